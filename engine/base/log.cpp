@@ -1,0 +1,47 @@
+// Log: formats lines, echoes them and hands them to the observer. Main thread only, like the game.
+#include "engine/base/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+namespace {
+Log::Observer g_observer;
+bool g_echo = true;
+}  // namespace
+
+void Log::debug(const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (n > 0) {
+        std::vector<char> buffer(static_cast<size_t>(n) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        text.assign(buffer.data(), static_cast<size_t>(n));
+    }
+    va_end(args);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    emit({LogRecord::Kind::Debug, tag ? tag : "", std::move(text)});
+}
+
+void Log::errorStream(const std::string& text) { emit({LogRecord::Kind::ErrorStream, "", text}); }
+
+void Log::setObserver(Observer observer) { g_observer = std::move(observer); }
+void Log::setEcho(bool echo) { g_echo = echo; }
+
+void Log::emit(LogRecord record) {
+    if (g_echo) {
+        if (record.kind == LogRecord::Kind::Debug)
+            std::fprintf(stderr, "D/%s: %s\n", record.tag.c_str(), record.text.c_str());
+        else
+            std::fputs(record.text.c_str(), stderr);
+    }
+    if (g_observer) g_observer(record);
+}
+
+}  // namespace engine
