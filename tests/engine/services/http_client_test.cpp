@@ -44,6 +44,10 @@ struct Answer {
     const char* error;   // part of the error text, or "" when answered
 };
 
+// Test names carry the case; this keeps ctest from printing the bytes of the struct.
+void PrintTo(const Answer& c, std::ostream* os) { *os << c.name; }
+
+
 class HttpAnswerTest : public HttpClientTest, public ::testing::WithParamInterface<Answer> {};
 
 TEST_P(HttpAnswerTest, GivesStatusBodyOrError) {

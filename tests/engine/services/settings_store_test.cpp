@@ -123,6 +123,10 @@ struct UnusableFile {
     std::string content;
 };
 
+// Test names carry the case; this keeps ctest from printing the bytes of the struct.
+void PrintTo(const UnusableFile& c, std::ostream* os) { *os << c.name; }
+
+
 class SettingsUnusableFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<UnusableFile> {};
 
 TEST_P(SettingsUnusableFileTest, LoadsEmptyAndKeepsTheFileAside) {

@@ -15,6 +15,10 @@ struct Link {
     bool allowed;
 };
 
+// Test names carry the case; this keeps ctest from printing the bytes of the struct.
+void PrintTo(const Link& c, std::ostream* os) { *os << c.name; }
+
+
 class UrlAllowListTest : public ::testing::TestWithParam<Link> {};
 
 TEST_P(UrlAllowListTest, AcceptsOnlyPlainMarketAndWebLinks) {
