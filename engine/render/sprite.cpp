@@ -43,11 +43,7 @@ RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {
 
 bool Sprite::setTexture(const std::string& file) {
     Texture* texture = TextureCache::getInstance().addImage(file);
-    if (!texture) {
-        Log::debug("engine", "Sprite: image \"%s\" unavailable; sprite left %s", file.c_str(),
-                   m_texture ? "unchanged" : "empty");
-        return false;
-    }
+    if (!texture) return false;  // the texture cache has said why
     setTexture(texture);
     return true;
 }
