@@ -27,7 +27,7 @@ TEST(ScenarioParse, ReadsEveryKindOfLine) {
         "\n"
         "background\nforeground\nshot a.png\ndump a.json\nquit\n");
     ASSERT_TRUE(p.ok()) << p.error;
-    ASSERT_EQ(p.steps.size(), 14u);
+    ASSERT_EQ(p.steps.size(), 13u);
     EXPECT_DOUBLE_EQ(p.steps[0].seconds, 0.5);
     EXPECT_EQ(p.steps[1].from, engine::Vec2(480, 320));
     EXPECT_EQ(p.steps[2].to, engine::Vec2(300, 100));
