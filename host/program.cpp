@@ -1,15 +1,24 @@
 // Program: wiring of the services and the trace, and the frame loop.
 #include "host/program.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/app_delegate.h"
+#include "app/app_entry.h"
+#include "engine/app/application.h"
 #include "engine/base/log.h"
+#include "engine/base/main_thread_queue.h"
 #include "engine/director/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/renderer.h"
 #include "engine/services/audio/mixer_audio_engine.h"
 #include "engine/services/audio/silent_audio_engine.h"
 #include "engine/services/services.h"
@@ -143,10 +152,15 @@ int Program::run() {
         }
         std::vector<ScenarioStep> monkey = makeMonkeySteps(m_options.monkeyEvents, m_options.seed);
         steps.insert(steps.end(), monkey.begin(), monkey.end());
-        runner = std::make_unique<ScenarioRunner>(std::move(steps), ScenarioRunner::Hooks{});
+        runner = std::make_unique<ScenarioRunner>(std::move(steps), makeHooks());
     }
     if (!setUp(error)) {
         std::fprintf(stderr, "sunny-lagoon: %s\n", error.c_str());
+        return 1;
+    }
+    if (!launch(error)) {
+        std::fprintf(stderr, "sunny-lagoon: %s\n", error.c_str());
+        tearDown(1);
         return 1;
     }
     runFrames(runner.get());
@@ -154,17 +168,162 @@ int Program::run() {
     return 0;
 }
 
+bool Program::launch(std::string& error) {
+    if (m_options.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        m_renderer = engine::Renderer::createHeadless(m_options.frameWidth, m_options.frameHeight);
+    } else {
+        m_renderer = engine::Renderer::createWindow("Sunny Lagoon Stylings", m_options.frameWidth, m_options.frameHeight);
+    }
+    if (!m_renderer) {
+        error = m_options.headless ? "cannot create the headless frame" : "cannot open a window (try --headless)";
+        return false;
+    }
+    // The platform's side of start-up: the entry creates the delegate, which is then launched.
+    appInit();
+    engine::Application* application = engine::Application::getInstance();
+    app::AppDelegate::setStartSceneName(m_options.start);
+    application->initGLContextAttrs();
+    engine::Director& director = engine::Director::getInstance();
+    director.setOpenGLView(engine::View(app::AppDelegate::kViewName));
+    m_renderer->attach(director);
+    director.addEndOfFrameHook("settings", [] { engine::Services::settings().flushIfDirty(); });
+    director.addEndOfFrameHook("trace", [this] { m_trace.flush(); });
+    return application->applicationDidFinishLaunching();
+}
+
+ScenarioRunner::Hooks Program::makeHooks() {
+    ScenarioRunner::Hooks hooks;
+    auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+    hooks.touch = [&dispatcher](engine::Vec2 p, int phase) {
+        dispatcher.queueTouch(static_cast<engine::EventTouch::Phase>(phase), 0, p);
+    };
+    hooks.key = [&dispatcher](bool backspace) {
+        engine::KeyCode key = backspace ? engine::KeyCode::Backspace : engine::KeyCode::Back;
+        dispatcher.queueKey(key, true);
+        dispatcher.queueKey(key, false);
+    };
+    hooks.reply = [this](const std::string& name, const std::string& params) {
+        std::string text = "{\"calling_method_name\":" + TraceWriter::Fields(name).dump();
+        if (!params.empty()) text += ",\"calling_method_params\":" + params;
+        text += "}";
+        deliverFromJava(text);
+    };
+    hooks.raw = [this](const std::string& text) { deliverFromJava(text); };
+    hooks.background = [this] { enterBackground(); };
+    hooks.foreground = [] { engine::Application::getInstance()->applicationWillEnterForeground(); };
+    hooks.shot = [this](const std::string& file) {
+        m_renderer->renderFrame();
+        if (!m_renderer->saveFrameToFile(file)) engine::Log::debug("host", "shot: cannot write '%s'", file.c_str());
+    };
+    hooks.dump = [](const std::string& file) {
+        engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+        std::ofstream out(file, std::ios::binary);
+        if (!scene || !out) {
+            engine::Log::debug("host", "dump: cannot write '%s'", file.c_str());
+            return;
+        }
+        out << dumpNode(*scene).dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+    };
+    return hooks;
+}
+
+void Program::deliverFromJava(const std::string& text) {
+    // The Java part calls in between frames, on the main thread.
+    engine::MainThreadQueue::instance().post([this, text] {
+        if (m_javaReceiver) m_javaReceiver(text);
+    });
+}
+
+void Program::enterBackground() {
+    engine::Application::getInstance()->applicationDidEnterBackground();
+    // The store is written behind; going to the background is one of its save points.
+    engine::Services::settings().flush();
+}
+
 void Program::runFrames(ScenarioRunner* runner) {
     engine::Director& director = engine::Director::getInstance();
-    (void)runner;
-    (void)director;
+    const float interval = director.getAnimationInterval();
+    const bool windowed = m_renderer->getBackend() == engine::Renderer::Backend::Window;
+    const auto frameTime = std::chrono::duration<double>(interval);
+    auto nextFrame = std::chrono::steady_clock::now();
+    uint64_t ticks = 0;
+    bool scriptRunning = runner != nullptr;
+    while (!director.isEnded()) {
+        if (windowed && !pumpWindowEvents()) break;
+        if (m_options.seconds && ticks * static_cast<double>(interval) >= *m_options.seconds - 1e-9) break;
+        m_trace.setFrame(director.getFrameCount() + 1);
+        if (scriptRunning) {
+            scriptRunning = runner->beforeFrame();
+            if (!scriptRunning && runner->quitRequested()) break;
+        } else if (runner) {
+            break;  // the frame after the script's last step has run
+        }
+        director.mainLoop(interval);
+        m_trace.setFrame(director.getFrameCount());
+        ++ticks;
+        if (windowed) {
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+            auto now = std::chrono::steady_clock::now();
+            if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+            else nextFrame = now;  // late: do not try to catch up with a burst of frames
+        }
+    }
+}
+
+bool Program::pumpWindowEvents() {
+    auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+    const engine::View& view = engine::Director::getInstance().getView();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    m_mouseDown = true;
+                    dispatcher.queueTouch(engine::EventTouch::Phase::Began, 0,
+                                          view.frameToDesign({float(e.button.x), float(e.button.y)}));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (m_mouseDown)
+                    dispatcher.queueTouch(engine::EventTouch::Phase::Moved, 0,
+                                          view.frameToDesign({float(e.motion.x), float(e.motion.y)}));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+                    m_mouseDown = false;
+                    dispatcher.queueTouch(engine::EventTouch::Phase::Ended, 0,
+                                          view.frameToDesign({float(e.button.x), float(e.button.y)}));
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    dispatcher.queueKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
+                else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    dispatcher.queueKey(engine::KeyCode::Backspace, e.type == SDL_KEYDOWN);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    engine::Application::getInstance()->applicationWillEnterForeground();
+                break;
+            default: break;
+        }
+    }
+    return true;
 }
 
 void Program::tearDown(int status) {
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
     m_trace.event("exit", TraceWriter::Fields{{"status", status}});
     m_trace.flush();
+    if (m_renderer) m_renderer->detach();
+    m_renderer.reset();
     engine::Log::setObserver(nullptr);
-    engine::Director::getInstance().reset();
     engine::Services::uninstallAll();
 }
 
