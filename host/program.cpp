@@ -318,6 +318,7 @@ bool Program::pumpWindowEvents() {
 
 void Program::tearDown(int status) {
     engine::Director& director = engine::Director::getInstance();
+    m_trace.setFrame(director.getFrameCount());
     director.reset();
     m_trace.event("exit", TraceWriter::Fields{{"status", status}});
     m_trace.flush();
