@@ -178,12 +178,22 @@ TEST_F(Composition, CallbackThatRemovesItsOwnNodeIsSafe) {
     WeakRef<Node> watchSecond(second.get());
     second->runAction(Sequence::create(MoveBy::create(0.1f, {5.0f, 0.0f}), RemoveSelf::create(),
                                        CallFunc::create([&] { after = true; })));
+    // Without clean-up the actions are only paused: the rest of this step still runs, then the node
+    // dies when the step lets go of it.
+    RefPtr<Node> third = addNode();
+    WeakRef<Node> watchThird(third.get());
+    int thirdCalls = 0;
+    third->runAction(Sequence::create(RemoveSelf::create(false), CallFunc::create([&] { ++thirdCalls; }),
+                                      DelayTime::create(0.1f), CallFunc::create([&] { ++thirdCalls; })));
     node = nullptr;  // only the scene holds them now
     second = nullptr;
+    third = nullptr;
     frames(10);
     EXPECT_FALSE(after);
     EXPECT_TRUE(watch.expired());
     EXPECT_TRUE(watchSecond.expired());
+    EXPECT_TRUE(watchThird.expired());
+    EXPECT_EQ(thirdCalls, 1);
     EXPECT_EQ(m_scene->getChildrenCount(), 0u);
 }
 
