@@ -1,5 +1,7 @@
 #include "engine/widgets/button.h"
 
+#include "engine/render/sprite.h"
+
 namespace engine {
 
 RefPtr<Button> Button::create(Node* normal, Node* pressed, Node* disabled) {
@@ -8,6 +10,12 @@ RefPtr<Button> Button::create(Node* normal, Node* pressed, Node* disabled) {
     button->setPressedImage(pressed);
     button->setDisabledImage(disabled);
     return button;
+}
+
+RefPtr<Button> Button::create(const std::string& normalFile, const std::string& pressedFile,
+                              const std::string& disabledFile) {
+    auto load = [](const std::string& file) { return file.empty() ? nullptr : RefPtr<Node>(Sprite::create(file)); };
+    return create(load(normalFile), load(pressedFile), load(disabledFile));
 }
 
 Button::Button() { setTouchEnabled(true); }

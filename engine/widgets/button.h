@@ -4,6 +4,8 @@
 // Depends on: engine/widgets (Widget).
 #pragma once
 
+#include <string>
+
 #include "engine/widgets/widget.h"
 
 namespace engine {
@@ -11,6 +13,9 @@ namespace engine {
 class Button : public Widget {
 public:
     static RefPtr<Button> create(Node* normal = nullptr, Node* pressed = nullptr, Node* disabled = nullptr);
+    // Sprites from image files; an empty name means no such image.
+    static RefPtr<Button> create(const std::string& normalFile, const std::string& pressedFile = "",
+                                 const std::string& disabledFile = "");
     const char* getTypeName() const override { return "Button"; }
 
     // Each replaces the current image (removed and cleaned up); null clears it.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
@@ -13,6 +14,10 @@ RefPtr<ProgressBar> ProgressBar::create(Node* image, float percentage) {
     bar->setImage(image);
     bar->setPercentage(percentage);
     return bar;
+}
+
+RefPtr<ProgressBar> ProgressBar::create(const std::string& imageFile, float percentage) {
+    return create(Sprite::create(imageFile), percentage);
 }
 
 void ProgressBar::setImage(Node* image) {
@@ -25,6 +30,16 @@ void ProgressBar::setImage(Node* image) {
     image->setPosition(0.0f, 0.0f);
     addChild(image);
     setContentSize(image->getContentSize());
+    if (auto* sprite = dynamic_cast<Sprite*>(image)) m_fullTextureRect = sprite->getTextureRect();
+    cutImage();
+}
+
+void ProgressBar::cutImage() {
+    auto* sprite = dynamic_cast<Sprite*>(m_image.get());
+    if (!sprite || sprite->isTextureRectRotated()) return;
+    Rect rect = m_fullTextureRect;
+    rect.size.width *= m_percentage / 100.0f;
+    sprite->setTextureRect(rect);
 }
 
 void ProgressBar::setPercentage(float percentage) {
@@ -33,6 +48,7 @@ void ProgressBar::setPercentage(float percentage) {
         return;
     }
     m_percentage = std::clamp(percentage, 0.0f, 100.0f);
+    cutImage();
 }
 
 Rect ProgressBar::getVisibleRect() const {
