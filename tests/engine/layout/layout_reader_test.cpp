@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/layout/stand_in_node.h"
 #include "layout_fixture.h"
 
@@ -106,7 +108,9 @@ struct BadFileCase {
 class BadLayoutFileTest : public LayoutFixture, public ::testing::WithParamInterface<BadFileCase> {
 protected:
     static std::string generatedDir() {
-        return (std::filesystem::temp_directory_path() / "sls_layout_reader_test").string();
+        // One folder per process: test runners may run the cases of this suite side by side.
+        return (std::filesystem::temp_directory_path() / ("sls_layout_reader_test_" + std::to_string(::getpid())))
+            .string();
     }
     // Files too large to keep in the repository are written once for the suite.
     static void SetUpTestSuite() {
