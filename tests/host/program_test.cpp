@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/scene_catalogue.h"
+#include "bridge/ndk_helper.h"
+#include "bridge/send_message_with_params.h"
 #include "engine/node/layer.h"
 #include "engine/services/services.h"
 
@@ -37,6 +39,14 @@ public:
         engine::Services::settings().setInt("probeTouches", ++m_touches);
     }
     void onKeyReleased(engine::KeyCode, engine::Event*) override { engine::Services::audio().stopAllEffects(); }
+    void onEnterTransitionDidFinish() override {
+        engine::Layer::onEnterTransitionDidFinish();
+        engine::Value params = engine::Value(engine::ValueMap{{"bundleid", engine::Value("loadADMob")}});
+        SendMessageWithParams("loadAdMobBanner", &params);
+        NDKHelper::RemoveSelectorsInGroup("bannerSel");
+        NDKHelper::AddSelector("bannerSel", "returnFromBanner", &TouchProbe::returnFromBanner, this);
+    }
+    void returnFromBanner(engine::Node*, const engine::Value*) {}
 
 private:
     int m_touches = 0;
@@ -84,7 +94,7 @@ TEST_F(ProgramTest, ScenarioEventsLandInTheTraceAtTheirFrames) {
     std::vector<std::string> seen;
     for (const auto& e : trace()) {
         std::string ev = e["ev"];
-        if (ev == "log") continue;
+        if (ev == "log" || ev == "send" || ev == "recv") continue;
         std::string line = std::to_string(e["f"].get<int>()) + " " + ev;
         if (ev == "scene") line += " " + e["name"].get<std::string>() + " " + e["phase"].get<std::string>();
         if (ev == "effect") line += " " + e["file"].get<std::string>() + " id " + std::to_string(e["id"].get<int>());
@@ -109,6 +119,38 @@ TEST_F(ProgramTest, SameScenarioSameTrace) {
     auto first = trace();
     ASSERT_EQ(run(script, {"--monkey", "30", "--seed", "4"}), 0);
     EXPECT_EQ(first, trace());
+}
+
+// The banner request of the probe screen, answered by the desktop Java part or by the script.
+std::vector<std::string> bannerEvents(const std::vector<nlohmann::json>& trace) {
+    std::vector<std::string> seen;
+    for (const auto& e : trace) {
+        std::string ev = e["ev"];
+        if (ev == "send" || ev == "recv") seen.push_back(std::to_string(e["f"].get<int>()) + " " + ev + " " + e["text"].get<std::string>());
+        if (ev == "setting" && e["key"] != "probeTouches")
+            seen.push_back(std::to_string(e["f"].get<int>()) + " " + e["key"].get<std::string>() + "=" + e["value"].dump());
+    }
+    return seen;
+}
+
+TEST_F(ProgramTest, JavaPartAnswersByItselfOrAsTheScriptSays) {
+    const std::string request =
+        "0 send {\"calling_method_name\":\"loadAdMobBanner\",\"calling_method_params\":{\"bundleid\":\"loadADMob\"}}";
+    auto answered = [&](int f) {
+        std::string n = std::to_string(f);
+        return std::vector<std::string>{
+            request, n + " recv {\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":\"50\"}}",
+            n + " adData=50", n + " scaleY=true", n + " send {\"calling_method_name\":\"hideAd\"}"};
+    };
+    // Auto: the answer comes 0.5 s (15 frames) after the request.
+    ASSERT_EQ(run("wait 1\n", {"--java", "auto"}), 0);
+    EXPECT_EQ(bannerEvents(trace()), answered(15));
+    // Scripted: after 15 frames the reply reaches the game in the next one.
+    ASSERT_EQ(run("wait 0.5\nreply returnFromBanner {\"bundleid\":\"50\"}\nwait 0.5\n"), 0);
+    EXPECT_EQ(bannerEvents(trace()), answered(16));
+    // Silent, with no reply line: nobody answers.
+    ASSERT_EQ(run("wait 1\n"), 0);
+    EXPECT_EQ(bannerEvents(trace()), std::vector<std::string>{request});
 }
 
 TEST_F(ProgramTest, BadScriptExitsWithOne) {
