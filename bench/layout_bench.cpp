@@ -8,7 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "engine/layout/layout_file_source.h"
+#include "engine/files/file_utils.h"
 #include "engine/layout/layout_reader.h"
 #include "engine/node/scene.h"
 
@@ -20,9 +20,13 @@ constexpr int kTracks = 50;
 
 std::string benchDir() { return (std::filesystem::temp_directory_path() / "sls_layout_bench").string(); }
 
+// A 4 × 4 PNG for the sprites.
+constexpr unsigned char kPng[] = {137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 4, 0, 0, 0, 4, 8, 6, 0, 0, 0, 169, 241, 158, 126, 0, 0, 0, 18, 73, 68, 65, 84, 120, 218, 99, 248, 207, 192, 240, 31, 25, 51, 144, 46, 0, 0, 60, 64, 31, 225, 26, 243, 165, 72, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130};
+
 // 200 nodes: a root with 20 groups of 9 sprites (plus the groups); tracks on the first 50 sprites.
 void writeLayout() {
     std::filesystem::create_directories(benchDir());
+    std::ofstream(benchDir() + "/a.png", std::ios::binary).write(reinterpret_cast<const char*>(kPng), sizeof kPng);
     std::ofstream out(benchDir() + "/bench.csb");
     out << R"({"format":"sls-layout","version":1,"root":{"type":"node","name":"root","children":[)";
     int made = 1, tag = 1;
@@ -52,7 +56,7 @@ struct Setup {
     Setup() {
         Log::setEcho(false);
         writeLayout();
-        setLayoutSearchPaths({benchDir()});
+        FileUtils::getInstance().setSearchPaths({benchDir()});
     }
 };
 const Setup& setup() {

@@ -9,9 +9,10 @@
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "engine/layout/layout_file_source.h"
+#include "engine/files/file_utils.h"
 #include "engine/layout/layout_reader.h"
 #include "engine/node/scene.h"
+#include "engine/render/texture_cache.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ protected:
     static std::string dataDir() { return std::string(SLS_SOURCE_DIR) + "/tests/engine/layout/data"; }
 
     void SetUp() override {
-        setLayoutSearchPaths(searchPaths());
+        FileUtils::getInstance().setSearchPaths(searchPaths());
         LayoutReader::clearCache();
         Log::setEcho(false);
         Log::setObserver([this](const LogRecord& r) { m_lines.push_back(r.text); });
@@ -33,7 +34,8 @@ protected:
         Log::setObserver(nullptr);
         Log::setEcho(true);
         LayoutReader::clearCache();
-        setLayoutSearchPaths({});
+        TextureCache::getInstance().removeAllTextures();
+        FileUtils::getInstance().reset();
     }
     virtual std::vector<std::string> searchPaths() const { return {dataDir()}; }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/layout/stand_in_node.h"
+#include "engine/render/sprite.h"
 #include "layout_fixture.h"
 
 namespace engine {
@@ -43,14 +44,18 @@ TEST_F(LayoutReaderTest, LoadsMembersDefaultsAndReferencesAsWritten) {
     EXPECT_EQ(plate->getLocalZOrder(), 3);
     EXPECT_FLOAT_EQ(plate->getGlobalZOrder(), 1.5f);
     EXPECT_FALSE(plate->isCascadeOpacityEnabled());
-    ASSERT_NE(standIn(plate), nullptr);
-    EXPECT_EQ(standIn(plate)->getLayoutType(), "sprite");
-    EXPECT_EQ(standIn(plate)->getMember("image"), "scenes/eating/plate.png");
+    auto* plateSprite = dynamic_cast<Sprite*>(plate);
+    ASSERT_NE(plateSprite, nullptr);
+    ASSERT_NE(plateSprite->getTexture(), nullptr);
+    EXPECT_EQ(plateSprite->getTexture()->getContentSize(), Size(8, 6));
+    EXPECT_TRUE(plateSprite->isFlippedX());
+    EXPECT_FALSE(plateSprite->isFlippedY());
 
     Node* defaults = root->getChildByName("defaults");
     EXPECT_EQ(defaults->getTag(), Node::kInvalidTag);
     EXPECT_EQ(defaults->getActionTag(), 0);
     EXPECT_EQ(defaults->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(defaults->getContentSize(), Size(4, 4));  // the image's
     EXPECT_EQ(defaults->getScaleX(), 1.0f);
     EXPECT_EQ(defaults->getOpacity(), 255);
     EXPECT_EQ(defaults->getColor(), Color3B::white());
@@ -162,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"deep_ref.csb", "deep_ref_inner.csb: nesting deeper than 32"},
                       BadFileCase{"cycle_a.csb", "reference cycle"},
                       BadFileCase{"missing_ref.csb", "nowhere.csb: file not found"},
-                      BadFileCase{"absent.csb", "file not found"}, BadFileCase{"big.csb", "larger than 4 MiB"},
+                      BadFileCase{"absent.csb", "file not found"}, BadFileCase{"big.csb", "too large"},
                       BadFileCase{"crowd.csb", "more than 20000 nodes"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) {
         std::string name = info.param.file;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/layout/stand_in_node.h"
 #include "layout_fixture.h"
 
 namespace engine {
@@ -74,14 +73,13 @@ TEST_F(TimelineTest, GotoFramePausesThereWithSteppedTracksHeld) {
     EXPECT_EQ(m_timeline->getCurrentFrame(), 30);
     EXPECT_EQ(m_star->getPosition(), Vec2(60, 30));
 
-    const auto* sprite = dynamic_cast<StandInNode*>(m_star);
-    ASSERT_NE(sprite, nullptr);
-    m_timeline->gotoFrameAndPause(5);  // visible keys: 0 true, 4 false, 8 true; image: 0 star0, 6 star1
+    // visible keys: 0 true, 4 false, 8 true; image keys: 0 star0.png (3 × 3), 6 star1.png (5 × 5)
+    m_timeline->gotoFrameAndPause(5);
     EXPECT_FALSE(m_star->isVisible());
-    EXPECT_EQ(sprite->getMember("image"), "star0.png");
+    EXPECT_EQ(m_star->getContentSize(), Size(3, 3));
     m_timeline->gotoFrameAndPause(8);
     EXPECT_TRUE(m_star->isVisible());
-    EXPECT_EQ(sprite->getMember("image"), "star1.png");
+    EXPECT_EQ(m_star->getContentSize(), Size(5, 5));
 
     m_timeline->resume();  // a paused single frame has nowhere to go
     frames(1);
