@@ -7,6 +7,7 @@ Depends on pycairo, Pillow, espeak-ng, sox and lame (see assets/README.md); the 
 only on this code and those tools, so two runs give identical bytes.
 """
 import argparse
+import gzip
 import os
 import shutil
 import sys
@@ -22,6 +23,7 @@ import ui           # noqa: E402
 from common import PAL, Output  # noqa: E402
 
 FONT_SRC = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
+FONT_LICENCE = "/usr/share/doc/fonts-comfortaa/OFL.txt.gz"
 GENERATED_DIRS = ("Armatures", "misc", "scenes", "sounds")
 
 
@@ -51,6 +53,8 @@ def write_ui(out):
         out.write_png(M + "sceneSelection/btns/%d.png" % i, ui.activity_picture(i))
     with open(FONT_SRC, "rb") as f:
         out.write_bytes(M + "fonts/ARLRDBD_0.TTF", f.read(), "font")
+    with gzip.open(FONT_LICENCE, "rb") as f:
+        out.write_bytes(M + "fonts/OFL.txt", f.read(), "text")
 
 
 def generate(root, with_sounds=True):
@@ -83,8 +87,8 @@ def main(argv=None):
         import review
         os.makedirs(a.review, exist_ok=True)
         review.contact_sheet(a.out, out.written, os.path.join(a.review, "assets-contact-sheet.png"))
-        review.preview(a.out, "main.csb", os.path.join(a.review, "preview-main.png"))
-        review.preview(a.out, "eating.csb", os.path.join(a.review, "preview-eating.png"))
+        for name, layout, poses in review.PREVIEWS:
+            review.preview(a.out, layout, os.path.join(a.review, name), poses)
     print("assetgen: %d files in %s" % (len(out.written), a.out))
 
 

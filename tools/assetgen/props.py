@@ -232,16 +232,24 @@ FOODS = [("burger", burger), ("pizza", pizza), ("icecream", icecream), ("coconut
          ("donut", donut), ("watermelon", watermelon)]
 
 
-def butterfly_wing(col):
-    s, c = canvas(70, 80)
+def butterfly_wing(col, col2=None):
+    """A left wing: the body side is the right edge (x = 70), an upper and a lower lobe."""
+    col2 = col2 or PAL["pink"]
+    s, c = canvas(72, 84)
     c.new_path()
-    blob(c, [(4, 40), (20, 6), (58, 4), (66, 26), (40, 42), (60, 58), (50, 76), (22, 72)])
+    blob(c, [(66, 48), (44, 52), (22, 64), (20, 78), (38, 82), (58, 70)])
+    fill_soft(c, col2, width=3)
+    c.new_path()
+    blob(c, [(68, 42), (52, 14), (28, 3), (8, 8), (4, 26), (18, 42), (44, 48)])
     fill_soft(c, col, width=3)
-    ellipse(c, 40, 22, 9, 9)
-    c.set_source_rgba(1, 1, 1, 0.75)
+    ellipse(c, 26, 22, 8, 8)
+    c.set_source_rgba(1, 1, 1, 0.8)
     c.fill()
-    ellipse(c, 36, 60, 6, 6)
-    c.set_source_rgba(*PAL["sun"], 0.9)
+    ellipse(c, 46, 30, 5, 5)
+    c.set_source_rgba(*PAL["sun"], 0.95)
+    c.fill()
+    ellipse(c, 36, 70, 5, 5)
+    c.set_source_rgba(1, 1, 1, 0.8)
     c.fill()
     return s
 

@@ -47,10 +47,49 @@ def contact_sheet(root, written, dst, cell=170, cols=10):
     sheet.save(dst, "PNG")
 
 
+EASE = {
+    "linear": lambda t: t, "step": lambda t: 0.0,
+    "sineIn": lambda t: 1 - math.cos(t * math.pi / 2), "sineOut": lambda t: math.sin(t * math.pi / 2),
+    "sineInOut": lambda t: -(math.cos(math.pi * t) - 1) / 2,
+    "cubicIn": lambda t: t ** 3, "cubicOut": lambda t: 1 - (1 - t) ** 3,
+    "cubicInOut": lambda t: 4 * t ** 3 if t < 0.5 else 1 - (-2 * t + 2) ** 3 / 2,
+    "backOut": lambda t: 1 + 2.70158 * (t - 1) ** 3 + 1.70158 * (t - 1) ** 2,
+}
+MEMBER = {"position": "pos", "scale": "scale", "rotation": "rot", "opacity": "opacity",
+          "color": "color", "visible": "visible", "image": "image"}
+
+
+def track_value(t, frame):
+    keys = t["keys"]
+    if frame <= keys[0]["frame"]:
+        return keys[0]["value"]
+    for a, b in zip(keys, keys[1:]):
+        if a["frame"] <= frame < b["frame"]:
+            if t["property"] in ("visible", "image"):
+                return a["value"]
+            e = EASE.get(a.get("ease", "linear"), EASE["linear"])((frame - a["frame"]) / (b["frame"] - a["frame"]))
+            va, vb = a["value"], b["value"]
+            if isinstance(va, list):
+                return [x + (y - x) * e for x, y in zip(va, vb)]
+            return va + (vb - va) * e
+    return keys[-1]["value"]
+
+
 class Previewer:
     def __init__(self, root):
         self.root = root
         self.cache = {}
+        self.poses = {}     # action tag -> {member: value}, from the timelines being previewed
+        self.shown = set()  # node names drawn opaque (nodes the screens fade in)
+
+    def pose(self, layout, frame):
+        """Applies every track of a layout file's timeline at the frame (tracks keyed in range)."""
+        tl = json.load(open(find(self.root, layout))).get("timeline", {})
+        rng = [(a["start"], a["end"]) for a in tl.get("animations", []) if a["start"] <= frame <= a["end"]]
+        for t in tl.get("tracks", []):
+            if rng and not any(s <= k["frame"] <= e for k in t["keys"] for s, e in rng):
+                continue
+            self.poses.setdefault(t["actionTag"], {})[MEMBER[t["property"]]] = track_value(t, frame)
 
     def image(self, name):
         if name not in self.cache:
@@ -63,6 +102,10 @@ class Previewer:
             return json.load(f)["root"]
 
     def draw(self, c, n, parent_opacity=1.0):
+        if n.get("actionTag") in self.poses:
+            n = dict(n, **self.poses[n["actionTag"]])
+        if n.get("name") in self.shown:
+            n = dict(n, opacity=255)
         if not n.get("visible", True):
             return
         kind = n["type"]
@@ -98,8 +141,29 @@ class Previewer:
         c.restore()
 
 
-def preview(root, layout, dst, show_hidden=("popup1",)):
+# Preview renders: file name, layout, timelines applied at a frame (the screens' look once settled).
+PREVIEWS = [
+    ("preview-main.png", "main.csb", [("main.csb", 490), ("girl1.csb", 45), ("girl2.csb", 135)]),
+    ("preview-eating.png", "eating.csb", [("girl11.csb", 208)]),
+    ("preview-eating-popup.png", "eating.csb", [("show", "popup1")]),
+    ("preview-splash.png", "splashLandQuillbrook.csb", [("splashLandQuillbrook.csb", 60)]),
+    ("preview-levelUp.png", "levelUp.csb", [("levelUp.csb", 60)]),
+    ("preview-exitMenu.png", "exitMenu.csb", [("exitMenu.csb", 24)]),
+    ("preview-exitMenuLand.png", "exitMenuLand.csb", [("exitMenuLand.csb", 24)]),
+    ("preview-mainAd-policy.png", "mainAd.csb", [("mainAd.csb", 84)]),
+    ("preview-mainAd-ad.png", "mainAd.csb", [("mainAd.csb", 20)]),
+    ("preview-selection.png", "selection.csb", []),
+]
+
+
+def preview(root, layout, dst, poses=()):
+    """poses: (layout file, frame) pairs whose timelines are applied before drawing."""
     p = Previewer(root)
+    for f, frame in poses:
+        if f == "show":
+            p.shown.add(frame)
+        else:
+            p.pose(f, frame)
     surf = cairo.ImageSurface(cairo.FORMAT_RGB24, 960, 640)
     c = cairo.Context(surf)
     c.set_source_rgb(0, 0, 0)
@@ -107,17 +171,16 @@ def preview(root, layout, dst, show_hidden=("popup1",)):
     c.translate(0, 640)
     c.scale(1, -1)
     tree = p.load(layout)
-    for n in tree.get("children", []):
-        if n.get("name") == "title":     # the menu shows its title once it has come in
-            n = dict(n, opacity=255, scale=[1, 1])
-    tree["children"] = [dict(n, opacity=255, scale=[1, 1]) if n.get("name") == "title" else n
-                        for n in tree.get("children", [])]
     p.draw(c, tree)
     # Buttons the screens add in code, so the preview shows the screen as the child sees it.
     overlay = {"main.csb": [("mainMenu/play-button.png", 355, 222, 0.8), ("mainMenu/play.png", 355, 222, 0.7),
                             ("mainMenu/morefun.png", 240, 100, 1), ("btn-sounfOn.png", 70, 570, 1)],
                "eating.csb": [("btn-home.png", 80, 580, 1), ("btn-next.png", 880, 580, 1),
-                              ("btn-sounfOn.png", 160, 580, 1), ("coins/basket/basket.png", 480, 560, 0.6)]}
+                              ("btn-sounfOn.png", 160, 580, 1), ("coins/basket/basket.png", 480, 560, 0.6)],
+               "selection.csb": [("sceneSelection/btns/%d.png" % i, x, y, 1) for i, (x, y) in enumerate(
+                   ((189, 499), (651, 499), (1120, 498), (1478, 499), (419, 278), (851, 279), (1320, 278)))]
+               + [("tick.png", 189, 499, 1), ("btn-home.png", 80, 60, 1), ("btn-next.png", 880, 60, 1),
+                  ("btn-sounfOn.png", 160, 60, 1)]}
     for name, x, y, k in overlay.get(layout, []):
         p.draw(c, {"type": "sprite", "image": name, "pos": [x, y], "scale": [k, k]})
     surf.write_to_png(dst)

@@ -297,10 +297,12 @@ def loading_bar():
 
 def privacy_panel():
     s, c = ui.popup_board(640, 420)
-    text(c, "Hello, grown-ups!", 320, 70, 38, PAL["coral"])
-    for i, line in enumerate(("We keep this game safe for kids.", "We do not ask for names or",
-                              "collect what your child draws.", "Read our privacy policy here:")):
-        text(c, line, 320, 130 + i * 40, 24, PAL["outline"], bold=False)
+    # The screen places the "link" node at (13, 220) from the bottom-left corner, so the lines
+    # leave the band 156-200 from the top free for it.
+    text(c, "Hello, grown-ups!", 320, 58, 38, PAL["coral"])
+    for i, line in enumerate(("We keep this game safe for kids.", "We collect nothing about your child.")):
+        text(c, line, 320, 102 + i * 32, 24, PAL["outline"], bold=False)
+    text(c, "Tap OK to play!", 320, 246, 26, PAL["lilac_dark"])
     return s
 
 
@@ -464,7 +466,7 @@ def main_file():
             L.sprite("ambient/palm_trunk.png", "trunk", pos=(925, 400)),
             L.sprite("ambient/ball.png", "ball", pos=(150, 225), actionTag=b + 90)]
     kids += lights + [girl2, girl1] + leaves + butterflies(b + 20, spots)
-    kids.append(L.sprite("mainMenu/title.png", "title", pos=(330, 500), opacity=0, scale=(0.3, 0.3),
+    kids.append(L.sprite("mainMenu/title.png", "title", pos=(380, 510), opacity=0, scale=(0.3, 0.3),
                          actionTag=b + 50))
     tracks = []
     for i in range(4):      # leaf: 0-120
