@@ -434,7 +434,7 @@ def sun_file():
         L.sprite("sun/rays.png", "rays", actionTag=b + 1),
         L.sprite("sun/core.png", "core", actionTag=b + 2),
     ])
-    tracks = [L.track(b + 1, "rotation", [(0, 0), (240, 30)]),
+    tracks = [L.track(b + 1, "rotation", [(0, 0), (240, 60)]),   # rays repeat every 60 degrees
               L.track(b + 2, "scale", [(0, [1, 1]), (120, [1.05, 1.05], "sineInOut"), (240, [1, 1], "sineInOut")])]
     return L.layout_file(root, L.timeline([("rotate", 0, 240)], tracks))
 
@@ -605,7 +605,8 @@ def main_ad_file():
         L.sprite("mainAd/btnOk.png", "btnOk", pos=(320, 70))])
     kids = [L.sprite("exit/dim.png", "dim", pos=(480, 320), opacity=0, actionTag=b + 3),
             ad, new_img, L.sprite("mainAd/privacyBtn.png", "privacyBtn", pos=(905, 52)), modal]
-    tracks = [L.track(b + 1, "opacity", [(0, 0), (12, 255), (30, 255), (44, 0)]),
+    # The panel counts the image as shown only above opacity 250: that is frame 20 to 30.
+    tracks = [L.track(b + 1, "opacity", [(0, 0), (20, 255), (30, 255), (44, 0)]),
               L.track(b + 1, "scale", [(0, [0.6, 0.6]), (20, [1, 1], "backOut"), (30, [1, 1]),
                                        (50, [0.6, 0.6], "cubicIn")]),
               L.track(b + 3, "opacity", [(0, 0), (12, 140), (30, 140), (44, 0), (60, 0), (72, 140),
