@@ -5,8 +5,10 @@ their keys and textures, sheet frames lie inside their images), every layout fil
 and animations the screens look up are there, every sound decodes, and the tree stays small.
 
 Usage: validate.py [assets folder]. Exit 0 when all is well, 1 with one line per problem, 77 when
-Pillow is missing (nothing checked). Sounds are decoded with lame when it is installed.
+Pillow is missing (nothing checked). Sounds are decoded with SDL2_mixer (dummy audio driver),
+or with lame where SDL2_mixer is not installed.
 """
+import ctypes
 import json
 import os
 import plistlib
@@ -54,6 +56,48 @@ ANIMATIONS = {"main.csb": ["leaf", "butterfly", "start", "title", "ball", "light
               "levelUp.csb": ["starAnimation"], "splashLandQuillbrook.csb": ["timeLineSN"],
               "exitMenu.csb": ["exitIn", "exitOut"], "exitMenuLand.csb": ["exitIn", "exitOut"],
               "mainAd.csb": ["adIncoming", "adOutGoing", "policyInComing", "policyOutGoing"]}
+
+
+class Mixer:
+    """SDL2_mixer through ctypes with the dummy audio driver: the decoder the game itself uses."""
+
+    class Chunk(ctypes.Structure):
+        _fields_ = [("allocated", ctypes.c_int), ("abuf", ctypes.c_void_p), ("alen", ctypes.c_uint32),
+                    ("volume", ctypes.c_uint8)]
+
+    @classmethod
+    def open(cls):
+        os.environ.setdefault("SDL_AUDIODRIVER", "dummy")
+        try:
+            sdl, mix = ctypes.CDLL("libSDL2-2.0.so.0"), ctypes.CDLL("libSDL2_mixer-2.0.so.0")
+        except OSError:
+            return None
+        if sdl.SDL_Init(0x10) != 0 or not mix.Mix_Init(0x8) & 0x8 or mix.Mix_OpenAudio(22050, 0x8010, 1, 1024) != 0:
+            return None
+        m = cls()
+        m.sdl, m.mix = sdl, mix
+        sdl.SDL_RWFromFile.restype = ctypes.c_void_p
+        mix.Mix_LoadWAV_RW.restype = ctypes.c_void_p
+        mix.Mix_LoadWAV_RW.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        mix.Mix_FreeChunk.argtypes = [ctypes.c_void_p]
+        mix.Mix_LoadMUS.restype = ctypes.c_void_p
+        mix.Mix_FreeMusic.argtypes = [ctypes.c_void_p]
+        return m
+
+    def effect_bytes(self, path):
+        rw = self.sdl.SDL_RWFromFile(path.encode(), b"rb")
+        chunk = self.mix.Mix_LoadWAV_RW(rw, 1) if rw else None
+        if not chunk:
+            return 0
+        n = ctypes.cast(chunk, ctypes.POINTER(self.Chunk)).contents.alen
+        self.mix.Mix_FreeChunk(chunk)
+        return n
+
+    def music_loads(self, path):
+        mus = self.mix.Mix_LoadMUS(path.encode())
+        if mus:
+            self.mix.Mix_FreeMusic(mus)
+        return bool(mus)
 
 
 class Assets:
@@ -242,14 +286,18 @@ class Assets:
                 self.bad("%s: %s must start fully transparent" % (file, "/".join(map(str, path))))
 
     def check_sounds(self):
-        lame = shutil.which("lame")
+        mixer = Mixer.open()
+        lame = None if mixer else shutil.which("lame")
         for p in self.files(".mp3"):
             with open(p, "rb") as f:
                 head = f.read(4)
             if not (head[:3] == b"ID3" or (len(head) > 1 and head[0] == 0xFF and head[1] & 0xE0 == 0xE0)):
                 self.bad("%s: not an MP3 stream" % self.rel(p))
                 continue
-            if lame:
+            if mixer:
+                if mixer.effect_bytes(p) < 2000 or not mixer.music_loads(p):
+                    self.bad("%s: SDL2_mixer does not decode it" % self.rel(p))
+            elif lame:
                 with tempfile.NamedTemporaryFile(suffix=".wav") as w:
                     r = subprocess.run([lame, "--quiet", "--decode", p, w.name], capture_output=True)
                     if r.returncode != 0 or os.path.getsize(w.name) < 1000:
