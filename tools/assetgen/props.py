@@ -484,3 +484,50 @@ def cloud(w=220, h=90):
     c.set_source_rgba(1, 1, 1, 0.95)
     c.fill()
     return s
+
+
+def life_ring(size=120):
+    s, c = canvas(size, size)
+    h = size / 2
+    c.translate(h, h)
+    r0, r1 = h * 0.92, h * 0.5
+    for i in range(8):
+        c.new_path()
+        c.arc(0, 0, r0, i * math.pi / 4, (i + 1) * math.pi / 4)
+        c.arc_negative(0, 0, r1, (i + 1) * math.pi / 4, i * math.pi / 4)
+        c.close_path()
+        c.set_source_rgb(*(PAL["coral"] if i % 2 == 0 else PAL["white"]))
+        c.fill()
+    c.set_source_rgba(*PAL["outline"], 0.8)
+    c.set_line_width(3.5)
+    c.new_path()
+    c.arc(0, 0, r0, 0, 2 * math.pi)
+    c.stroke()
+    c.new_path()
+    c.arc(0, 0, r1, 0, 2 * math.pi)
+    c.stroke()
+    highlight(c, -h * 0.35, -h * 0.5, h * 0.22, h * 0.1, 0.5)
+    return s
+
+
+def towel(w=200, h=70):
+    """A folded beach towel seen from the front: stripes and a fringe."""
+    s, c = canvas(w, h)
+    c.new_path()
+    rrect(c, 6, 8, w - 12, h - 20, 14)
+    fill_soft(c, PAL["mint"])
+    c.save()
+    rrect(c, 6, 8, w - 12, h - 20, 14)
+    c.clip()
+    for k, col in enumerate((PAL["white"], PAL["lilac"], PAL["white"])):
+        c.rectangle(6, 18 + k * 12, w, 6)
+        c.set_source_rgb(*col)
+        c.fill()
+    c.restore()
+    c.set_source_rgb(*PAL["mint_dark"])
+    c.set_line_width(3)
+    for x in range(14, w - 10, 10):
+        c.move_to(x, h - 12)
+        c.line_to(x, h - 4)
+    c.stroke()
+    return s

@@ -90,6 +90,8 @@ def bg_main():
     c.fill()
     deck(c, 960, 320, 640)
     pool(c, 20, 340, 940, 480)
+    _paste(c, props.life_ring(100), 64, 586, 1.0)
+    _paste(c, props.towel(), 430, 600, 1.0)
     return s
 
 
@@ -100,8 +102,8 @@ def bg_eating():
         _paste(c, props.cloud(), x, y, k)
     deck(c, 960, 290, 640)
     pool(c, -20, 300, 980, 420)
-    for x in (60, 900):                 # striped parasol poles at the sides
-        pass
+    _paste(c, props.towel(), 300, 606)
+    _paste(c, props.life_ring(90), 690, 600)
     return s
 
 

@@ -32,6 +32,13 @@ PROMPTS = {
     "eating/s-e4.mp3": "Mmm, so tasty!",
     "eating/s-popup-1.mp3": "Yummy! We ate it all up!",
     "eating/s-popup-2.mp3": "Thank you! Now let's go to the spa!",
+    "spa/s-start.mp3": "Spa time! Let's get fresh and sparkly!",
+    "makeup/s-start.mp3": "Let's pick some pretty make-up!",
+    "dress-up/s-start.mp3": "Let's choose a party outfit!",
+    "packing/s-start.mp3": "Let's play in the pool!",
+    "repairing/s-start.mp3": "Oh no, something is broken! Let's fix it!",
+    "repairing/s-musicSyatem.mp3": "Let's fix the music player!",
+    "cleaning/s-start.mp3": "Let's tidy up the pool!",
 }
 
 
