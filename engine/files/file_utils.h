@@ -1,0 +1,62 @@
+// FileUtils: where the game's files are found and where it may write. Names are looked up in the
+// search folders in the order they were appended ("coins/coins/0.png" works as a name too);
+// absolute paths pass through. A relative name whose ".." components would climb out of the search
+// folder is refused. The writable folder holds settings, captures and downloads; the host sets it.
+// Reads are bounded in size and report failure as a value.
+// Depends on: engine/base (Log). Main thread only (the look-up tables are not locked).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct FileData {
+    std::string bytes;
+    std::string error;  // empty on success
+    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+class FileUtils {
+public:
+    static constexpr size_t kDefaultMaxBytes = 64u * 1024u * 1024u;
+
+    static FileUtils& getInstance();
+
+    // Back to no search folders and the default writable folder (the current folder): for tests.
+    void reset();
+
+    // Appends a folder; a trailing '/' is added when missing. Relative folders are taken from the
+    // current folder at look-up time.
+    void addSearchPath(const std::string& folder);
+    void setSearchPaths(const std::vector<std::string>& folders);
+    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+
+    // The full path of the first existing match, or "" when none is found or the name is refused.
+    // With no search folders a relative name is looked up in the current folder.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+    // True for names that would climb out of the folder they are looked up in.
+    static bool escapesFolder(const std::string& name);
+    static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+    // The folder part of a path, with its trailing '/' ("" when there is none).
+    static std::string folderOf(const std::string& path);
+
+    // Always ends with '/'.
+    const std::string& getWritablePath() const { return m_writablePath; }
+    void setWritablePath(const std::string& folder);
+
+    // Reads the whole file named (looked up as above). Fails, with a reason, on a missing file, an
+    // unreadable one or one larger than maxBytes.
+    FileData getDataFromFile(const std::string& name, size_t maxBytes = kDefaultMaxBytes) const;
+
+private:
+    FileUtils();
+
+    std::vector<std::string> m_searchPaths;
+    std::string m_writablePath;
+};
+
+}  // namespace engine

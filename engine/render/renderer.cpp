@@ -1,0 +1,431 @@
+// Renderer: back-end set-up, the tree visit, command recording and the flush.
+// Sections: creation and frame size · director hook and captures · visit · recording · flush.
+#include "engine/render/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/base/log.h"
+#include "engine/base/main_thread_queue.h"
+#include "engine/director/director.h"
+#include "engine/files/file_utils.h"
+#include "engine/node/node.h"
+#include "engine/render/renderer_registry.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+struct Renderer::Command {
+    enum class Kind { Copy, Geometry };
+    Kind kind = Kind::Copy;
+    float globalZ = 0.0f;
+    SDL_Texture* texture = nullptr;  // null: untextured geometry
+    BlendMode blend = BlendMode::Normal;
+    // Copy
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    Color4B color;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    // Geometry: a run of whole quads in m_vertices
+    size_t firstVertex = 0;
+    size_t vertexCount = 0;
+};
+
+namespace {
+SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+}  // namespace
+
+// ---- creation and frame size
+
+Renderer::Renderer(Backend backend) : m_backend(backend), m_serial(RendererRegistry::add()) {}
+
+Renderer::~Renderer() {
+    detach();
+    RendererRegistry::remove(m_serial);  // SDL frees this renderer's textures below
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_target) SDL_FreeSurface(m_target);
+    if (m_window) SDL_DestroyWindow(m_window);
+}
+
+std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
+    std::unique_ptr<Renderer> r(new Renderer(Backend::Headless));
+    if (!r->initHeadless(width, height)) return nullptr;
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height) {
+    std::unique_ptr<Renderer> r(new Renderer(Backend::Window));
+    if (!r->initWindow(title, width, height)) return nullptr;
+    return r;
+}
+
+bool Renderer::initHeadless(int width, int height) {
+    if (width <= 0 || height <= 0 || width > Texture::kMaxSide || height > Texture::kMaxSide) {
+        Log::debug("engine", "Renderer: frame of %d x %d px refused", width, height);
+        return false;
+    }
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_target) SDL_FreeSurface(m_target);
+    m_renderer = nullptr;
+    // Textures made for the old renderer are SDL's to free now; a new serial makes them re-upload.
+    RendererRegistry::remove(m_serial);
+    m_serial = RendererRegistry::add();
+    m_target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (m_target) m_renderer = SDL_CreateSoftwareRenderer(m_target);
+    if (!m_renderer) {
+        Log::debug("engine", "Renderer: cannot make a headless frame (%s)", SDL_GetError());
+        return false;
+    }
+    m_frameWidth = width;
+    m_frameHeight = height;
+    return true;
+}
+
+bool Renderer::initWindow(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::debug("engine", "Renderer: no video (%s)", SDL_GetError());
+        return false;
+    }
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        Log::debug("engine", "Renderer: cannot open a window (%s)", SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer) {
+        Log::debug("engine", "Renderer: no renderer for the window (%s)", SDL_GetError());
+        return false;
+    }
+    SDL_GetRendererOutputSize(m_renderer, &m_frameWidth, &m_frameHeight);
+    return true;
+}
+
+// The view's frame follows the window (resizes); a headless frame follows the view.
+void Renderer::syncFrameSize() {
+    View& view = Director::getInstance().getView();
+    if (m_backend == Backend::Window) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        if (w > 0 && h > 0) {
+            m_frameWidth = w;
+            m_frameHeight = h;
+            if (view.getFrameSize() != Size(float(w), float(h))) view.setFrameSize(float(w), float(h));
+        }
+        return;
+    }
+    const int w = int(std::lround(view.getFrameSize().width));
+    const int h = int(std::lround(view.getFrameSize().height));
+    if ((w != m_frameWidth || h != m_frameHeight) && !initHeadless(w, h)) {
+        Log::debug("engine", "Renderer: keeping the %d x %d frame", m_frameWidth, m_frameHeight);
+        if (!m_renderer) initHeadless(m_frameWidth, m_frameHeight);
+    }
+}
+
+// ---- director hook and captures
+
+void Renderer::attach(Director& director) {
+    m_director = &director;
+    director.getView().setFrameSize(float(m_frameWidth), float(m_frameHeight));
+    director.setDrawHook([this] { onDirectorDraw(); });
+}
+
+void Renderer::detach() {
+    if (m_director) m_director->setDrawHook(nullptr);
+    m_director = nullptr;
+}
+
+void Renderer::onDirectorDraw() {
+    if (m_backend == Backend::Window) {
+        renderFrame();
+        return;
+    }
+    if (!m_captures.empty()) finishCaptures();
+}
+
+void Renderer::renderFrame() {
+    if (m_backend == Backend::Window) {
+        drawScene();
+        if (!m_captures.empty()) finishCaptures();
+        SDL_RenderPresent(m_renderer);
+        return;
+    }
+    drawScene();
+    if (!m_captures.empty()) finishCaptures();
+}
+
+void Renderer::captureScreen(CaptureCallback done, const std::string& fileName) {
+    std::string path = FileUtils::isAbsolutePath(fileName) ? fileName
+                                                           : FileUtils::getInstance().getWritablePath() + fileName;
+    m_captures.push_back({std::move(done), std::move(path)});
+}
+
+// Called right after drawScene: the frame in the back buffer is the one captured.
+void Renderer::finishCaptures() {
+    std::vector<PendingCapture> captures = std::move(m_captures);
+    m_captures.clear();
+    SDL_Surface* frame = readBack();
+    for (auto& capture : captures) {
+        bool ok = frame && writePng(frame, capture.path);
+        TextureCache::getInstance().removeTextureForKey(capture.path);  // the file has new pixels
+        if (capture.done) {
+            MainThreadQueue::instance().post(
+                [done = std::move(capture.done), ok, path = capture.path] { done(ok, path); });
+        }
+    }
+    if (frame && frame != m_target) SDL_FreeSurface(frame);
+}
+
+bool Renderer::saveFrameToFile(const std::string& fullPath) {
+    drawScene();
+    SDL_Surface* frame = readBack();
+    bool ok = frame && writePng(frame, fullPath);
+    if (frame && frame != m_target) SDL_FreeSurface(frame);
+    if (m_backend == Backend::Window) SDL_RenderPresent(m_renderer);
+    TextureCache::getInstance().removeTextureForKey(fullPath);
+    return ok;
+}
+
+// The frame's pixels: the headless surface itself, or a copy read back from the window.
+SDL_Surface* Renderer::readBack() {
+    SDL_RenderFlush(m_renderer);
+    if (m_target) return m_target;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, m_frameWidth, m_frameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (copy && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+        Log::debug("engine", "Renderer: cannot read the frame back (%s)", SDL_GetError());
+        SDL_FreeSurface(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+// Written under a temporary name and renamed, so a reader never sees half a picture.
+bool Renderer::writePng(SDL_Surface* frame, const std::string& path) {
+    const std::string temporary = path + ".part";
+    if (IMG_SavePNG(frame, temporary.c_str()) != 0) {
+        Log::debug("engine", "Renderer: cannot write capture \"%s\" (%s)", path.c_str(), IMG_GetError());
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        Log::debug("engine", "Renderer: cannot write capture \"%s\"", path.c_str());
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+Color4B Renderer::readPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= m_frameWidth || y >= m_frameHeight) return {0, 0, 0, 0};
+    uint32_t pixel = 0;
+    if (m_target) {
+        SDL_RenderFlush(m_renderer);
+        pixel = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_target->pixels) +
+                                                   size_t(y) * size_t(m_target->pitch) + size_t(x) * 4u);
+    } else {
+        drawScene();  // a window's back buffer is undefined after a present
+        SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
+    return {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel), uint8_t(pixel >> 24)};
+}
+
+// ---- visit
+
+void Renderer::drawScene() {
+    syncFrameSize();
+    ++m_framesDrawn;
+    m_commands.clear();
+    m_vertices.clear();
+    Director& director = Director::getInstance();
+    const View& view = director.getView();
+    const Rect viewport = view.getViewport();
+    AffineTransform root;
+    root.a = view.getScaleX();
+    root.d = view.getScaleY();
+    root.tx = viewport.minX();
+    root.ty = viewport.minY();
+    if (Scene* scene = director.getSceneOnScreen()) visit(scene, root, 255, Color3B::white());
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    flush();
+    drawFadeOverlay();
+    SDL_RenderFlush(m_renderer);
+}
+
+void Renderer::visit(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor) {
+    if (!node->isVisible()) return;
+    DrawContext context;
+    context.toFrame = parentToFrame.concat(node->getNodeToParentTransform());
+    context.opacity = uint8_t(unsigned(node->getOpacity()) * parentOpacity / 255u);
+    const Color3B& own = node->getColor();
+    context.color = {uint8_t(unsigned(own.r) * parentColor.r / 255u), uint8_t(unsigned(own.g) * parentColor.g / 255u),
+                     uint8_t(unsigned(own.b) * parentColor.b / 255u)};
+    const uint8_t childOpacity = node->isCascadeOpacityEnabled() ? context.opacity : 255;
+    const Color3B childColor = node->isCascadeColorEnabled() ? context.color : Color3B::white();
+
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        visit(children[i].get(), context.toFrame, childOpacity, childColor);
+    m_currentGlobalZ = node->getGlobalZOrder();
+    node->draw(*this, context);
+    for (; i < children.size(); ++i) visit(children[i].get(), context.toFrame, childOpacity, childColor);
+}
+
+// ---- recording
+
+SDL_FPoint Renderer::toSdl(const AffineTransform& t, Vec2 p) const {
+    const Vec2 q = t.apply(p);
+    return {q.x, float(m_frameHeight) - q.y};
+}
+
+Renderer::Command& Renderer::geometryCommand(SDL_Texture* texture, BlendMode blend, size_t vertices) {
+    if (!m_commands.empty()) {
+        Command& last = m_commands.back();
+        if (last.kind == Command::Kind::Geometry && last.texture == texture && last.blend == blend &&
+            last.globalZ == m_currentGlobalZ && last.firstVertex + last.vertexCount == m_vertices.size()) {
+            last.vertexCount += vertices;
+            return last;
+        }
+    }
+    Command& c = m_commands.emplace_back();
+    c.kind = Command::Kind::Geometry;
+    c.globalZ = m_currentGlobalZ;
+    c.texture = texture;
+    c.blend = blend;
+    c.firstVertex = m_vertices.size();
+    c.vertexCount = vertices;
+    return c;
+}
+
+void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, const Rect& dst,
+                           const AffineTransform& t, Color4B color, BlendMode blend, bool flipX, bool flipY) {
+    if (!texture || color.a == 0) return;
+    SDL_Texture* sdl = texture->sdlTextureFor(m_renderer, m_serial);
+    if (!sdl) return;
+    // Axis-aligned and unrotated in the sheet: one copy, which SDL does fastest.
+    if (t.b == 0.0f && t.c == 0.0f && !srcRotated && t.a != 0.0f && t.d != 0.0f) {
+        const SDL_FPoint p0 = toSdl(t, dst.origin);
+        const SDL_FPoint p1 = toSdl(t, {dst.maxX(), dst.maxY()});
+        Command& c = m_commands.emplace_back();
+        c.kind = Command::Kind::Copy;
+        c.globalZ = m_currentGlobalZ;
+        c.texture = sdl;
+        c.blend = blend;
+        c.src = {int(std::lround(src.minX())), int(std::lround(src.minY())), int(std::lround(src.size.width)),
+                 int(std::lround(src.size.height))};
+        c.dst = {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        c.color = color;
+        int flip = SDL_FLIP_NONE;
+        if (flipX != (t.a < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
+        if (flipY != (t.d < 0.0f)) flip |= SDL_FLIP_VERTICAL;
+        c.flip = SDL_RendererFlip(flip);
+        return;
+    }
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    // Texture point of the logical corner (u right, v down, each 0 or 1).
+    auto uv = [&](float u, float v) -> SDL_FPoint {
+        if (flipX) u = 1.0f - u;
+        if (flipY) v = 1.0f - v;
+        float x, y;
+        if (srcRotated) {  // stored turned 90° clockwise: h × w texture pixels
+            x = src.minX() + (1.0f - v) * src.size.height;
+            y = src.minY() + u * src.size.width;
+        } else {
+            x = src.minX() + u * src.size.width;
+            y = src.minY() + v * src.size.height;
+        }
+        return {x / tw, y / th};
+    };
+    const SDL_Color col{color.r, color.g, color.b, color.a};
+    geometryCommand(sdl, blend, 4);
+    m_vertices.push_back({toSdl(t, dst.origin), col, uv(0.0f, 1.0f)});
+    m_vertices.push_back({toSdl(t, {dst.maxX(), dst.minY()}), col, uv(1.0f, 1.0f)});
+    m_vertices.push_back({toSdl(t, {dst.minX(), dst.maxY()}), col, uv(0.0f, 0.0f)});
+    m_vertices.push_back({toSdl(t, {dst.maxX(), dst.maxY()}), col, uv(1.0f, 0.0f)});
+    // SDL's software renderer turns two triangles that form an axis-aligned rectangle into a plain
+    // copy, which cannot turn a sheet frame upright: a sub-pixel nudge keeps them triangles.
+    if (srcRotated) m_vertices.back().position.x += 1.0f / 1024.0f;
+}
+
+void Renderer::drawSolidRect(const Rect& dst, const AffineTransform& t, Color4B color) {
+    if (color.a == 0) return;
+    const SDL_Color col{color.r, color.g, color.b, color.a};
+    geometryCommand(nullptr, BlendMode::Normal, 4);
+    m_vertices.push_back({toSdl(t, dst.origin), col, {0.0f, 0.0f}});
+    m_vertices.push_back({toSdl(t, {dst.maxX(), dst.minY()}), col, {0.0f, 0.0f}});
+    m_vertices.push_back({toSdl(t, {dst.minX(), dst.maxY()}), col, {0.0f, 0.0f}});
+    m_vertices.push_back({toSdl(t, {dst.maxX(), dst.maxY()}), col, {0.0f, 0.0f}});
+}
+
+void Renderer::drawQuads(Texture* texture, BlendMode blend, const AffineTransform& t, const ColoredQuad* quads,
+                         size_t count) {
+    if (count == 0) return;
+    SDL_Texture* sdl = texture ? texture->sdlTextureFor(m_renderer, m_serial) : nullptr;
+    if (texture && !sdl) return;
+    static constexpr SDL_FPoint kUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
+    geometryCommand(sdl, blend, 4 * count);
+    for (size_t q = 0; q < count; ++q) {
+        const SDL_Color col{quads[q].color.r, quads[q].color.g, quads[q].color.b, quads[q].color.a};
+        for (int k = 0; k < 4; ++k) m_vertices.push_back({toSdl(t, quads[q].corners[k]), col, kUv[k]});
+    }
+}
+
+// ---- flush
+
+void Renderer::flush() {
+    m_lastCommandCount = m_commands.size();
+    const bool mixedZ = std::any_of(m_commands.begin(), m_commands.end(),
+                                    [&](const Command& c) { return c.globalZ != m_commands.front().globalZ; });
+    if (mixedZ)
+        std::stable_sort(m_commands.begin(), m_commands.end(),
+                         [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+    size_t maxVertices = 0;
+    for (const Command& c : m_commands) maxVertices = std::max(maxVertices, c.vertexCount);
+    // 0,1,2 and 2,1,3 for each quad: bottom-left, bottom-right, top-left, top-right.
+    for (size_t q = m_indices.size() / 6; q < maxVertices / 4; ++q) {
+        const int b = int(q * 4);
+        m_indices.insert(m_indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
+    }
+    for (const Command& c : m_commands) {
+        if (c.kind == Command::Kind::Copy) {
+            SDL_SetTextureBlendMode(c.texture, sdlBlend(c.blend));
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            if (c.flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(m_renderer, c.texture, &c.src, &c.dst);
+            else
+                SDL_RenderCopyExF(m_renderer, c.texture, &c.src, &c.dst, 0.0, nullptr, c.flip);
+            continue;
+        }
+        if (c.texture) {
+            SDL_SetTextureBlendMode(c.texture, sdlBlend(c.blend));
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(c.blend));
+        }
+        SDL_RenderGeometry(m_renderer, c.texture, m_vertices.data() + c.firstVertex, int(c.vertexCount),
+                           m_indices.data(), int(c.vertexCount / 4 * 6));
+    }
+}
+
+void Renderer::drawFadeOverlay() {
+    const Director& director = Director::getInstance();
+    const uint8_t opacity = director.getFadeOverlayOpacity();
+    if (opacity == 0) return;
+    const Color3B c = director.getFadeColor();
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, opacity);
+    SDL_RenderFillRect(m_renderer, nullptr);
+}
+
+}  // namespace engine

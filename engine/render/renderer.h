@@ -1,0 +1,133 @@
+// Renderer: draws the scene on screen into a frame, with one code path for two back ends: a real
+// window (SDL's accelerated renderer where there is one, render batching on) and a headless frame
+// (SDL's software renderer on an ARGB8888 surface). The design area is mapped to the frame through
+// the director's View (exact fit: each axis stretched on its own).
+//
+// A frame: visit the tree from Director::getSceneOnScreen(), skipping invisible nodes; children are
+// sorted (Node::sortAllChildren) and those with a negative local z-order draw before their parent,
+// the others after it; nodes' draw() calls queue commands here, which are then ordered by global
+// z-order (stable, so the tree order stays within one global z), drawn, and topped by the fade
+// overlay of a running transition.
+// Coordinates handed in by nodes are in node space through DrawContext::toFrame (frame pixels, y
+// up); the y flip to SDL's top-left origin happens once, when vertices are made.
+//
+// Attached to the director, a window renderer draws every frame; a headless one draws only when
+// pixels are asked for (a capture). Main thread only.
+// Depends on: engine/director, engine/node, engine/render (Texture), engine/files, SDL2, SDL2_image.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/math/affine_transform.h"
+#include "engine/math/color.h"
+#include "engine/node/draw_context.h"
+#include "engine/render/blend_mode.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class Director;
+class Node;
+
+class Renderer {
+public:
+    enum class Backend { Window, Headless };
+    using CaptureCallback = std::function<void(bool ok, const std::string& fullPath)>;
+
+    // A frame of the given pixel size, no display needed. Null (logged) on failure.
+    static std::unique_ptr<Renderer> createHeadless(int width, int height);
+    // A resizable window of the given size. Null (logged) when no window can be opened.
+    static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    Backend getBackend() const { return m_backend; }
+    SDL_Window* getWindow() const { return m_window; }
+    int getFrameWidth() const { return m_frameWidth; }
+    int getFrameHeight() const { return m_frameHeight; }
+
+    // Installs the director's draw hook (and sets the view's frame size to this frame's).
+    void attach(Director& director);
+    void detach();
+
+    // Draws the scene on screen into the frame now (a window also presents it).
+    void renderFrame();
+    // What the director's draw hook does: render when this back end should, then finish captures.
+    void onDirectorDraw();
+    // A pixel of the last frame drawn, (0, 0) being the top-left pixel as in a PNG.
+    Color4B readPixel(int x, int y);
+
+    // Renders the next frame into a PNG of the frame's pixel size in the writable folder, then posts
+    // done(ok, full path) to the main-thread queue. Captures asked for in one frame share that frame.
+    void captureScreen(CaptureCallback done, const std::string& fileName);
+    // The same, done at once (the host's `shot` request): renders, writes, and returns success.
+    bool saveFrameToFile(const std::string& fullPath);
+
+    // ---- used by nodes' draw()
+    // A textured quad: `src` in texture pixels (origin top-left; for a rotated source the texture
+    // holds it turned 90° clockwise), `dst` in node space, mapped through `toFrame`.
+    void drawTexture(Texture* texture, const Rect& src, bool srcRotated, const Rect& dst,
+                     const AffineTransform& toFrame, Color4B color, BlendMode blend, bool flipX = false,
+                     bool flipY = false);
+    // An untextured quad (colour layers).
+    void drawSolidRect(const Rect& dst, const AffineTransform& toFrame, Color4B color);
+    // Quads with a colour each, sharing one texture and blend (particles): corners in node space in
+    // the order bottom-left, bottom-right, top-left, top-right; the whole texture is mapped.
+    struct ColoredQuad {
+        Vec2 corners[4];
+        Color4B color;
+    };
+    void drawQuads(Texture* texture, BlendMode blend, const AffineTransform& toFrame, const ColoredQuad* quads,
+                   size_t count);
+
+    // Figures of the last frame, for benchmarks and tests.
+    size_t getLastCommandCount() const { return m_lastCommandCount; }
+    uint64_t getFramesDrawn() const { return m_framesDrawn; }
+
+private:
+    struct Command;
+    Renderer(Backend backend);
+    bool initHeadless(int width, int height);
+    bool initWindow(const std::string& title, int width, int height);
+    void syncFrameSize();
+    void drawScene();
+    void visit(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor);
+    void flush();
+    SDL_Surface* readBack();
+    static bool writePng(SDL_Surface* frame, const std::string& path);
+    void drawFadeOverlay();
+    void finishCaptures();
+    SDL_FPoint toSdl(const AffineTransform& t, Vec2 p) const;
+    Command& geometryCommand(SDL_Texture* texture, BlendMode blend, size_t vertices);
+
+    Backend m_backend;
+    uint64_t m_serial = 0;
+    SDL_Window* m_window = nullptr;
+    SDL_Surface* m_target = nullptr;  // headless frame
+    SDL_Renderer* m_renderer = nullptr;
+    int m_frameWidth = 0;
+    int m_frameHeight = 0;
+    Director* m_director = nullptr;
+
+    float m_currentGlobalZ = 0.0f;   // of the node being drawn; set by visit
+    std::vector<Command> m_commands;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;      // 0,1,2, 2,1,3 per quad, grown as needed
+    size_t m_lastCommandCount = 0;
+    uint64_t m_framesDrawn = 0;
+
+    struct PendingCapture {
+        CaptureCallback done;
+        std::string path;
+    };
+    std::vector<PendingCapture> m_captures;
+};
+
+}  // namespace engine
