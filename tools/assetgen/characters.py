@@ -391,13 +391,13 @@ def eating_tracks(base, art, start, end):
 def write_layouts(out, art):
     """girl1.csb and girl2.csb (menu trees), girl11.csb and girl21.csb (activity trees)."""
     trees = {}
-    specs = [
+    files = [
         ("girl1.csb", "girl1", "menu", ("body",), (78, 83, 84), 1100),
         ("girl2.csb", "girl2", "menu", ("bodybg",), (108, 110, 117), 1200),
         ("girl11.csb", "girl1", "activity", None, (212, 49), 2100),
         ("girl21.csb", "girl2", "activity", None, (213, 94), 2200),
     ]
-    for fname, gid, kind, names, tags, base in specs:
+    for fname, gid, kind, names, tags, base in files:
         a = art[gid]
         if kind == "menu":
             root = menu_tree(gid, a, names, tags, base)

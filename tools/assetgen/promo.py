@@ -4,8 +4,6 @@ cells of 200 px). The image addresses point at a local test server ("http://127.
 
 Depends on common and props.
 """
-import os
-
 import props
 from common import PAL, Output, canvas, rrect, fill_soft, text, darker
 

@@ -1,13 +1,15 @@
 """Props and ambient art: food and drink, butterfly, sun, palm leaf, beach ball, waves, sparkles.
 
 Depends on common. Each draw function returns a cairo surface sized to the item plus its outline.
+
+Sections, in order: food and drink (burger ... watermelon, FOODS); butterfly; sun; palm;
+beach ball and waves; sparkles, dots, stars, hearts, clouds; deck props (life ring, towel).
 """
 import math
 
 import cairo
 
-from common import (PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter,
-                    mix, shadow)
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker
 
 
 def burger():

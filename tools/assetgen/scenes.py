@@ -5,15 +5,18 @@ Depends on common, props, ui, characters and layouts. Action tags: every file ow
 its own (see TAGS), so timelines of different files can share one set without colliding.
 Layout rule kept throughout: a timeline's frame 0 is the rest (or closed) state of its nodes,
 and every track has keys only inside the animation that moves it.
-"""
-import math
 
+Sections, in order: background painting (sky, pool, deck, per-screen backgrounds); set pieces and
+panels (table, popups, level-up, splash, loading screen, privacy panel); write_art; the layout
+files, one builder each (butterfly, water, sun, main, eating, level-up, selection, splash, exit,
+promotion panel); write_layouts.
+"""
 import cairo
 
 import layouts as L
 import props
 import ui
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, text, mix
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, lighter, text, mix
 
 TAGS = {"main.csb": 1000, "butterfly.csb": 1500, "water.csb": 1600, "sun.csb": 1700,
         "levelUp.csb": 1800, "mainAd.csb": 1900, "exitMenu.csb": 2000, "exitMenuLand.csb": 2050,
@@ -573,7 +576,7 @@ def splash_file():
 def exit_file(land):
     b = TAGS["exitMenuLand.csb" if land else "exitMenu.csb"]
     if land:
-        w, h = 760, 480
+        h = 480
         buttons = [L.sprite("exit/yes.png", "yes", pos=(200, 70)),
                    L.sprite("exit/no.png", "no", pos=(560, 70)),
                    L.sprite("exit/rateus.png", "rateus", pos=(380, 70)),
@@ -581,7 +584,7 @@ def exit_file(land):
                    L.sprite("exit/tile.png", "exitAd_1", pos=(490, 250), scale=(1.1, 1.1))]
         box = "exit/boxLand.png"
     else:
-        w, h = 560, 340
+        h = 340
         buttons = [L.sprite("exit/yes.png", "yes", pos=(150, 90)),
                    L.sprite("exit/no.png", "no", pos=(410, 90))]
         box = "exit/box.png"

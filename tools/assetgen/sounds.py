@@ -64,7 +64,7 @@ def voice(tmp, line, dst):
     encode(clean, dst)
 
 
-def effect_specs():
+def effect_recipes():
     """Each effect as a list of sox argument lists whose outputs are mixed ("-m") or joined."""
     n = ["-n", "-r", RATE, "-c", 1, "-b", 16]
     return {
@@ -166,7 +166,7 @@ def write(out):
             dst = out.path("sounds/" + rel)
             voice(tmp, line, dst)
             out.written.append(("sounds/" + rel, "sound"))
-        for rel, parts in sorted(effect_specs().items()):
+        for rel, parts in sorted(effect_recipes().items()):
             dst = out.path("sounds/" + rel)
             effect(tmp, parts, dst)
             out.written.append(("sounds/" + rel, "sound"))

@@ -2,14 +2,15 @@
 loading-screen parts, activity pictures, dialog boxes.
 
 Depends on common and props.
+
+Sections, in order: round buttons and their icons; tick, hand, circle, solid fills; coins,
+basket, bar, popup boards, labels, digits; main-menu title and buttons; activity pictures;
+dialog and promotion-panel parts.
 """
 import math
 
-import cairo
-
 import props
-from common import (PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter,
-                    text, mix)
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, text
 
 
 def round_button(col, icon, size=96):
