@@ -11,6 +11,8 @@ lids as direct children of the body node).
 """
 import math
 
+import cairo
+
 from common import PAL, canvas, ellipse, blob, fill_soft, highlight, mix, darker, lighter
 import layouts as L
 
@@ -104,7 +106,7 @@ def draw_face(g):
         c.set_source_rgba(*g["cheek"], 0.45)
         c.fill()
         c.new_path()
-        ellipse(c, sx * EYE_DX, EYE_Y, 24, 28)    # sclera
+        ellipse(c, sx * EYE_DX, EYE_Y, 26, 29)    # sclera: room for the pupil to look around
         c.set_source_rgb(1, 1, 1)
         c.fill_preserve()
         c.set_source_rgba(*PAL["outline"], 0.85)
@@ -118,10 +120,10 @@ def draw_face(g):
         # lashes at the outer corner of each eye
         c.set_line_width(3)
         c.set_source_rgb(*PAL["outline"])
-        c.move_to(sx * 56, 14)
-        c.line_to(sx * 64, 22)
-        c.move_to(sx * 52, 24)
-        c.line_to(sx * 58, 33)
+        c.move_to(sx * 58, 14)
+        c.line_to(sx * 66, 22)
+        c.move_to(sx * 54, 25)
+        c.line_to(sx * 60, 34)
         c.stroke()
     if g.get("freckles"):
         c.set_source_rgba(*darker(g["skin_shade"], 0.85), 0.8)
@@ -167,8 +169,8 @@ def draw_blink(g):
     s, c = head_canvas()
     for sx in (-1, 1):
         c.new_path()
-        ellipse(c, sx * EYE_DX, EYE_Y, 26, 30)
-        c.set_source_rgb(*mix(g["skin"], g["skin_shade"], 0.4))
+        ellipse(c, sx * EYE_DX, EYE_Y, 28, 31)
+        c.set_source_rgb(*mix(g["skin"], g["skin_shade"], 0.22))
         c.fill()
         c.set_source_rgb(*PAL["outline"])
         c.set_line_width(4.5)
@@ -185,16 +187,16 @@ def draw_blink(g):
 def draw_pupil(g):
     s, c = canvas(36, 36)
     c.translate(18, 18)
-    ellipse(c, 0, 0, 15, 15)
-    rg = __import__("cairo").RadialGradient(0, 3, 2, 0, 0, 15)
+    ellipse(c, 0, 0, 13.5, 13.5)
+    rg = cairo.RadialGradient(0, 3, 2, 0, 0, 13.5)
     rg.add_color_stop_rgb(0, *lighter(g["iris"], 0.35))
     rg.add_color_stop_rgb(1, *darker(g["iris"], 0.8))
     c.set_source(rg)
     c.fill()
-    ellipse(c, 0, 0, 8, 8)
+    ellipse(c, 0, 0, 7, 7)
     c.set_source_rgb(0.1, 0.07, 0.12)
     c.fill()
-    ellipse(c, -5, -6, 4.5, 4.5)
+    ellipse(c, -4.5, -5.5, 4, 4)
     c.set_source_rgb(1, 1, 1)
     c.fill()
     ellipse(c, 5, 5, 2, 2)
