@@ -145,7 +145,9 @@ void Renderer::onDirectorDraw() {
         renderFrame();
         return;
     }
-    if (!m_captures.empty()) finishCaptures();
+    if (m_captures.empty()) return;
+    drawScene();
+    finishCaptures();
 }
 
 void Renderer::renderFrame() {

@@ -11,6 +11,7 @@ protected:
     RefPtr<Sprite> solid(const std::string& name, int w, int h, Color4B color, Node* parent = nullptr, int z = 0) {
         if (!FileUtils::getInstance().isFileExist(name)) writeSolidPng(name, w, h, color);
         RefPtr<Sprite> s = Sprite::create(name);
+        s->setAnchorPoint({0.0f, 0.0f});
         (parent ? parent : m_scene.get())->addChild(s, z);
         return s;
     }
@@ -119,6 +120,7 @@ protected:
 TEST_F(RendererStretchTest, ExactFitStretchesTheDesignAreaToTheFrame) {
     writeSolidPng("r.png", 100, 100, kRed);
     auto s = Sprite::create("r.png");
+    s->setAnchorPoint({0.0f, 0.0f});
     s->setPosition(480, 320);  // design 480–580 × 320–420: frame x 640–773, rows 220–319
     m_scene->addChild(s);
     render();

@@ -41,6 +41,8 @@ TEST_F(SpriteSheetTest, FramesShowTheirPartOfTheSheetAndRotatedFramesStandUprigh
     auto rotated = Sprite::createWithSpriteFrameName("gb.png");
     EXPECT_EQ(red->getContentSize(), Size(32, 32));
     EXPECT_EQ(rotated->getContentSize(), Size(20, 10));
+    red->setAnchorPoint({0.0f, 0.0f});
+    rotated->setAnchorPoint({0.0f, 0.0f});
     red->setPosition(100, 100);
     rotated->setPosition(300, 100);
     m_scene->addChild(red);
@@ -61,6 +63,7 @@ TEST_F(SpriteSheetTest, SetSpriteFrameSwapsTheImage) {
     s->setSpriteFrame(gb);
     EXPECT_TRUE(s->isFrameDisplayed(gb));
     EXPECT_EQ(s->getContentSize(), Size(20, 10));
+    s->setAnchorPoint({0.0f, 0.0f});
     s->setPosition(100, 100);
     m_scene->addChild(s);
     render();
@@ -93,10 +96,12 @@ TEST_F(SpriteSheetTest, TextureRectAndChangeTexture) {
     writeSolidPng("blue.png", 30, 30, kBlue);
     auto s = Sprite::create("quad.png", Rect{20, 0, 20, 40});
     EXPECT_EQ(s->getContentSize(), Size(20, 40));
+    s->setAnchorPoint({0.0f, 0.0f});
     s->setPosition(100, 100);
     auto changed = Sprite::create("quad.png");
     EXPECT_TRUE(changed->setTexture("blue.png"));
     EXPECT_EQ(changed->getContentSize(), Size(30, 30));
+    changed->setAnchorPoint({0.0f, 0.0f});
     changed->setPosition(300, 100);
     m_scene->addChild(s);
     m_scene->addChild(changed);
