@@ -3,6 +3,9 @@
 #include "engine/actions/action_manager.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
 
 #include "engine/node/node.h"
 
@@ -112,6 +115,10 @@ void ActionManager::removeAll() {
 }
 
 void ActionManager::update(float dt) {
+    if (!std::isfinite(dt) || dt < 0.0f) {
+        Log::debug("engine", "ActionManager: frame time refused, using 0");
+        dt = 0.0f;
+    }
     m_updating = true;
     // Targets and actions added during this update start stepping in the next frame.
     const size_t targetCount = m_targets.size();

@@ -33,6 +33,7 @@ void Director::reset() {
     }
     m_actionManager.removeAll();
     m_scheduler.removeAll();
+    m_eventDispatcher.reset();
     m_endOfFrameHooks.clear();
     m_animating = true;
     m_ended = false;

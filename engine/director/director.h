@@ -58,6 +58,10 @@ public:
     double getTotalTime() const { return m_totalTime; }
 
     // ---- view
+    // The rendering view handed to the engine by the platform (or by the game as a fallback);
+    // null until one is set. getView() always answers, with the defaults until then.
+    View* getOpenGLView() { return m_viewSet ? &m_view : nullptr; }
+    void setOpenGLView(const View& view) { m_view = view; m_viewSet = true; }
     View& getView() { return m_view; }
     const View& getView() const { return m_view; }
     Size getWinSize() const { return m_view.getDesignResolutionSize(); }
@@ -91,6 +95,7 @@ private:
     void notify(Scene* scene, ScenePhase phase);
 
     View m_view{"view"};
+    bool m_viewSet = false;
     ActionManager m_actionManager;
     Scheduler m_scheduler;
     EventDispatcher m_eventDispatcher;

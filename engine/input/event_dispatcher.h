@@ -1,7 +1,29 @@
-// EventDispatcher: the one point where input events reach the game's listeners.
-// PLACEHOLDER: the full dispatcher (touch, keyboard and accelerometer listeners with fixed and
-// scene-graph priorities) replaces this file; the node tree relies only on the three calls below.
+// EventDispatcher: the one point where input reaches the game's listeners.
+// The host (window or scenario runner) queues platform input here; the director calls
+// dispatchQueuedEvents once per frame, at a fixed point of the frame, and asks for the queue to be
+// dropped while a transition runs. Delivery order for every event:
+//   1. fixed-priority listeners with a negative priority, lowest first;
+//   2. scene-graph listeners, front-most node first (the reverse of drawing order: global z-order,
+//      then the tree's local z-order and order of adding); several listeners of one node in the
+//      order they were added;
+//   3. fixed-priority listeners with a positive priority, lowest first.
+// Listeners may add and remove listeners (all of them, too) from inside a handler: a removed
+// listener gets nothing more, an added one takes part from the next event on.
+// Depends on: engine/input (events, listeners), engine/director (the running scene).
 #pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/input/event_acceleration.h"
+#include "engine/input/event_keyboard.h"
+#include "engine/input/event_listener.h"
+#include "engine/input/event_listener_acceleration.h"
+#include "engine/input/event_listener_keyboard.h"
+#include "engine/input/event_listener_touch_one_by_one.h"
+#include "engine/input/event_touch.h"
 
 namespace engine {
 
@@ -9,11 +31,61 @@ class Node;
 
 class EventDispatcher {
 public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    ~EventDispatcher();
+
+    // ---- listeners (a listener already registered, or a null one, is refused with a log line)
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // priority must not be 0 (0 is the scene-graph band).
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* target);
+    void removeAllEventListeners();
     void pauseEventListenersForTarget(Node* target);
     void resumeEventListenersForTarget(Node* target);
-    void removeEventListenersForTarget(Node* target);
+    size_t getListenerCount() const { return m_listeners.size(); }
+
+    // ---- input from the host, delivered at the next dispatchQueuedEvents
+    void queueTouch(EventTouch::Phase phase, int id, Vec2 designPoint);
+    void queueKey(KeyCode key, bool pressed);
+    void queueAcceleration(const Acceleration& acceleration);
+    size_t getQueuedEventCount() const { return m_queue.size(); }
+
     // Step 2 of the frame: delivers the input queued since the last frame, or drops it (transitions).
+    // Dropping also ends the touches in progress: their claimants get onTouchCancelled once, and a
+    // later move or release of such a touch is ignored.
     void dispatchQueuedEvents(bool discard);
+
+    // Removes every listener and drops the queue and the touches in progress (Director::reset).
+    void reset();
+
+private:
+    struct Queued {
+        Event::Type type = Event::Type::Touch;
+        EventTouch::Phase phase = EventTouch::Phase::Began;
+        int id = 0;
+        Vec2 point;
+        KeyCode key = KeyCode::None;
+        bool pressed = false;
+        Acceleration acceleration;
+    };
+
+    void deliverTouch(EventTouch::Phase phase, int id, Vec2 point);
+    void deliverKey(KeyCode key, bool pressed);
+    void deliverAcceleration(const Acceleration& acceleration);
+    void cancelActiveTouches();
+    void unregister(EventListener* listener);
+    // Registered listeners of a type, in delivery order, taken before an event is delivered.
+    std::vector<RefPtr<EventListener>> snapshot(EventListener::Type type) const;
+    bool isLive(const EventListener* listener) const;
+
+    std::vector<RefPtr<EventListener>> m_listeners;  // in order of adding
+    std::unordered_set<const Node*> m_pausedTargets;
+    std::unordered_map<int, RefPtr<Touch>> m_activeTouches;
+    std::vector<Queued> m_queue;
+    uint64_t m_nextOrder = 1;
 };
 
 }  // namespace engine

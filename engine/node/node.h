@@ -111,6 +111,9 @@ public:
     int getTag() const { return m_tag; }
     void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
+    // Binds timeline tracks to this node (0: none). Set by the layout loader.
+    void setActionTag(int tag) { m_actionTag = tag; }
+    int getActionTag() const { return m_actionTag; }
 
     // Free-form type name for dumps ("Node", "Sprite", ...). Subclasses override.
     virtual const char* getTypeName() const { return "Node"; }
@@ -210,6 +213,7 @@ private:
     uint64_t m_orderOfArrival = 0;
     int m_tag = kInvalidTag;
     std::string m_name;
+    int m_actionTag = 0;
 
     bool m_running = false;
     void* m_userData = nullptr;

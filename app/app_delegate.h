@@ -1,0 +1,33 @@
+// AppDelegate: the game's reactions to the platform's launch, background and foreground calls.
+// Launch fixes the frame interval (1/30 s), the 960 × 640 exact-fit design area, the four asset
+// search paths, and runs the first scene. Background and foreground only stop and restart the
+// frame loop: audio and settings are left alone. One instance for the whole process, created by
+// the library's initialisation entry (app_entry.h).
+#pragma once
+
+#include <string>
+
+#include "engine/app/application.h"
+
+namespace app {
+
+class AppDelegate : private engine::Application {
+public:
+    static constexpr float kDesignWidth = 960.0f;
+    static constexpr float kDesignHeight = 640.0f;
+    static constexpr float kFrameInterval = 1.0f / 30.0f;
+    static constexpr const char* kViewName = "thisGame";
+
+    AppDelegate();
+    ~AppDelegate() override;
+
+    // The scene the launch runs first, by its `--start` name; "policy" unless the host says otherwise.
+    static void setStartSceneName(const std::string& name);
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};
+
+}  // namespace app

@@ -1,0 +1,89 @@
+// Downloader: asynchronous batches of files fetched to storage paths, with success, error and
+// progress call-backs on the main thread. Transfers run on one worker thread (curl, see
+// curl_worker.h). Depends on engine/base/main_thread_queue.h.
+//
+// Reporting for a batch: every file reports once, success or error, under its own identifier
+// (progress reports for it come before that). Once every file has reported, the batch reports
+// under the batch identifier: success when every file succeeded, otherwise an error saying how
+// many failed. An empty batch reports success at once (on the main thread, like everything else).
+//
+// Files: a file is written to "<path>.part" and renamed over <path> only when complete, so a failed,
+// capped or abandoned download leaves no partial file (and an older <path> stays as it was). Missing
+// parent folders are created. An HTTP status of 400 or more is an error. Only http and https URLs
+// are fetched. shutdown() (and destruction) abandons every batch: none of its call-backs run
+// afterwards, even those already queued; a later download() starts a fresh worker.
+// Main thread only (the worker is internal).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class CurlWorker;
+
+struct DownloadItem {
+    std::string url;
+    std::string path;
+    std::string id;
+};
+
+struct DownloadOptions {
+    double connectTimeoutSeconds = 10.0;
+    // A transfer that receives nothing for this long is an error (downloads have no total limit).
+    double stallTimeoutSeconds = 30.0;
+    uint64_t maxFileBytes = 8 * 1024 * 1024;
+};
+
+struct DownloadCallbacks {
+    std::function<void(const std::string& id)> onSuccess;
+    std::function<void(const std::string& id, const std::string& error)> onError;
+    // Bytes received so far and the announced size (0 when the server gave none). Sent when the
+    // whole percentage changes, or every 64 KiB when the size is unknown.
+    std::function<void(const std::string& id, uint64_t received, uint64_t total)> onProgress;
+};
+
+// The trace's `download` event, sent just before the file's success or error call-back. The
+// batch's own report has `batch` set and empty url and path.
+struct DownloadReport {
+    std::string url;
+    std::string path;
+    std::string id;
+    std::string result;  // "ok" or the error text
+    bool batch = false;
+};
+
+class Downloader {
+public:
+    using Observer = std::function<void(const DownloadReport&)>;
+
+    explicit Downloader(DownloadOptions options = {});
+    ~Downloader();
+    Downloader(const Downloader&) = delete;
+    Downloader& operator=(const Downloader&) = delete;
+
+    // Never calls a call-back before returning.
+    void download(std::vector<DownloadItem> items, const std::string& batchId, DownloadCallbacks callbacks);
+    void shutdown();
+
+    // Applies to batches started afterwards.
+    void setOptions(DownloadOptions options) { m_options = options; }
+    const DownloadOptions& options() const { return m_options; }
+    void setObserver(Observer observer) { m_observer = std::move(observer); }
+
+private:
+    friend class DownloadJob;
+    friend struct DownloadBatch;
+
+    DownloadOptions m_options;
+    Observer m_observer;
+    std::unique_ptr<CurlWorker> m_worker;
+    // Bumped by shutdown(); shared with queued reports, which may outlive the downloader.
+    std::shared_ptr<std::atomic<uint64_t>> m_generation;
+};
+
+}  // namespace engine

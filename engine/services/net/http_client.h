@@ -1,0 +1,78 @@
+// HttpClient: asynchronous HTTP GET with call-backs on the main thread. Transfers run on one worker
+// thread (curl, see curl_worker.h); results are posted to MainThreadQueue. Depends on
+// engine/base/main_thread_queue.h and engine/base/log.h.
+//
+// - Only http and https URLs are fetched; any other is an error, delivered like any other result.
+// - A connect time-out and a total time-out bound every request, so a server that accepts and never
+//   answers ends as an error. A body over maxBodyBytes is an error, never a truncated success.
+// - shutdown() (and destruction) abandons every outstanding request: its call-back never runs,
+//   even when already queued. A later get() starts a fresh worker.
+// Main thread only (the worker is internal).
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class CurlWorker;
+
+struct HttpOptions {
+    double connectTimeoutSeconds = 10.0;
+    double totalTimeoutSeconds = 10.0;
+    size_t maxBodyBytes = 1024 * 1024;
+};
+
+struct HttpResponse {
+    std::string tag;
+    long status = 0;     // 0 when no answer came
+    std::string body;    // empty on error
+    std::string error;   // empty when the server answered, whatever the status
+    bool ok() const { return error.empty() && status >= 200 && status < 300; }
+};
+
+// The trace's `http` event: sent just before the call-back runs.
+struct HttpReport {
+    std::string url;
+    std::string tag;
+    long status = 0;
+    size_t bytes = 0;
+    std::string error;  // empty when answered
+};
+
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+    using Observer = std::function<void(const HttpReport&)>;
+
+    explicit HttpClient(HttpOptions options = {});
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Never calls `callback` before returning.
+    void get(const std::string& url, const std::string& tag, Callback callback);
+    void shutdown();
+
+    // Applies to requests made afterwards.
+    void setOptions(HttpOptions options) { m_options = options; }
+    const HttpOptions& options() const { return m_options; }
+    void setObserver(Observer observer) { m_observer = std::move(observer); }
+
+private:
+    friend class HttpJob;
+    // Any thread: queues a result that runs only while the generation it was made in is current.
+    static void post(HttpClient* client, std::shared_ptr<std::atomic<uint64_t>> generation, uint64_t madeIn,
+                     std::string url, HttpResponse response, Callback callback);
+
+    HttpOptions m_options;
+    Observer m_observer;
+    std::unique_ptr<CurlWorker> m_worker;
+    // Bumped by shutdown(); shared with queued results, which may outlive the client.
+    std::shared_ptr<std::atomic<uint64_t>> m_generation;
+};
+
+}  // namespace engine

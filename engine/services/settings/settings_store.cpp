@@ -1,0 +1,242 @@
+// SettingsStore: load with validation and quarantine of bad files; atomic write-behind saves.
+#include "engine/services/settings/settings_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+constexpr const char* kTag = "Settings";
+
+using Json = nlohmann::json;
+
+// Reads at most `limit + 1` bytes so an oversized file is recognised without reading it whole.
+enum class ReadResult { Ok, Missing, TooLarge, Failed };
+ReadResult readFile(const std::string& path, size_t limit, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    out.clear();
+    char buffer[16 * 1024];
+    ReadResult result = ReadResult::Ok;
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result = ReadResult::Failed;
+            break;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+        if (out.size() > limit) {
+            result = ReadResult::TooLarge;
+            break;
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string parentFolder(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Converts one untrusted JSON value; nothing for any type the store does not hold.
+std::optional<SettingValue> toValue(const Json& j) {
+    if (j.is_boolean()) return SettingValue(j.get<bool>());
+    if (j.is_number_integer()) {
+        if (j.is_number_unsigned()) {
+            auto u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+            return SettingValue(static_cast<int32_t>(u));
+        }
+        auto i = j.get<int64_t>();
+        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return std::nullopt;
+        return SettingValue(static_cast<int32_t>(i));
+    }
+    if (j.is_string()) return SettingValue(j.get<std::string>());
+    return std::nullopt;
+}
+
+SettingType typeOfValue(const SettingValue& v) {
+    switch (v.index()) {
+        case 0: return SettingType::Bool;
+        case 1: return SettingType::Int;
+        default: return SettingType::Text;
+    }
+}
+}  // namespace
+
+const char* settingTypeName(SettingType type) {
+    switch (type) {
+        case SettingType::Bool: return "bool";
+        case SettingType::Int: return "int";
+        case SettingType::Text: return "text";
+    }
+    return "?";
+}
+
+SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) { load(); }
+
+void SettingsStore::load() {
+    std::string text;
+    switch (readFile(m_path, kMaxFileBytes, text)) {
+        case ReadResult::Missing: return;
+        case ReadResult::Failed:
+            Log::debug(kTag, "cannot read %s (%s); starting with no settings", m_path.c_str(), std::strerror(errno));
+            return;
+        case ReadResult::TooLarge: keepCorruptFile("larger than 1 MiB"); return;
+        case ReadResult::Ok: break;
+    }
+    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) {
+        keepCorruptFile("not valid JSON");
+        return;
+    }
+    if (!root.is_object()) {
+        keepCorruptFile("not a JSON object");
+        return;
+    }
+    std::map<std::string, SettingValue> values;
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        auto value = toValue(it.value());
+        if (!value) {
+            keepCorruptFile("a value that is not a bool, a 32-bit int or text");
+            return;
+        }
+        values.emplace(it.key(), std::move(*value));
+    }
+    m_values = std::move(values);
+}
+
+void SettingsStore::keepCorruptFile(const char* reason) {
+    // link() fails rather than replace an existing name, so an earlier kept file is never clobbered.
+    // Folders without hard links fall back to rename() onto a name checked to be free.
+    for (int n = 1; n < 10000; ++n) {
+        std::string aside = m_path + ".corrupt-" + std::to_string(n);
+        if (::link(m_path.c_str(), aside.c_str()) == 0) {
+            ::unlink(m_path.c_str());
+        } else if (errno == EEXIST) {
+            continue;
+        } else {
+            struct stat st;
+            if (::lstat(aside.c_str(), &st) == 0) continue;
+            if (::rename(m_path.c_str(), aside.c_str()) != 0) break;
+        }
+        m_keptCorruptPath = aside;
+        Log::debug(kTag, "%s is unusable (%s); kept it as %s and started with no settings", m_path.c_str(), reason,
+                   aside.c_str());
+        return;
+    }
+    // The file could not be kept aside: saving is blocked for this run so it is never overwritten.
+    m_saveBlocked = true;
+    Log::debug(kTag, "%s is unusable (%s) and could not be kept aside; started with no settings, saving is off",
+               m_path.c_str(), reason);
+}
+
+bool SettingsStore::getBool(const std::string& key, bool defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    const bool* v = std::get_if<bool>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+int32_t SettingsStore::getInt(const std::string& key, int32_t defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    const int32_t* v = std::get_if<int32_t>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string SettingsStore::getText(const std::string& key, const std::string& defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::optional<SettingType> SettingsStore::typeOf(const std::string& key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::nullopt;
+    return typeOfValue(it->second);
+}
+
+void SettingsStore::setBool(const std::string& key, bool value) { write(key, value); }
+void SettingsStore::setInt(const std::string& key, int32_t value) { write(key, value); }
+void SettingsStore::setText(const std::string& key, const std::string& value) { write(key, value); }
+
+void SettingsStore::write(const std::string& key, SettingValue value) {
+    SettingWrite report{key, typeOfValue(value), value};
+    auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        m_values.emplace(key, std::move(value));
+        m_dirty = true;
+    } else if (it->second != value) {
+        it->second = std::move(value);
+        m_dirty = true;
+    }
+    if (m_observer) m_observer(report);
+}
+
+bool SettingsStore::flushIfDirty() { return m_dirty ? flush() : true; }
+
+bool SettingsStore::flush() {
+    if (m_saveBlocked) return false;
+    Json root = Json::object();
+    for (const auto& [key, value] : m_values) {
+        std::visit([&](const auto& v) { root[key] = v; }, value);
+    }
+    // Text that is not valid UTF-8 is saved with replacement characters rather than failing the save.
+    std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace);
+    text += '\n';
+
+    std::string temp = m_path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::debug(kTag, "cannot save %s: %s", temp.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temp.c_str(), m_path.c_str()) != 0) {
+        if (ok) savedErrno = errno;
+        Log::debug(kTag, "cannot save %s: %s", m_path.c_str(), std::strerror(savedErrno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself is durable only once the folder is synced.
+    int dir = ::open(parentFolder(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    m_dirty = false;
+    return true;
+}
+
+}  // namespace engine

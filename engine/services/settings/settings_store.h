@@ -1,0 +1,83 @@
+// SettingsStore: the game's persistent key/value settings (bool, 32-bit int, text).
+// Reads come from memory; writes mark the store dirty and are written behind: the director calls
+// flushIfDirty() at the end of every frame, and flush() at background and exit. A save writes a
+// temporary file, fsyncs it and renames it over the old one, so a crash leaves the old or the new
+// content. Depends on nlohmann-json (file format) and engine/base/log.h.
+//
+// Rules callers can rely on:
+// - A key holds the type it was last written with; reading it as another type returns the default.
+// - A file that cannot be parsed, is over kMaxFileBytes, or holds anything but an object of
+//   bool/int32/string values loads as an empty store; the file is first moved aside to
+//   "<path>.corrupt-N" (first N from 1 not taken) and one log line says so.
+// Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+enum class SettingType { Bool, Int, Text };
+
+using SettingValue = std::variant<bool, int32_t, std::string>;
+
+// What the observer hears for every write (the trace's `setting` event).
+struct SettingWrite {
+    std::string key;
+    SettingType type = SettingType::Bool;
+    SettingValue value;
+};
+
+// "bool", "int" or "text".
+const char* settingTypeName(SettingType type);
+
+class SettingsStore {
+public:
+    using Observer = std::function<void(const SettingWrite&)>;
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
+
+    // Loads `path` (a missing file is an empty store). The folder must exist.
+    explicit SettingsStore(std::string path);
+
+    bool getBool(const std::string& key, bool defaultValue) const;
+    int32_t getInt(const std::string& key, int32_t defaultValue) const;
+    std::string getText(const std::string& key, const std::string& defaultValue) const;
+    // The stored type of a key, or nothing when it was never written.
+    std::optional<SettingType> typeOf(const std::string& key) const;
+
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int32_t value);
+    void setText(const std::string& key, const std::string& value);
+
+    bool dirty() const { return m_dirty; }
+    // End of frame: saves when a write changed something since the last save.
+    bool flushIfDirty();
+    // Background and exit: saves now. Returns false (and logs) when the file could not be written;
+    // the store then stays dirty so the next flush tries again.
+    bool flush();
+
+    // The name the last corrupt file was kept under during load; empty when none was.
+    const std::string& keptCorruptPath() const { return m_keptCorruptPath; }
+    const std::string& path() const { return m_path; }
+
+    void setObserver(Observer observer) { m_observer = std::move(observer); }
+
+private:
+    void load();
+    void keepCorruptFile(const char* reason);
+    void write(const std::string& key, SettingValue value);
+
+    std::string m_path;
+    std::map<std::string, SettingValue> m_values;
+    bool m_dirty = false;
+    bool m_saveBlocked = false;  // set when a corrupt file could not be kept aside
+    std::string m_keptCorruptPath;
+    Observer m_observer;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+// Options parsing: every option takes its value as the next argument; anything unknown is an error.
+#include "host/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace host {
+namespace {
+
+template <typename T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const std::vector<std::string>& startSceneNames() {
+    static const std::vector<std::string> names = {"policy", "splash", "main", "selection", "eating", "spa",
+                                                   "makeup", "dressup", "playing", "repairing", "cleaning",
+                                                   "photo"};
+    return names;
+}
+
+std::string usageText() {
+    return "usage: sunny-lagoon [--headless] [--start SCENE] [--script FILE] [--trace FILE] [--data DIR]\n"
+           "                    [--promo-url URL] [--java auto|silent] [--seconds S] [--monkey N --seed K]\n"
+           "                    [--frame WxH]\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    bool javaGiven = false;
+    bool seedGiven = false;
+    auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--start" || a == "--script" || a == "--trace" || a == "--data" || a == "--promo-url" ||
+                   a == "--java" || a == "--seconds" || a == "--monkey" || a == "--seed" || a == "--frame") {
+            if (!value(v)) return fail(a + " needs a value");
+            if (a == "--start") {
+                const auto& names = startSceneNames();
+                if (std::find(names.begin(), names.end(), v) == names.end())
+                    return fail("--start: unknown scene '" + v + "'");
+                o.start = v;
+            } else if (a == "--script") {
+                o.scriptFile = v;
+            } else if (a == "--trace") {
+                o.traceFile = v;
+            } else if (a == "--data") {
+                o.dataDir = v;
+            } else if (a == "--promo-url") {
+                o.promoUrl = v;
+            } else if (a == "--java") {
+                if (v == "auto") o.java = Options::Java::Auto;
+                else if (v == "silent") o.java = Options::Java::Silent;
+                else return fail("--java: expected auto or silent, got '" + v + "'");
+                javaGiven = true;
+            } else if (a == "--seconds") {
+                double s = 0.0;
+                if (!parseNumber(v, s) || !std::isfinite(s) || s < 0.0)
+                    return fail("--seconds: expected a non-negative number, got '" + v + "'");
+                o.seconds = s;
+            } else if (a == "--monkey") {
+                if (!parseNumber(v, o.monkeyEvents) || o.monkeyEvents < 0)
+                    return fail("--monkey: expected a non-negative count, got '" + v + "'");
+            } else if (a == "--seed") {
+                if (!parseNumber(v, o.seed)) return fail("--seed: expected a non-negative integer, got '" + v + "'");
+                seedGiven = true;
+            } else if (a == "--frame") {
+                size_t x = v.find('x');
+                int w = 0, h = 0;
+                if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
+                    w < 16 || h < 16 || w > 8192 || h > 8192)
+                    return fail("--frame: expected WxH between 16 and 8192, got '" + v + "'");
+                o.frameWidth = w;
+                o.frameHeight = h;
+            }
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    if (seedGiven && o.monkeyEvents == 0) return fail("--seed is only meaningful with --monkey");
+    if (!javaGiven && !o.scriptFile.empty()) o.java = Options::Java::Silent;
+    return ParseResult{o, {}};
+}
+
+}  // namespace host

@@ -1,0 +1,37 @@
+// Options: the command line of `sunny-lagoon`, parsed into values, or a message naming the fault.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Options {
+    bool headless = false;
+    std::string start = "policy";
+    std::string scriptFile;
+    std::string traceFile;
+    std::string dataDir;  // empty: the user's data folder
+    std::string promoUrl;  // empty: the stored setting
+    enum class Java { Auto, Silent } java = Java::Auto;
+    std::optional<double> seconds;
+    int monkeyEvents = 0;
+    unsigned long seed = 0;
+    int frameWidth = 960;
+    int frameHeight = 640;
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+};
+
+// The first scene names `--start` accepts.
+const std::vector<std::string>& startSceneNames();
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace host

@@ -1,0 +1,331 @@
+// Program: wiring of the services and the trace, and the frame loop.
+#include "host/program.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/app_delegate.h"
+#include "app/app_entry.h"
+#include "engine/app/application.h"
+#include "engine/base/log.h"
+#include "engine/base/main_thread_queue.h"
+#include "engine/director/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/renderer.h"
+#include "engine/services/audio/mixer_audio_engine.h"
+#include "engine/services/audio/silent_audio_engine.h"
+#include "engine/services/services.h"
+#include "host/monkey.h"
+#include "host/node_dump.h"
+#include "host/scenario.h"
+#include "host/scenario_runner.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sunny-lagoon";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/sunny-lagoon";
+    return "sunny-lagoon-data";
+}
+
+const char* phaseName(engine::ScenePhase phase) {
+    switch (phase) {
+        case engine::ScenePhase::Enter: return "enter";
+        case engine::ScenePhase::Entered: return "entered";
+        case engine::ScenePhase::Exit: return "exit";
+    }
+    return "?";
+}
+
+TraceWriter::Fields settingValue(const engine::SettingValue& v) {
+    if (auto* b = std::get_if<bool>(&v)) return *b;
+    if (auto* i = std::get_if<int32_t>(&v)) return *i;
+    return std::get<std::string>(v);
+}
+
+}  // namespace
+
+Program::Program(Options options) : m_options(std::move(options)) {}
+Program::~Program() = default;
+
+bool Program::setUp(std::string& error) {
+    m_dataDir = m_options.dataDir.empty() ? defaultDataDir() : m_options.dataDir;
+    std::error_code ec;
+    fs::create_directories(m_dataDir, ec);
+    if (ec || !fs::is_directory(m_dataDir)) {
+        error = "cannot create the data folder '" + m_dataDir + "'";
+        return false;
+    }
+    if (!m_options.traceFile.empty() && !m_trace.open(m_options.traceFile)) {
+        error = "cannot write the trace file '" + m_options.traceFile + "'";
+        return false;
+    }
+    // A window run shows the log on standard error; a headless run keeps it for the trace.
+    engine::Log::setEcho(!m_options.headless);
+
+    engine::Services::installSettings(std::make_unique<engine::SettingsStore>(m_dataDir + "/settings.json"));
+    std::unique_ptr<engine::AudioEngine> audio;
+    if (!m_options.headless) audio = engine::MixerAudioEngine::create({});
+    if (!audio) audio = std::make_unique<engine::SilentAudioEngine>();
+    engine::Services::installAudio(std::move(audio));
+    engine::Services::installHttp(std::make_unique<engine::HttpClient>());
+    engine::Services::installDownloader(std::make_unique<engine::Downloader>());
+    engine::Services::installUrlOpener(std::make_unique<engine::UrlOpener>(
+        m_options.headless ? engine::UrlOpener::Mode::Record : engine::UrlOpener::Mode::Desktop));
+    installObservers();
+    return true;
+}
+
+void Program::installObservers() {
+    using Fields = TraceWriter::Fields;
+    engine::Log::setObserver([this](const engine::LogRecord& r) {
+        if (r.kind == engine::LogRecord::Kind::Debug)
+            m_trace.event("log", Fields{{"tag", r.tag}, {"text", r.text}});
+        else
+            m_trace.event("log", Fields{{"stream", "stderr"}, {"text", r.text}});
+    });
+    engine::Services::settings().setObserver([this](const engine::SettingWrite& w) {
+        m_trace.event("setting", Fields{{"key", w.key}, {"type", engine::settingTypeName(w.type)},
+                                        {"value", settingValue(w.value)}});
+    });
+    engine::Services::audio().setObserver([this](const engine::AudioEvent& e) {
+        using K = engine::AudioEvent::Kind;
+        switch (e.kind) {
+            case K::Effect: m_trace.event("effect", Fields{{"file", e.file}, {"loop", e.loop}, {"id", e.id}}); break;
+            case K::EffectStop: m_trace.event("effect_stop", Fields{{"id", e.id}}); break;
+            case K::EffectStopAll: m_trace.event("effect_stop", Fields{{"all", true}}); break;
+            case K::MusicPlay: m_trace.event("music", Fields{{"op", "play"}, {"file", e.file}}); break;
+            case K::MusicStop: m_trace.event("music", Fields{{"op", "stop"}}); break;
+            case K::MusicVolume: m_trace.event("music", Fields{{"op", "volume"}, {"volume", e.volume}}); break;
+        }
+    });
+    engine::Services::http().setObserver([this](const engine::HttpReport& r) {
+        Fields f{{"url", r.url}, {"tag", r.tag}};
+        if (r.error.empty()) {
+            f["status"] = r.status;
+            f["bytes"] = r.bytes;
+        } else {
+            f["error"] = r.error;
+        }
+        m_trace.event("http", f);
+    });
+    engine::Services::downloader().setObserver([this](const engine::DownloadReport& r) {
+        m_trace.event("download", Fields{{"url", r.url}, {"path", r.path}, {"id", r.id}, {"result", r.result}});
+    });
+    engine::Services::urlOpener().setObserver(
+        [this](const engine::UrlOpenReport& r) { m_trace.event("url", Fields{{"url", r.url}}); });
+    engine::Director::getInstance().setSceneObserver([this](engine::Scene& scene, engine::ScenePhase phase) {
+        m_trace.event("scene", Fields{{"name", scene.getName().empty() ? "Scene" : scene.getName()},
+                                      {"phase", phaseName(phase)}});
+    });
+}
+
+int Program::run() {
+    std::string error;
+    std::unique_ptr<ScenarioRunner> runner;
+    if (!m_options.scriptFile.empty() || m_options.monkeyEvents > 0) {
+        std::vector<ScenarioStep> steps;
+        if (!m_options.scriptFile.empty()) {
+            std::ifstream in(m_options.scriptFile, std::ios::binary);
+            if (!in) {
+                std::fprintf(stderr, "sunny-lagoon: cannot read the script '%s'\n", m_options.scriptFile.c_str());
+                return 1;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            ScenarioParse parsed = parseScenario(text.str());
+            if (!parsed.ok()) {
+                std::fprintf(stderr, "sunny-lagoon: %s: %s\n", m_options.scriptFile.c_str(), parsed.error.c_str());
+                return 1;
+            }
+            steps = std::move(parsed.steps);
+        }
+        std::vector<ScenarioStep> monkey = makeMonkeySteps(m_options.monkeyEvents, m_options.seed);
+        steps.insert(steps.end(), monkey.begin(), monkey.end());
+        runner = std::make_unique<ScenarioRunner>(std::move(steps), makeHooks());
+    }
+    if (!setUp(error)) {
+        std::fprintf(stderr, "sunny-lagoon: %s\n", error.c_str());
+        return 1;
+    }
+    if (!launch(error)) {
+        std::fprintf(stderr, "sunny-lagoon: %s\n", error.c_str());
+        tearDown(1);
+        return 1;
+    }
+    runFrames(runner.get());
+    tearDown(0);
+    return 0;
+}
+
+bool Program::launch(std::string& error) {
+    if (m_options.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        m_renderer = engine::Renderer::createHeadless(m_options.frameWidth, m_options.frameHeight);
+    } else {
+        m_renderer = engine::Renderer::createWindow("Sunny Lagoon Stylings", m_options.frameWidth, m_options.frameHeight);
+    }
+    if (!m_renderer) {
+        error = m_options.headless ? "cannot create the headless frame" : "cannot open a window (try --headless)";
+        return false;
+    }
+    // The platform's side of start-up: the entry creates the delegate, which is then launched.
+    appInit();
+    engine::Application* application = engine::Application::getInstance();
+    app::AppDelegate::setStartSceneName(m_options.start);
+    application->initGLContextAttrs();
+    engine::Director& director = engine::Director::getInstance();
+    director.setOpenGLView(engine::View(app::AppDelegate::kViewName));
+    m_renderer->attach(director);
+    director.addEndOfFrameHook("settings", [] { engine::Services::settings().flushIfDirty(); });
+    director.addEndOfFrameHook("trace", [this] { m_trace.flush(); });
+    return application->applicationDidFinishLaunching();
+}
+
+ScenarioRunner::Hooks Program::makeHooks() {
+    ScenarioRunner::Hooks hooks;
+    auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+    hooks.touch = [&dispatcher](engine::Vec2 p, int phase) {
+        dispatcher.queueTouch(static_cast<engine::EventTouch::Phase>(phase), 0, p);
+    };
+    hooks.key = [&dispatcher](bool backspace) {
+        engine::KeyCode key = backspace ? engine::KeyCode::Backspace : engine::KeyCode::Back;
+        dispatcher.queueKey(key, true);
+        dispatcher.queueKey(key, false);
+    };
+    hooks.reply = [this](const std::string& name, const std::string& params) {
+        std::string text = "{\"calling_method_name\":" + TraceWriter::Fields(name).dump();
+        if (!params.empty()) text += ",\"calling_method_params\":" + params;
+        text += "}";
+        deliverFromJava(text);
+    };
+    hooks.raw = [this](const std::string& text) { deliverFromJava(text); };
+    hooks.background = [this] { enterBackground(); };
+    hooks.foreground = [] { engine::Application::getInstance()->applicationWillEnterForeground(); };
+    hooks.shot = [this](const std::string& file) {
+        m_renderer->renderFrame();
+        if (!m_renderer->saveFrameToFile(file)) engine::Log::debug("host", "shot: cannot write '%s'", file.c_str());
+    };
+    hooks.dump = [](const std::string& file) {
+        engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+        std::ofstream out(file, std::ios::binary);
+        if (!scene || !out) {
+            engine::Log::debug("host", "dump: cannot write '%s'", file.c_str());
+            return;
+        }
+        out << dumpNode(*scene).dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+    };
+    return hooks;
+}
+
+void Program::deliverFromJava(const std::string& text) {
+    // The Java part calls in between frames, on the main thread.
+    engine::MainThreadQueue::instance().post([this, text] {
+        if (m_javaReceiver) m_javaReceiver(text);
+    });
+}
+
+void Program::enterBackground() {
+    engine::Application::getInstance()->applicationDidEnterBackground();
+    // The store is written behind; going to the background is one of its save points.
+    engine::Services::settings().flush();
+}
+
+void Program::runFrames(ScenarioRunner* runner) {
+    engine::Director& director = engine::Director::getInstance();
+    const float interval = director.getAnimationInterval();
+    const bool windowed = m_renderer->getBackend() == engine::Renderer::Backend::Window;
+    const auto frameTime = std::chrono::duration<double>(interval);
+    auto nextFrame = std::chrono::steady_clock::now();
+    uint64_t ticks = 0;
+    bool scriptRunning = runner != nullptr;
+    while (!director.isEnded()) {
+        if (windowed && !pumpWindowEvents()) break;
+        if (m_options.seconds && ticks * static_cast<double>(interval) >= *m_options.seconds - 1e-9) break;
+        m_trace.setFrame(director.getFrameCount() + 1);
+        if (scriptRunning) {
+            scriptRunning = runner->beforeFrame();
+            if (!scriptRunning && runner->quitRequested()) break;
+        } else if (runner) {
+            break;  // the frame after the script's last step has run
+        }
+        director.mainLoop(interval);
+        m_trace.setFrame(director.getFrameCount());
+        ++ticks;
+        if (windowed) {
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+            auto now = std::chrono::steady_clock::now();
+            if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+            else nextFrame = now;  // late: do not try to catch up with a burst of frames
+        }
+    }
+}
+
+bool Program::pumpWindowEvents() {
+    auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+    const engine::View& view = engine::Director::getInstance().getView();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    m_mouseDown = true;
+                    dispatcher.queueTouch(engine::EventTouch::Phase::Began, 0,
+                                          view.frameToDesign({float(e.button.x), float(e.button.y)}));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (m_mouseDown)
+                    dispatcher.queueTouch(engine::EventTouch::Phase::Moved, 0,
+                                          view.frameToDesign({float(e.motion.x), float(e.motion.y)}));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+                    m_mouseDown = false;
+                    dispatcher.queueTouch(engine::EventTouch::Phase::Ended, 0,
+                                          view.frameToDesign({float(e.button.x), float(e.button.y)}));
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    dispatcher.queueKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
+                else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    dispatcher.queueKey(engine::KeyCode::Backspace, e.type == SDL_KEYDOWN);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    engine::Application::getInstance()->applicationWillEnterForeground();
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+void Program::tearDown(int status) {
+    engine::Director& director = engine::Director::getInstance();
+    m_trace.setFrame(director.getFrameCount());
+    director.reset();
+    m_trace.event("exit", TraceWriter::Fields{{"status", status}});
+    m_trace.flush();
+    if (m_renderer) m_renderer->detach();
+    m_renderer.reset();
+    engine::Log::setObserver(nullptr);
+    engine::Services::uninstallAll();
+}
+
+}  // namespace host

@@ -1,0 +1,49 @@
+// Program: one run of the game. Sets up the data folder, the trace, the platform services and their
+// observers, launches the game through its application delegate, then runs frames: headless and
+// unpaced, or in a window paced to the wall clock, optionally driven by a scenario or the monkey.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/options.h"
+#include "host/scenario_runner.h"
+#include "host/trace_writer.h"
+
+namespace engine {
+class Renderer;
+}
+
+namespace host {
+
+class Program {
+public:
+    explicit Program(Options options);
+    ~Program();
+    // The process exit status: 0, or 1 after a message on standard error.
+    int run();
+
+private:
+    bool setUp(std::string& error);
+    void installObservers();
+    bool launch(std::string& error);
+    ScenarioRunner::Hooks makeHooks();
+    void runFrames(ScenarioRunner* runner);
+    // Window runs: SDL events become our own input events; false when the window is closed.
+    bool pumpWindowEvents();
+    void enterBackground();
+    // Text from the Java part (scenario `reply`/`raw`, the desktop Java part) reaches the bridge
+    // between frames, through the main-thread queue.
+    void deliverFromJava(const std::string& text);
+    void tearDown(int status);
+
+    Options m_options;
+    TraceWriter m_trace;
+    std::string m_dataDir;
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::function<void(const std::string&)> m_javaReceiver;  // the bridge's entry for received text
+    bool m_mouseDown = false;
+};
+
+}  // namespace host

@@ -1,0 +1,108 @@
+// Scenario parsing: strict, so that a typo in a script is a clear error rather than a silent no-op.
+#include "host/scenario.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace host {
+namespace {
+
+bool readNumber(std::istringstream& in, double& out) {
+    std::string word;
+    if (!(in >> word)) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+bool readPoint(std::istringstream& in, engine::Vec2& p) {
+    double x = 0, y = 0;
+    if (!readNumber(in, x) || !readNumber(in, y)) return false;
+    p = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+bool atEnd(std::istringstream& in) {
+    std::string extra;
+    return !(in >> extra);
+}
+
+std::string restOfLine(std::istringstream& in) {
+    std::string rest;
+    std::getline(in, rest);
+    size_t b = rest.find_first_not_of(" \t");
+    return b == std::string::npos ? std::string() : rest.substr(b);
+}
+
+}  // namespace
+
+ScenarioParse parseScenario(const std::string& text) {
+    ScenarioParse result;
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    using K = ScenarioStep::Kind;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string line = raw;
+        std::istringstream probe(line);
+        std::string verb;
+        if (!(probe >> verb) || verb[0] == '#') continue;
+        // `raw` and `reply` carry free text where '#' may be part of the message; elsewhere it starts a comment.
+        if (verb != "raw" && verb != "reply") {
+            size_t hash = line.find('#');
+            if (hash != std::string::npos) line.resize(hash);
+        }
+        std::istringstream in(line);
+        in >> verb;
+        ScenarioStep step;
+        step.line = lineNo;
+        auto bad = [&](const std::string& why) {
+            result.error = "line " + std::to_string(lineNo) + ": " + why + ": '" + raw + "'";
+            result.steps.clear();
+            return result;
+        };
+        if (verb == "wait") {
+            step.kind = K::Wait;
+            if (!readNumber(in, step.seconds) || step.seconds < 0 || !atEnd(in)) return bad("expected 'wait S'");
+        } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
+            step.kind = verb == "tap" ? K::Tap : verb == "down" ? K::Down : verb == "move" ? K::Move : K::Up;
+            if (!readPoint(in, step.from) || !atEnd(in)) return bad("expected '" + verb + " X Y'");
+        } else if (verb == "drag") {
+            step.kind = K::Drag;
+            if (!readPoint(in, step.from) || !readPoint(in, step.to) || !readNumber(in, step.seconds) ||
+                step.seconds < 0 || !atEnd(in))
+                return bad("expected 'drag X1 Y1 X2 Y2 S'");
+        } else if (verb == "key") {
+            std::string key;
+            in >> key;
+            if (key == "back") step.kind = K::KeyBack;
+            else if (key == "backspace") step.kind = K::KeyBackspace;
+            else return bad("expected 'key back' or 'key backspace'");
+            if (!atEnd(in)) return bad("expected 'key back' or 'key backspace'");
+        } else if (verb == "reply") {
+            step.kind = K::Reply;
+            if (!(in >> step.name)) return bad("expected 'reply NAME [JSON]'");
+            step.text = restOfLine(in);
+            if (!step.text.empty() && !nlohmann::json::accept(step.text))
+                return bad("the parameters are not JSON");
+        } else if (verb == "raw") {
+            step.kind = K::Raw;
+            step.text = restOfLine(in);
+        } else if (verb == "background" || verb == "foreground" || verb == "quit") {
+            step.kind = verb == "background" ? K::Background : verb == "foreground" ? K::Foreground : K::Quit;
+            if (!atEnd(in)) return bad("'" + verb + "' takes no arguments");
+        } else if (verb == "shot" || verb == "dump") {
+            step.kind = verb == "shot" ? K::Shot : K::Dump;
+            if (!(in >> step.text) || !atEnd(in)) return bad("expected '" + verb + " FILE'");
+        } else {
+            return bad("unknown command '" + verb + "'");
+        }
+        result.steps.push_back(std::move(step));
+    }
+    return result;
+}
+
+}  // namespace host

@@ -1,0 +1,33 @@
+// Scenario: a script of what a child (and the Java part) does, parsed into steps. Times are seconds
+// of game time, points design pixels. One step per line; `#` starts a comment.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/vec2.h"
+
+namespace host {
+
+struct ScenarioStep {
+    enum class Kind { Wait, Tap, Down, Move, Up, Drag, KeyBack, KeyBackspace, Reply, Raw, Background,
+                      Foreground, Shot, Dump, Quit };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    double seconds = 0.0;      // Wait, Drag
+    engine::Vec2 from;         // Tap, Down, Move, Up, Drag start
+    engine::Vec2 to;           // Drag end
+    std::string name;          // Reply: message name
+    std::string text;          // Reply: parameters JSON (may be empty); Raw: the text; Shot/Dump: file
+};
+
+struct ScenarioParse {
+    std::vector<ScenarioStep> steps;
+    std::string error;  // "line N: ..." when the script is bad
+    bool ok() const { return error.empty(); }
+};
+
+ScenarioParse parseScenario(const std::string& text);
+
+}  // namespace host

@@ -1,0 +1,70 @@
+#include "host/scenario_runner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+namespace {
+// Phases as the engine's EventTouch::Phase numbers them.
+constexpr int kBegan = 0, kMoved = 1, kEnded = 2;
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(std::vector<ScenarioStep> steps, Hooks hooks, int framesPerSecond)
+    : m_steps(std::move(steps)), m_hooks(std::move(hooks)), m_fps(framesPerSecond) {}
+
+bool ScenarioRunner::beforeFrame() {
+    if (m_quit) return false;
+    if (m_remaining > 0 && --m_remaining > 0) return true;
+    if (m_gesture) {
+        const ScenarioStep& g = *m_gesture;
+        if (m_gestureDone < m_gestureMoves) {
+            ++m_gestureDone;
+            float k = static_cast<float>(m_gestureDone) / static_cast<float>(m_gestureMoves);
+            m_hooks.touch(g.from + (g.to - g.from) * k, kMoved);
+            m_remaining = 1;
+            return true;
+        }
+        m_hooks.touch(g.kind == ScenarioStep::Kind::Tap ? g.from : g.to, kEnded);
+        m_gesture = nullptr;
+    }
+    while (m_remaining == 0 && !m_gesture && !m_quit && m_next < m_steps.size()) executeNext();
+    return !m_quit && (m_remaining > 0 || m_gesture || m_next < m_steps.size());
+}
+
+void ScenarioRunner::executeNext() {
+    const ScenarioStep& s = m_steps[m_next++];
+    using K = ScenarioStep::Kind;
+    switch (s.kind) {
+        case K::Wait:
+            m_remaining = std::lround(s.seconds * m_fps);
+            break;
+        case K::Tap:
+            m_hooks.touch(s.from, kBegan);
+            m_gesture = &s;
+            m_gestureMoves = 0;
+            m_gestureDone = 0;
+            m_remaining = 1;
+            break;
+        case K::Drag:
+            m_hooks.touch(s.from, kBegan);
+            m_gesture = &s;
+            m_gestureMoves = std::max(1L, std::lround(s.seconds * m_fps));
+            m_gestureDone = 0;
+            m_remaining = 1;
+            break;
+        case K::Down: m_hooks.touch(s.from, kBegan); break;
+        case K::Move: m_hooks.touch(s.from, kMoved); break;
+        case K::Up: m_hooks.touch(s.from, kEnded); break;
+        case K::KeyBack: m_hooks.key(false); break;
+        case K::KeyBackspace: m_hooks.key(true); break;
+        case K::Reply: m_hooks.reply(s.name, s.text); break;
+        case K::Raw: m_hooks.raw(s.text); break;
+        case K::Background: m_hooks.background(); break;
+        case K::Foreground: m_hooks.foreground(); break;
+        case K::Shot: m_hooks.shot(s.text); break;
+        case K::Dump: m_hooks.dump(s.text); break;
+        case K::Quit: m_quit = true; break;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,51 @@
+// ScenarioRunner: plays a parsed scenario against the game, one host tick (one frame) at a time.
+// Input steps are queued on the engine's event dispatcher, so they are delivered at the fixed
+// dispatch point of the next frame; everything else goes through the hooks the program gives.
+// Timing: `wait S` lets round(S × 30) frames run; `tap` is down in one frame and up in the next;
+// `drag` is down, then one move per frame over S seconds (at least one), then up in the frame after.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/scenario.h"
+
+namespace host {
+
+class ScenarioRunner {
+public:
+    struct Hooks {
+        std::function<void(const std::string& name, const std::string& paramsJson)> reply;
+        std::function<void(const std::string& text)> raw;
+        std::function<void()> background;
+        std::function<void()> foreground;
+        std::function<void(const std::string& file)> shot;
+        std::function<void(const std::string& file)> dump;
+        std::function<void(engine::Vec2 point, int phase)> touch;  // phase as EventTouch::Phase
+        std::function<void(bool backspace)> key;                  // a press and release
+    };
+
+    ScenarioRunner(std::vector<ScenarioStep> steps, Hooks hooks, int framesPerSecond = 30);
+
+    // Runs the steps due before the next frame. Returns false once the scenario is over (its last
+    // step done, or `quit`); the frame after the last step still runs.
+    bool beforeFrame();
+    bool quitRequested() const { return m_quit; }
+
+private:
+    void executeNext();
+
+    std::vector<ScenarioStep> m_steps;
+    Hooks m_hooks;
+    int m_fps;
+    size_t m_next = 0;
+    long m_remaining = 0;  // frames to let run before the next step
+    // A drag or tap in progress: moves still to send, then the release.
+    const ScenarioStep* m_gesture = nullptr;
+    long m_gestureMoves = 0;
+    long m_gestureDone = 0;
+    bool m_quit = false;
+};
+
+}  // namespace host

@@ -1,0 +1,78 @@
+// Scheduler: frame-exact firing of delayed and repeating call-backs, pausing with the node,
+// clean-up, and self-unscheduling from inside a call-back.
+#include "engine/director/scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/director/director.h"
+
+namespace engine {
+namespace {
+
+constexpr float kStep = 1.0f / 30.0f;
+
+class SchedulerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::getInstance().setAnimationInterval(kStep);
+        m_scene = Scene::create();
+        Director::getInstance().runWithScene(m_scene);
+    }
+    void TearDown() override {
+        m_scene = nullptr;
+        Director::getInstance().reset();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) Director::getInstance().mainLoop(kStep);
+    }
+    uint64_t frame() const { return Director::getInstance().getFrameCount(); }
+    RefPtr<Scene> m_scene;
+};
+
+TEST_F(SchedulerTest, OnceFiresInTheFrameThatReachesItsDelay) {
+    std::vector<uint64_t> fired;
+    m_scene->scheduleOnce([&](float) { fired.push_back(frame()); }, 0.4f, "once");
+    frames(20);
+    EXPECT_EQ(fired, std::vector<uint64_t>{12});
+    EXPECT_FALSE(m_scene->isScheduled("once"));
+}
+
+TEST_F(SchedulerTest, IntervalWithRepeatFiresRepeatPlusOneTimes) {
+    std::vector<uint64_t> fired;
+    m_scene->schedule([&](float) { fired.push_back(frame()); }, "tick", 1.0f, 2);
+    frames(200);
+    EXPECT_EQ(fired, (std::vector<uint64_t>{30, 60, 90}));
+}
+
+TEST_F(SchedulerTest, NodeOutsideTheRunningSceneWaitsAndCleanupEnds) {
+    int calls = 0;
+    RefPtr<Node> n = Node::create();
+    n->schedule([&](float) { ++calls; }, "every");
+    frames(3);
+    EXPECT_EQ(calls, 0);  // not yet in the running scene
+    m_scene->addChild(n);
+    frames(3);
+    EXPECT_EQ(calls, 3);
+    n->removeFromParent();  // with clean-up
+    frames(3);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(n->isScheduled("every"));
+}
+
+TEST_F(SchedulerTest, CallbackMayUnscheduleItselfAndScheduleAnother) {
+    std::vector<int> order;
+    m_scene->schedule(
+        [&](float) {
+            order.push_back(1);
+            m_scene->unschedule("first");
+            m_scene->scheduleOnce([&](float) { order.push_back(2); }, 0.0f, "second");
+        },
+        "first");
+    frames(3);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,219 @@
+// SettingsStore: typed round trips, write-behind, corrupt-file quarantine and crash-safe saving.
+#include "engine/services/settings/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <limits>
+#include <random>
+
+#include "engine/services/log_capture.h"
+#include "engine/services/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using test::LogCapture;
+using test::readWhole;
+using test::TempFolder;
+using test::writeWhole;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    std::string path() const { return m_folder.file("settings.json"); }
+    TempFolder m_folder;
+    LogCapture m_log;
+};
+
+TEST_F(SettingsStoreTest, ValuesAndTheirTypesSurviveASaveAndReload) {
+    const std::string awkward = "quote \" backslash \\ newline \n tab \t lagoon \xc3\xa9\xf0\x9f\x90\x9a";
+    {
+        SettingsStore store(path());
+        store.setBool("music", true);
+        store.setBool("sound", false);
+        store.setInt("coins", std::numeric_limits<int32_t>::max());
+        store.setInt("level", std::numeric_limits<int32_t>::min());
+        store.setText("name", awkward);
+        store.setText("empty", "");
+        ASSERT_TRUE(store.flush());
+    }
+    SettingsStore store(path());
+    EXPECT_TRUE(store.getBool("music", false));
+    EXPECT_FALSE(store.getBool("sound", true));
+    EXPECT_EQ(store.getInt("coins", 0), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(store.getInt("level", 0), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store.getText("name", ""), awkward);
+    EXPECT_EQ(store.getText("empty", "x"), "");
+    EXPECT_EQ(store.typeOf("coins"), SettingType::Int);
+    EXPECT_EQ(store.typeOf("empty"), SettingType::Text);
+    EXPECT_EQ(store.typeOf("sound"), SettingType::Bool);
+    EXPECT_TRUE(m_log.lines().empty());
+}
+
+TEST_F(SettingsStoreTest, MissingKeysAndReadsOfAnotherTypeGiveTheDefault) {
+    {
+        SettingsStore store(path());
+        EXPECT_EQ(store.getInt("never", 7), 7);
+        EXPECT_FALSE(store.typeOf("never").has_value());
+        store.setInt("count", 1);
+        store.setText("flag", "true");
+        store.setBool("zero", false);
+        ASSERT_TRUE(store.flush());
+    }
+    SettingsStore store(path());
+    EXPECT_TRUE(store.getBool("count", true));
+    EXPECT_EQ(store.getText("count", "d"), "d");
+    EXPECT_FALSE(store.getBool("flag", false));
+    EXPECT_EQ(store.getInt("zero", 5), 5);
+    // A later write of another type replaces the key's type.
+    store.setText("count", "many");
+    EXPECT_EQ(store.typeOf("count"), SettingType::Text);
+    EXPECT_EQ(store.getInt("count", -1), -1);
+}
+
+TEST_F(SettingsStoreTest, WritesAreReportedAndSavedOnlyWhenFlushed) {
+    SettingsStore store(path());
+    std::vector<SettingWrite> heard;
+    store.setObserver([&](const SettingWrite& w) { heard.push_back(w); });
+
+    store.setInt("stars", 3);
+    store.setBool("music", false);
+    store.setText("outfit", "blue");
+    EXPECT_TRUE(store.dirty());
+    EXPECT_FALSE(std::filesystem::exists(path()));  // kept in memory until the frame ends
+
+    ASSERT_TRUE(store.flushIfDirty());
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(SettingsStore(path()).getInt("stars", 0), 3);
+
+    // A clean store does not touch the file; a write of the same value is heard but changes nothing.
+    std::filesystem::remove(path());
+    store.setInt("stars", 3);
+    EXPECT_FALSE(store.dirty());
+    EXPECT_TRUE(store.flushIfDirty());
+    EXPECT_FALSE(std::filesystem::exists(path()));
+    // flush() (background, exit) saves regardless.
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(SettingsStore(path()).getText("outfit", ""), "blue");
+
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[0].key, "stars");
+    EXPECT_STREQ(settingTypeName(heard[0].type), "int");
+    EXPECT_EQ(std::get<int32_t>(heard[0].value), 3);
+    EXPECT_STREQ(settingTypeName(heard[1].type), "bool");
+    EXPECT_EQ(std::get<bool>(heard[1].value), false);
+    EXPECT_STREQ(settingTypeName(heard[2].type), "text");
+    EXPECT_EQ(std::get<std::string>(heard[2].value), "blue");
+    EXPECT_EQ(heard[3].key, "stars");
+}
+
+TEST_F(SettingsStoreTest, SaveFailureIsReportedAndTheStoreStaysDirty) {
+    SettingsStore store(m_folder.file("no-such-folder/settings.json"));
+    store.setInt("a", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(m_log.countContaining("cannot save"), 1);
+}
+
+struct UnusableFile {
+    const char* name;
+    std::string content;
+};
+
+// Test names carry the case; this keeps ctest from printing the bytes of the struct.
+void PrintTo(const UnusableFile& c, std::ostream* os) { *os << c.name; }
+
+
+class SettingsUnusableFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(SettingsUnusableFileTest, LoadsEmptyAndKeepsTheFileAside) {
+    const std::string& content = GetParam().content;
+    writeWhole(path(), content);
+
+    SettingsStore store(path());
+    EXPECT_FALSE(store.typeOf("a").has_value());
+    EXPECT_EQ(store.getInt("a", 42), 42);
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(store.keptCorruptPath(), path() + ".corrupt-1");
+    EXPECT_EQ(readWhole(path() + ".corrupt-1"), content);
+    EXPECT_FALSE(std::filesystem::exists(path()));
+    EXPECT_EQ(m_log.lines().size(), 1u);
+    EXPECT_EQ(m_log.countContaining(path() + ".corrupt-1"), 1);
+
+    // The next save starts a fresh file; the kept one is untouched.
+    store.setInt("a", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(SettingsStore(path()).getInt("a", 0), 1);
+    EXPECT_EQ(readWhole(path() + ".corrupt-1"), content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsUnusableFileTest,
+    ::testing::Values(UnusableFile{"Empty", ""}, UnusableFile{"Garbage", "\x01\x02not json at all"},
+                      UnusableFile{"Truncated", "{\"a\": 1, \"b\": tr"},
+                      UnusableFile{"InvalidUtf8", "{\"a\": \"\xff\xfe\"}"}, UnusableFile{"TopLevelArray", "[1, 2]"},
+                      UnusableFile{"TopLevelNumber", "3"}, UnusableFile{"FloatValue", "{\"a\": 1, \"b\": 1.5}"},
+                      UnusableFile{"NullValue", "{\"a\": null}"}, UnusableFile{"NestedObject", "{\"a\": {\"b\": 1}}"},
+                      UnusableFile{"ArrayValue", "{\"a\": [true]}"},
+                      UnusableFile{"IntAboveRange", "{\"a\": 2147483648}"},
+                      UnusableFile{"IntBelowRange", "{\"a\": -2147483649}"},
+                      UnusableFile{"OverOneMiB", "{\"a\": \"" + std::string(SettingsStore::kMaxFileBytes, 'x') + "\"}"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, EarlierKeptFilesAreNeverClobbered) {
+    writeWhole(path() + ".corrupt-1", "first");
+    writeWhole(path() + ".corrupt-2", "second");
+    writeWhole(path(), "third {");
+    SettingsStore store(path());
+    EXPECT_EQ(store.keptCorruptPath(), path() + ".corrupt-3");
+    EXPECT_EQ(readWhole(path() + ".corrupt-1"), "first");
+    EXPECT_EQ(readWhole(path() + ".corrupt-2"), "second");
+    EXPECT_EQ(readWhole(path() + ".corrupt-3"), "third {");
+}
+
+// A child saves ever newer states in a loop and is killed at a random moment. Each state holds a
+// counter and a padding whose length follows it, so a mixed or torn file cannot pass for a state.
+TEST_F(SettingsStoreTest, KillDuringSavesLeavesAnEarlierCompleteState) {
+    auto padFor = [](int32_t n) { return std::string(static_cast<size_t>(n % 997) * 13, 'a' + n % 26); };
+    {
+        SettingsStore store(path());
+        store.setInt("n", 0);
+        store.setText("pad", padFor(0));
+        ASSERT_TRUE(store.flush());
+    }
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayMicros(0, 3000);
+    int32_t lastSeen = 0;
+    for (int round = 0; round < 100; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore store(path());
+            for (int32_t n = store.getInt("n", 0) + 1;; ++n) {
+                store.setInt("n", n);
+                store.setText("pad", padFor(n));
+                store.flush();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        SettingsStore store(path());
+        ASSERT_TRUE(store.keptCorruptPath().empty()) << "round " << round;
+        int32_t n = store.getInt("n", -1);
+        ASSERT_GE(n, lastSeen) << "round " << round;
+        ASSERT_EQ(store.getText("pad", "?"), padFor(n)) << "round " << round;
+        lastSeen = n;
+    }
+    EXPECT_GT(lastSeen, 0) << "the children never completed a save";
+    EXPECT_TRUE(m_log.lines().empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,108 @@
+// Scenario scripts: parsing (every line kind, comments, errors naming the line) and the frame
+// timing the runner gives each step.
+#include "host/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/monkey.h"
+#include "host/scenario_runner.h"
+
+namespace host {
+namespace {
+
+TEST(ScenarioParse, ReadsEveryKindOfLine) {
+    ScenarioParse p = parseScenario(
+        "# a comment\n"
+        "wait 0.5   # trailing comment\n"
+        "tap 480 320\n"
+        "drag 100 100 300 100 0.2\n"
+        "key back\n"
+        "key backspace\n"
+        "reply returnFromBanner {\"bundleid\":\"90\"}\n"
+        "reply onCloseReturn\n"
+        "raw {not json # kept}\n"
+        "\n"
+        "background\nforeground\nshot a.png\ndump a.json\nquit\n");
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.steps.size(), 13u);
+    EXPECT_DOUBLE_EQ(p.steps[0].seconds, 0.5);
+    EXPECT_EQ(p.steps[1].from, engine::Vec2(480, 320));
+    EXPECT_EQ(p.steps[2].to, engine::Vec2(300, 100));
+    EXPECT_EQ(p.steps[5].name, "returnFromBanner");
+    EXPECT_EQ(p.steps[5].text, "{\"bundleid\":\"90\"}");
+    EXPECT_EQ(p.steps[6].text, "");
+    EXPECT_EQ(p.steps[7].text, "{not json # kept}");
+    EXPECT_EQ(p.steps[7].line, 9);
+}
+
+struct BadLine {
+    const char* text;
+    const char* message;
+};
+
+class ScenarioBadLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScenarioBadLine, NamesTheLine) {
+    ScenarioParse p = parseScenario(std::string("wait 1\n") + GetParam().text + "\n");
+    EXPECT_FALSE(p.ok());
+    EXPECT_TRUE(p.steps.empty());
+    EXPECT_EQ(p.error.rfind("line 2: ", 0), 0u) << p.error;
+    EXPECT_NE(p.error.find(GetParam().message), std::string::npos) << p.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenario, ScenarioBadLine,
+                         ::testing::Values(BadLine{"jump 1 2", "unknown command"},
+                                           BadLine{"wait", "expected 'wait S'"},
+                                           BadLine{"wait -2", "expected 'wait S'"},
+                                           BadLine{"tap 1", "expected 'tap X Y'"},
+                                           BadLine{"tap 1 2 3", "expected 'tap X Y'"},
+                                           BadLine{"drag 1 2 3 4", "expected 'drag X1 Y1 X2 Y2 S'"},
+                                           BadLine{"key home", "expected 'key back'"},
+                                           BadLine{"reply x {oops", "not JSON"},
+                                           BadLine{"shot", "expected 'shot FILE'"},
+                                           BadLine{"quit now", "takes no arguments"}));
+
+// Runs the runner to its end and records what it sends, by frame.
+std::vector<std::string> play(const std::string& script) {
+    ScenarioParse p = parseScenario(script);
+    EXPECT_TRUE(p.ok()) << p.error;
+    std::vector<std::string> events;
+    int frame = 0;
+    ScenarioRunner::Hooks hooks;
+    hooks.touch = [&](engine::Vec2 pt, int phase) {
+        static const char* names[] = {"down", "move", "up", "cancel"};
+        events.push_back(std::to_string(frame) + " " + names[phase] + " " + std::to_string(int(pt.x)));
+    };
+    hooks.key = [&](bool backspace) { events.push_back(std::to_string(frame) + (backspace ? " bksp" : " back")); };
+    hooks.shot = [&](const std::string& f) { events.push_back(std::to_string(frame) + " shot " + f); };
+    ScenarioRunner runner(p.steps, hooks);
+    for (frame = 1; runner.beforeFrame() && frame < 1000; ++frame) {
+    }
+    events.push_back("end " + std::to_string(frame));
+    return events;
+}
+
+TEST(ScenarioRunner, StepsLandOnExactFrames) {
+    EXPECT_EQ(play("wait 0.1\ntap 10 10\nkey back\nshot x.png\n"),
+              (std::vector<std::string>{"4 down 10", "5 up 10", "5 back", "5 shot x.png", "end 5"}));
+    EXPECT_EQ(play("drag 0 0 90 0 0.1\nwait 0\nquit\nshot never.png\n"),
+              (std::vector<std::string>{"1 down 0", "2 move 30", "3 move 60", "4 move 90", "5 up 90", "end 5"}));
+}
+
+TEST(Monkey, SameSeedSameSteps) {
+    auto a = makeMonkeySteps(40, 11), b = makeMonkeySteps(40, 11), c = makeMonkeySteps(40, 12);
+    ASSERT_EQ(a.size(), 80u);
+    bool same = true, differs = false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        same = same && a[i].kind == b[i].kind && a[i].from == b[i].from && a[i].seconds == b[i].seconds;
+        differs = differs || a[i].from != c[i].from;
+    }
+    EXPECT_TRUE(same);
+    EXPECT_TRUE(differs);
+}
+
+}  // namespace
+}  // namespace host
