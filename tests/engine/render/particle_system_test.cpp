@@ -83,10 +83,11 @@ TEST_F(ParticleSystemTest, AStartedEmitterEmitsAndAStoppedOneDiesOut) {
     EXPECT_TRUE(near(at(480, 320), kWhite));
     p->stopSystem();
     const size_t live = p->getParticleCount();
-    run(0.25f);
+    run(0.7f);  // the oldest have lived their second; none is born
     EXPECT_FALSE(p->isActive());
     EXPECT_LT(p->getParticleCount(), live);
-    run(1.0f);
+    EXPECT_GT(p->getParticleCount(), 0u);
+    run(0.5f);
     EXPECT_EQ(p->getParticleCount(), 0u);
     render();
     EXPECT_TRUE(near(at(480, 320), kBlack));
