@@ -29,6 +29,7 @@ struct Renderer::Command {
     SDL_FRect dst{};
     Color4B color;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
+    double angle = 0.0;  // degrees, clockwise on screen
     // Geometry: a run of whole quads in m_vertices
     size_t firstVertex = 0;
     size_t vertexCount = 0;
@@ -332,6 +333,25 @@ void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, c
         c.flip = SDL_RendererFlip(flip);
         return;
     }
+    // Turned and evenly scaled (no skew, no mirror): one rotated copy, which SDL does faster than
+    // triangles. A frame stretched unevenly makes turned sprites skewed: those go to triangles.
+    const float scale = std::sqrt(t.a * t.a + t.b * t.b);
+    if (!srcRotated && scale > 0.0f && std::fabs(t.a - t.d) <= 1e-4f * scale && std::fabs(t.b + t.c) <= 1e-4f * scale) {
+        const Vec2 centre = t.apply({dst.midX(), dst.midY()});
+        const float w = dst.size.width * scale, h = dst.size.height * scale;
+        Command& c = m_commands.emplace_back();
+        c.kind = Command::Kind::Copy;
+        c.globalZ = m_currentGlobalZ;
+        c.texture = sdl;
+        c.blend = blend;
+        c.src = {int(std::lround(src.minX())), int(std::lround(src.minY())), int(std::lround(src.size.width)),
+                 int(std::lround(src.size.height))};
+        c.dst = {centre.x - w * 0.5f, float(m_frameHeight) - centre.y - h * 0.5f, w, h};
+        c.color = color;
+        c.angle = double(std::atan2(-t.b, t.a)) * 180.0 / 3.14159265358979323846;
+        c.flip = SDL_RendererFlip((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+        return;
+    }
     const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
     // Texture point of the logical corner (u right, v down, each 0 or 1).
     auto uv = [&](float u, float v) -> SDL_FPoint {
@@ -402,10 +422,10 @@ void Renderer::flush() {
             SDL_SetTextureBlendMode(c.texture, sdlBlend(c.blend));
             SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(c.texture, c.color.a);
-            if (c.flip == SDL_FLIP_NONE)
+            if (c.flip == SDL_FLIP_NONE && c.angle == 0.0)
                 SDL_RenderCopyF(m_renderer, c.texture, &c.src, &c.dst);
             else
-                SDL_RenderCopyExF(m_renderer, c.texture, &c.src, &c.dst, 0.0, nullptr, c.flip);
+                SDL_RenderCopyExF(m_renderer, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
             continue;
         }
         if (c.texture) {

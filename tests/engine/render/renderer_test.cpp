@@ -37,7 +37,14 @@ TEST_F(RendererTest, PositiveRotationTurnsClockwise) {
     bar->setAnchorPoint({0.0f, 0.5f});
     bar->setPosition(480.0f, 320.0f);
     bar->setRotation(90.0f);  // pointing right, turned clockwise: pointing down
+    writePng("lr.png", 40, 20, {{0, 0, 20, 20, kGreen}, {20, 0, 20, 20, kBlue}});
+    auto image = Sprite::create("lr.png");
+    image->setPosition(700.0f, 320.0f);
+    image->setRotation(90.0f);  // its left half ends on top
+    m_scene->addChild(image);
     render();
+    EXPECT_TRUE(near(at(700, 330), kGreen));
+    EXPECT_TRUE(near(at(700, 310), kBlue));
     EXPECT_TRUE(near(at(480, 200), kRed));
     EXPECT_TRUE(near(at(480, 440), kBlack));
     EXPECT_TRUE(near(at(600, 320), kBlack));
@@ -73,19 +80,26 @@ TEST_F(RendererTest, DrawingOrderIsGlobalThenLocalThenArrival) {
     EXPECT_TRUE(near(at(510, 110), kBlue));
 }
 
-// Opacity and tint, through both drawing paths: a plain copy (0°) and textured triangles (180°).
-class RendererTintTest : public RendererTest, public ::testing::WithParamInterface<float> {};
+// Opacity and tint through each drawing path: a plain copy, a turned copy, and textured triangles
+// (turned with uneven scales: a skew).
+struct Turn {
+    float rotation;
+    float scaleX;
+};
+class RendererTintTest : public RendererTest, public ::testing::WithParamInterface<Turn> {};
 
 TEST_P(RendererTintTest, OpacityAndColourTintTheImage) {
     auto faded = solid("w.png", 40, 40, kWhite);
     faded->setAnchorPoint({0.5f, 0.5f});
     faded->setPosition(100, 100);
-    faded->setRotation(GetParam());
+    faded->setRotation(GetParam().rotation);
+    faded->setScaleX(GetParam().scaleX);
     faded->setOpacity(128);
     auto tinted = solid("w.png", 40, 40, kWhite);
     tinted->setAnchorPoint({0.5f, 0.5f});
     tinted->setPosition(200, 100);
-    tinted->setRotation(GetParam());
+    tinted->setRotation(GetParam().rotation);
+    tinted->setScaleX(GetParam().scaleX);
     tinted->setColor({255, 128, 0});
     auto parent = Node::create();
     parent->setCascadeOpacityEnabled(true);
@@ -94,14 +108,15 @@ TEST_P(RendererTintTest, OpacityAndColourTintTheImage) {
     auto child = solid("w.png", 40, 40, kWhite, parent);
     child->setAnchorPoint({0.5f, 0.5f});
     child->setPosition(300, 100);
-    child->setRotation(GetParam());
+    child->setRotation(GetParam().rotation);
+    child->setScaleX(GetParam().scaleX);
     render();
     EXPECT_TRUE(near(at(100, 100), {128, 128, 128, 255}));
     EXPECT_TRUE(near(at(200, 100), {255, 128, 0, 255}));
     EXPECT_TRUE(near(at(300, 100), {128, 128, 128, 255}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RendererTintTest, ::testing::Values(0.0f, 180.0f));
+INSTANTIATE_TEST_SUITE_P(Paths, RendererTintTest, ::testing::Values(Turn{0.0f, 1.0f}, Turn{180.0f, 1.0f}, Turn{30.0f, 1.5f}));
 
 TEST_F(RendererTest, InvisibleNodesAndTheirChildrenAreSkipped) {
     auto s = solid("r.png", 50, 50, kRed);
