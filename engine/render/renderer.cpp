@@ -48,6 +48,7 @@ Renderer::~Renderer() {
     RendererRegistry::remove(m_serial);  // SDL frees this renderer's textures below
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_target) SDL_FreeSurface(m_target);
+    if (m_windowCopy) SDL_FreeSurface(m_windowCopy);
     if (m_window) SDL_DestroyWindow(m_window);
 }
 
@@ -231,9 +232,15 @@ Color4B Renderer::readPixel(int x, int y) {
         pixel = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_target->pixels) +
                                                    size_t(y) * size_t(m_target->pitch) + size_t(x) * 4u);
     } else {
-        drawScene();  // a window's back buffer is undefined after a present
-        SDL_Rect r{x, y, 1, 1};
-        SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        // A window's back buffer is undefined after a present: draw the frame again and keep a copy
+        // until the next frame.
+        if (!m_windowCopy) {
+            drawScene();
+            m_windowCopy = readBack();
+        }
+        if (!m_windowCopy) return {0, 0, 0, 0};
+        pixel = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_windowCopy->pixels) +
+                                                   size_t(y) * size_t(m_windowCopy->pitch) + size_t(x) * 4u);
     }
     return {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel), uint8_t(pixel >> 24)};
 }
@@ -241,6 +248,8 @@ Color4B Renderer::readPixel(int x, int y) {
 // ---- visit
 
 void Renderer::drawScene() {
+    if (m_windowCopy) SDL_FreeSurface(m_windowCopy);
+    m_windowCopy = nullptr;
     syncFrameSize();
     ++m_framesDrawn;
     m_commands.clear();

@@ -160,3 +160,35 @@ TEST_F(RendererTest, FadeOverlayDarkensTheSceneOnScreen) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// The window back end (on SDL's dummy video driver here) draws the same pixels as the headless one.
+TEST_F(RendererTest, WindowAndHeadlessBackEndsDrawTheSamePixels) {
+    std::unique_ptr<Renderer> window = Renderer::createWindow("test", 960, 640);
+    if (!window) GTEST_SKIP() << "no window back end here";
+    writePng("lr.png", 40, 20, {{0, 0, 20, 20, kGreen}, {20, 0, 20, 20, {0, 0, 255, 128}}});
+    for (int i = 0; i < 12; ++i) {
+        auto s = Sprite::create("lr.png");
+        s->setPosition(80.0f * float(i) + 40.0f, 300.0f);
+        s->setRotation(30.0f * float(i));
+        s->setScale(1.0f + 0.25f * float(i % 3), 1.0f);
+        s->setOpacity(uint8_t(255 - 15 * i));
+        s->setColor({255, uint8_t(255 - 20 * i), 255});
+        m_scene->addChild(s);
+    }
+    m_renderer->renderFrame();
+    window->renderFrame();
+    int compared = 0;
+    for (int y = 300; y < 340; y += 3)
+        for (int x = 0; x < 960; x += 3) {
+            Color4B a = m_renderer->readPixel(x, y), b = window->readPixel(x, y);
+            EXPECT_TRUE(near(a, b, 4)) << x << "," << y;
+            ++compared;
+        }
+    EXPECT_GT(compared, 1000);
+}
+
+}  // namespace
+}  // namespace engine::testing
