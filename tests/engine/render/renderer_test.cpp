@@ -164,7 +164,7 @@ TEST_F(RendererTest, FadeOverlayDarkensTheSceneOnScreen) {
 namespace engine::testing {
 namespace {
 
-// The window back end (on SDL's dummy video driver here) draws the same pixels as the headless one.
+// The window back end (on SDL's dummy video driver in the suite) draws the same pixels as the headless one.
 TEST_F(RendererTest, WindowAndHeadlessBackEndsDrawTheSamePixels) {
     std::unique_ptr<Renderer> window = Renderer::createWindow("test", 960, 640);
     if (!window) GTEST_SKIP() << "no window back end here";
@@ -180,14 +180,22 @@ TEST_F(RendererTest, WindowAndHeadlessBackEndsDrawTheSamePixels) {
     }
     m_renderer->renderFrame();
     window->renderFrame();
+    // Edges may be rasterised a pixel apart (a GPU renderer under a real display): compare the pixels
+    // whose neighbours all have their colour.
+    auto interior = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!near(m_renderer->readPixel(x + dx, y + dy), m_renderer->readPixel(x, y), 4)) return false;
+        return true;
+    };
     int compared = 0;
     for (int y = 300; y < 340; y += 3)
-        for (int x = 0; x < 960; x += 3) {
-            Color4B a = m_renderer->readPixel(x, y), b = window->readPixel(x, y);
-            EXPECT_TRUE(near(a, b, 4)) << x << "," << y;
+        for (int x = 1; x < 960; x += 3) {
+            if (!interior(x, y)) continue;
+            EXPECT_TRUE(near(m_renderer->readPixel(x, y), window->readPixel(x, y), 4)) << x << "," << y;
             ++compared;
         }
-    EXPECT_GT(compared, 1000);
+    EXPECT_GT(compared, 3000);
 }
 
 }  // namespace
