@@ -1,5 +1,6 @@
 // Sprite sheets and frames: frames drawn from the right part of the image (rotated ones too), the
 // image found beside its sheet, frame swaps, and the caches' clean-up of unused entries.
+#include "engine/render/frame_animation.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
 
@@ -109,6 +110,28 @@ TEST_F(SpriteSheetTest, TextureRectAndChangeTexture) {
     EXPECT_TRUE(near(at(105, 120), kGreen));
     EXPECT_TRUE(near(at(125, 120), kBlack));
     EXPECT_TRUE(near(at(310, 110), kBlue));
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+
+namespace engine::testing {
+namespace {
+
+TEST_F(SpriteSheetTest, AFrameAnimationShowsEachFrameAndKeepsItsFramesAlive) {
+    writeSheet("");
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheet.plist"));
+    RefPtr<Animate> spin = createFrameAnimation({"r.png", "missing.png", "gb.png"}, 0.05f);
+    ASSERT_TRUE(spin);
+    EXPECT_EQ(spin->getFrameCount(), 2u);
+    auto s = Sprite::createWithSpriteFrameName("r.png");
+    m_scene->addChild(s);
+    s->runAction(spin);
+    frames.removeUnusedSpriteFrames();  // the running animation holds both frames
+    Director::getInstance().mainLoop(0.06f);
+    EXPECT_TRUE(s->isFrameDisplayed(frames.getSpriteFrameByName("gb.png")));
 }
 
 }  // namespace
