@@ -36,6 +36,16 @@ struct Renderer::Command {
 };
 
 namespace {
+// Nodes accept any finite scale; a quad a million pixels off the frame is bad input, not a drawing.
+constexpr float kFarOff = 1.0e6f;
+bool farOff(const AffineTransform& t, const Rect& r) {
+    const Vec2 corners[4] = {t.apply(r.origin), t.apply({r.maxX(), r.minY()}), t.apply({r.minX(), r.maxY()}),
+                             t.apply({r.maxX(), r.maxY()})};
+    for (const Vec2& c : corners)
+        if (!(std::fabs(c.x) < kFarOff && std::fabs(c.y) < kFarOff)) return true;
+    return false;
+}
+
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 }  // namespace
 
@@ -320,7 +330,7 @@ Renderer::Command& Renderer::geometryCommand(SDL_Texture* texture, BlendMode ble
 
 void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, const Rect& dst,
                            const AffineTransform& t, Color4B color, BlendMode blend, bool flipX, bool flipY) {
-    if (!texture || color.a == 0) return;
+    if (!texture || color.a == 0 || farOff(t, dst)) return;
     SDL_Texture* sdl = texture->sdlTextureFor(m_renderer, m_serial);
     if (!sdl) return;
     // Axis-aligned and unrotated in the sheet: one copy, which SDL does fastest.
@@ -388,7 +398,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, c
 }
 
 void Renderer::drawSolidRect(const Rect& dst, const AffineTransform& t, Color4B color) {
-    if (color.a == 0) return;
+    if (color.a == 0 || farOff(t, dst)) return;
     const SDL_Color col{color.r, color.g, color.b, color.a};
     geometryCommand(nullptr, BlendMode::Normal, 4);
     m_vertices.push_back({toSdl(t, dst.origin), col, {0.0f, 0.0f}});
@@ -403,10 +413,14 @@ void Renderer::drawQuads(Texture* texture, BlendMode blend, const AffineTransfor
     SDL_Texture* sdl = texture ? texture->sdlTextureFor(m_renderer, m_serial) : nullptr;
     if (texture && !sdl) return;
     static constexpr SDL_FPoint kUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
-    geometryCommand(sdl, blend, 4 * count);
     for (size_t q = 0; q < count; ++q) {
+        const Vec2* c = quads[q].corners;
+        if (farOff(t, Rect{c[0], Size{c[3].x - c[0].x, c[3].y - c[0].y}}) ||
+            farOff(t, Rect{c[1], Size{c[2].x - c[1].x, c[2].y - c[1].y}}))
+            continue;
+        geometryCommand(sdl, blend, 4);
         const SDL_Color col{quads[q].color.r, quads[q].color.g, quads[q].color.b, quads[q].color.a};
-        for (int k = 0; k < 4; ++k) m_vertices.push_back({toSdl(t, quads[q].corners[k]), col, kUv[k]});
+        for (int k = 0; k < 4; ++k) m_vertices.push_back({toSdl(t, c[k]), col, kUv[k]});
     }
 }
 

@@ -118,6 +118,18 @@ TEST_P(RendererTintTest, OpacityAndColourTintTheImage) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, RendererTintTest, ::testing::Values(Turn{0.0f, 1.0f}, Turn{180.0f, 1.0f}, Turn{30.0f, 1.5f}));
 
+TEST_F(RendererTest, AbsurdScalesAreNotDrawnAndDoNotStopTheFrame) {
+    for (float rotation : {0.0f, 45.0f}) {
+        auto huge = solid("g.png", 10, 10, kGreen);
+        huge->setScale(1.0e20f, 3.0e19f);
+        huge->setRotation(rotation);
+    }
+    auto s = solid("r.png", 50, 50, kRed);
+    s->setPosition(100, 100);
+    render();
+    EXPECT_TRUE(near(at(110, 110), kRed));
+}
+
 TEST_F(RendererTest, InvisibleNodesAndTheirChildrenAreSkipped) {
     auto s = solid("r.png", 50, 50, kRed);
     s->setPosition(100, 100);
