@@ -1,11 +1,30 @@
 #include "app/scene_catalogue.h"
 
+#include <map>
+
 #include "engine/base/log.h"
 
 namespace app {
+namespace {
+
+std::map<std::string, SceneFactory>& factories() {
+    // One entry per screen that exists, e.g. {"eating", &GamePlaySceneEating::createScene}.
+    static std::map<std::string, SceneFactory> table = {};
+    return table;
+}
+
+}  // namespace
+
+void overrideSceneFactory(const std::string& name, SceneFactory factory) { factories()[name] = std::move(factory); }
 
 engine::RefPtr<engine::Scene> createFirstScene(const std::string& name) {
-    engine::Log::debug("main", "start scene '%s' is not built yet; showing an empty scene", name.c_str());
+    auto it = factories().find(name);
+    if (it != factories().end() && it->second) {
+        if (engine::RefPtr<engine::Scene> scene = it->second()) return scene;
+        engine::Log::debug("main", "start scene '%s' failed to initialise; showing an empty scene", name.c_str());
+    } else {
+        engine::Log::debug("main", "start scene '%s' is not built yet; showing an empty scene", name.c_str());
+    }
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
     scene->setName("Placeholder");
     return scene;

@@ -1,14 +1,21 @@
-// The scenes the program can start with, by the names of its `--start` option.
+// The scenes the program can start with, by the names of its `--start` option ("policy", "main",
+// "eating", ...). Each screen's entry is one line in the table of scene_catalogue.cpp.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/node/scene.h"
 
 namespace app {
 
-// A new scene for the name. A screen that does not exist yet gives an empty placeholder scene
-// (named "Placeholder") and a log line, so every name starts something.
+using SceneFactory = std::function<engine::RefPtr<engine::Scene>()>;
+
+// A new scene for the name. A name with no screen yet (or whose screen fails to initialise) gives
+// an empty placeholder scene named "Placeholder" and a log line, so every name starts something.
 engine::RefPtr<engine::Scene> createFirstScene(const std::string& name);
+
+// Replaces the table's entry for a name (tests start their own scenes through the real program).
+void overrideSceneFactory(const std::string& name, SceneFactory factory);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,9 @@
 
 #include "app/app_delegate.h"
 #include "app/app_entry.h"
+#include "app/settings_keys.h"
+#include "bridge/java_transport.h"
+#include "bridge/ndk_helper.h"
 #include "engine/app/application.h"
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
@@ -22,6 +26,7 @@
 #include "engine/services/audio/mixer_audio_engine.h"
 #include "engine/services/audio/silent_audio_engine.h"
 #include "engine/services/services.h"
+#include "host/desktop_java_part.h"
 #include "host/monkey.h"
 #include "host/node_dump.h"
 #include "host/scenario.h"
@@ -74,6 +79,7 @@ bool Program::setUp(std::string& error) {
     engine::Log::setEcho(!m_options.headless);
 
     engine::Services::installSettings(std::make_unique<engine::SettingsStore>(m_dataDir + "/settings.json"));
+    app::Settings::setStore(&engine::Services::settings());
     std::unique_ptr<engine::AudioEngine> audio;
     if (!m_options.headless) audio = engine::MixerAudioEngine::create({});
     if (!audio) audio = std::make_unique<engine::SilentAudioEngine>();
@@ -124,6 +130,9 @@ void Program::installObservers() {
     });
     engine::Services::urlOpener().setObserver(
         [this](const engine::UrlOpenReport& r) { m_trace.event("url", Fields{{"url", r.url}}); });
+    bridge::setMessageObserver([this](bridge::MessageDirection direction, const std::string& text) {
+        m_trace.event(direction == bridge::MessageDirection::Sent ? "send" : "recv", Fields{{"text", text}});
+    });
     engine::Director::getInstance().setSceneObserver([this](engine::Scene& scene, engine::ScenePhase phase) {
         m_trace.event("scene", Fields{{"name", scene.getName().empty() ? "Scene" : scene.getName()},
                                       {"phase", phaseName(phase)}});
@@ -180,6 +189,10 @@ bool Program::launch(std::string& error) {
         error = m_options.headless ? "cannot create the headless frame" : "cannot open a window (try --headless)";
         return false;
     }
+    m_java = std::make_shared<DesktopJavaPart>(m_options.java == Options::Java::Auto, m_dataDir,
+                                               static_cast<int>(std::lround(1.0 / app::AppDelegate::kFrameInterval)));
+    bridge::setJavaTransport(m_java);
+    m_javaReceiver = [](const std::string& text) { NDKHelper::receiveFromJava(text); };
     // The platform's side of start-up: the entry creates the delegate, which is then launched.
     appInit();
     engine::Application* application = engine::Application::getInstance();
@@ -254,6 +267,7 @@ void Program::runFrames(ScenarioRunner* runner) {
         if (windowed && !pumpWindowEvents()) break;
         if (m_options.seconds && ticks * static_cast<double>(interval) >= *m_options.seconds - 1e-9) break;
         m_trace.setFrame(director.getFrameCount() + 1);
+        for (const std::string& answer : m_java->takeDueAnswers(director.getFrameCount() + 1)) deliverFromJava(answer);
         if (scriptRunning) {
             scriptRunning = runner->beforeFrame();
             if (!scriptRunning && runner->quitRequested()) break;
@@ -280,6 +294,7 @@ bool Program::pumpWindowEvents() {
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && m_java->consumeClick()) break;  // closes the advert
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     m_mouseDown = true;
                     dispatcher.queueTouch(engine::EventTouch::Phase::Began, 0,
@@ -318,12 +333,16 @@ bool Program::pumpWindowEvents() {
 
 void Program::tearDown(int status) {
     engine::Director& director = engine::Director::getInstance();
+    m_trace.setFrame(director.getFrameCount());
     director.reset();
     m_trace.event("exit", TraceWriter::Fields{{"status", status}});
     m_trace.flush();
     if (m_renderer) m_renderer->detach();
     m_renderer.reset();
     engine::Log::setObserver(nullptr);
+    bridge::setMessageObserver(nullptr);
+    bridge::setJavaTransport(nullptr);
+    app::Settings::setStore(nullptr);
     engine::Services::uninstallAll();
 }
 

@@ -16,6 +16,10 @@ class Renderer;
 }
 
 namespace host {
+class DesktopJavaPart;
+}
+
+namespace host {
 
 class Program {
 public:
@@ -42,6 +46,7 @@ private:
     TraceWriter m_trace;
     std::string m_dataDir;
     std::unique_ptr<engine::Renderer> m_renderer;
+    std::shared_ptr<DesktopJavaPart> m_java;
     std::function<void(const std::string&)> m_javaReceiver;  // the bridge's entry for received text
     bool m_mouseDown = false;
 };

@@ -26,8 +26,8 @@ void Director::reset() {
     m_nextScene = nullptr;
     for (Scene* s : {outgoing.get(), running.get()}) {
         if (s && s->isRunning()) {
-            s->onExit();
             notify(s, ScenePhase::Exit);
+            s->onExit();
         }
         if (s) s->cleanup();
     }
@@ -45,10 +45,10 @@ void Director::reset() {
 void Director::runWithScene(Scene* scene) {
     assert(scene && !m_runningScene);
     m_runningScene = scene;
-    scene->onEnter();
     notify(scene, ScenePhase::Enter);
-    scene->onEnterTransitionDidFinish();
+    scene->onEnter();
     notify(scene, ScenePhase::Entered);
+    scene->onEnterTransitionDidFinish();
 }
 
 void Director::replaceScene(Scene* scene, float fadeSeconds, Color3B fadeColor) {
@@ -113,13 +113,13 @@ void Director::applyPendingScene() {
     m_runningScene = incoming;
     outgoing->onExitTransitionDidStart();
     if (fade <= 0.0f) {
-        outgoing->onExit();
         notify(outgoing, ScenePhase::Exit);
+        outgoing->onExit();
         outgoing->cleanup();
-        incoming->onEnter();
         notify(incoming, ScenePhase::Enter);
-        incoming->onEnterTransitionDidFinish();
+        incoming->onEnter();
         notify(incoming, ScenePhase::Entered);
+        incoming->onEnterTransitionDidFinish();
         return;
     }
     m_outgoing = outgoing;
@@ -127,8 +127,8 @@ void Director::applyPendingScene() {
     m_fadeDuration = fade;
     m_fadeElapsed = 0.0;
     m_fadeColor = m_nextFadeColor;
-    incoming->onEnter();
     notify(incoming, ScenePhase::Enter);
+    incoming->onEnter();
 }
 
 void Director::advanceTransition(float dt) {
@@ -139,13 +139,13 @@ void Director::advanceTransition(float dt) {
 void Director::finishTransition() {
     RefPtr<Scene> outgoing = std::move(m_outgoing);
     RefPtr<Scene> incoming = std::move(m_incomingPending);
-    outgoing->onExit();
     notify(outgoing, ScenePhase::Exit);
+    outgoing->onExit();
     outgoing->cleanup();
     outgoing = nullptr;  // released here, unless the game still holds it
     if (incoming) {
-        incoming->onEnterTransitionDidFinish();
         notify(incoming, ScenePhase::Entered);
+        incoming->onEnterTransitionDidFinish();
     }
 }
 

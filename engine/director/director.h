@@ -11,7 +11,8 @@
 // Scene changes: replaceScene(scene, fade) starts a fade through black. At its start the incoming
 // scene enters (its actions and listeners go live) and the outgoing one gets exit-transition-start;
 // at its end the outgoing scene exits and is released, and the incoming one gets
-// entry-transition-finished.
+// entry-transition-finished. The scene observer hears each phase just before the scene's own hook
+// runs, so that a trace shows the phase before what the screen does in it.
 #pragma once
 
 #include <cstdint>

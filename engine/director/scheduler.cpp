@@ -86,7 +86,8 @@ void Scheduler::update(float dt) {
         const double due = (e.calls == 0 ? e.delay : 0.0) + e.interval;
         if (e.elapsed + kTimeEpsilon < due) continue;
         const float passed = static_cast<float>(e.elapsed);
-        e.elapsed = std::max(0.0, e.elapsed - due);
+        // An every-frame entry starts each frame afresh; an interval entry carries its overshoot.
+        e.elapsed = due > 0.0 ? std::max(0.0, e.elapsed - due) : 0.0;
         const bool last = e.repeat != kForever && e.calls >= e.repeat;
         ++e.calls;
         if (last) e.dead = true;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/layout/stand_in_node.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 namespace {
@@ -21,7 +22,21 @@ RefPtr<Node> makeStandIn(const json& object, const char* type, std::initializer_
     return node;
 }
 
-RefPtr<Node> makeSprite(const json& o) { return makeStandIn(o, "sprite", {"image", "frame"}); }
+// A missing image or frame leaves an empty sprite (the sprite logs why), so the tree keeps its shape.
+RefPtr<Node> makeSprite(const json& o) {
+    RefPtr<Sprite> sprite;
+    if (const json* image = layout_json::member(o, "image"))
+        sprite = Sprite::create(image->get<std::string>());
+    else if (const json* frame = layout_json::member(o, "frame"))
+        sprite = Sprite::createWithSpriteFrameName(frame->get<std::string>());
+    else
+        sprite = Sprite::create();
+    if (const json* flip = layout_json::member(o, "flip")) {
+        sprite->setFlippedX((*flip)[0].get<bool>());
+        sprite->setFlippedY((*flip)[1].get<bool>());
+    }
+    return sprite;
+}
 RefPtr<Node> makeText(const json& o) { return makeStandIn(o, "text", {"text", "font", "align"}); }
 RefPtr<Node> makeParticle(const json& o) { return makeStandIn(o, "particle", {"file"}); }
 RefPtr<Node> makeScrollView(const json& o) { return makeStandIn(o, "scrollview", {"direction"}); }
@@ -74,7 +89,9 @@ const LayoutNodeType* findLayoutNodeType(const std::string& name) {
 const LayoutNodeType& plainLayoutNodeType() { return types().front(); }
 
 void setLayoutNodeImage(Node* node, const std::string& file) {
-    if (auto* standIn = dynamic_cast<StandInNode*>(node)) standIn->setMember("image", file);
+    if (auto* sprite = dynamic_cast<Sprite*>(node))
+        sprite->setTexture(file);
+    else if (auto* standIn = dynamic_cast<StandInNode*>(node)) standIn->setMember("image", file);
 }
 
 }  // namespace engine

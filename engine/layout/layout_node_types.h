@@ -2,7 +2,7 @@
 // (checked before anything is built), its default anchor, and the factory that makes the node from
 // its JSON object. The loader applies the common members afterwards. Types whose engine class is
 // not in use are made as StandInNode, which records the type and its string members.
-// Depends on: nlohmann-json, engine/node, engine/layout/stand_in_node.h.
+// Depends on: nlohmann-json, engine/node, engine/render (Sprite), engine/layout/stand_in_node.h.
 #pragma once
 
 #include <string>

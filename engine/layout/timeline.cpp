@@ -133,7 +133,11 @@ void Timeline::selectTracks(int startFrame, int endFrame) {
         const auto& keys = m_data->tracks[i].keys;
         auto first = std::lower_bound(keys.begin(), keys.end(), startFrame,
                                       [](const TimelineKey& k, int f) { return k.frame < f; });
-        if (first != keys.end() && first->frame <= endFrame) m_activeTracks.push_back(i);
+        // A key on the end frame alone does not count: adjacent ranges share their boundary
+        // frame, and the track that starts there belongs to the next range.
+        bool inside = first != keys.end() &&
+                      (first->frame < endFrame || (startFrame == endFrame && first->frame == endFrame));
+        if (inside) m_activeTracks.push_back(i);
     }
 }
 

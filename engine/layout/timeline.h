@@ -4,9 +4,9 @@
 // node is ignored. The timeline is never done: it idles until told to play, and a play-once
 // animation stays on its end frame.
 // Frames advance at fps frames per second of game time; fractional frames carry over between
-// steps. While a frame range plays, only the tracks with a key inside the range are applied, so
-// instances of one file playing different animations on one set leave each other's nodes alone;
-// going to a frame and pausing applies every track.
+// steps. While a frame range plays, only the tracks with a key at or after its start frame and
+// before its end frame are applied, so instances of one file playing different animations on one
+// set leave each other's nodes alone; going to a frame and pausing applies every track.
 // Depends on: engine/actions (Action), engine/node, engine/layout/timeline_data.h.
 #pragma once
 

@@ -239,6 +239,7 @@ Color4B Renderer::readPixel(int x, int y) {
 
 void Renderer::drawScene() {
     syncFrameSize();
+    ++m_framesDrawn;
     m_commands.clear();
     m_vertices.clear();
     Director& director = Director::getInstance();
@@ -350,6 +351,9 @@ void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, c
     m_vertices.push_back({toSdl(t, {dst.maxX(), dst.minY()}), col, uv(1.0f, 1.0f)});
     m_vertices.push_back({toSdl(t, {dst.minX(), dst.maxY()}), col, uv(0.0f, 0.0f)});
     m_vertices.push_back({toSdl(t, {dst.maxX(), dst.maxY()}), col, uv(1.0f, 0.0f)});
+    // SDL's software renderer turns two triangles that form an axis-aligned rectangle into a plain
+    // copy, which cannot turn a sheet frame upright: a sub-pixel nudge keeps them triangles.
+    if (srcRotated) m_vertices.back().position.x += 1.0f / 1024.0f;
 }
 
 void Renderer::drawSolidRect(const Rect& dst, const AffineTransform& t, Color4B color) {

@@ -89,6 +89,7 @@ public:
 
     // Figures of the last frame, for benchmarks and tests.
     size_t getLastCommandCount() const { return m_lastCommandCount; }
+    uint64_t getFramesDrawn() const { return m_framesDrawn; }
 
 private:
     struct Command;
@@ -120,6 +121,7 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;      // 0,1,2, 2,1,3 per quad, grown as needed
     size_t m_lastCommandCount = 0;
+    uint64_t m_framesDrawn = 0;
 
     struct PendingCapture {
         CaptureCallback done;

@@ -66,6 +66,7 @@ protected:
 
     // Writes a PNG of the size filled with transparent pixels, then the rectangles in order.
     void writePng(const std::string& name, int w, int h, const std::vector<FillRect>& fills) {
+        std::filesystem::create_directories(std::filesystem::path(m_dir + name).parent_path());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(s, nullptr);
         SDL_FillRect(s, nullptr, 0);

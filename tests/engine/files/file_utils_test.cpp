@@ -1,0 +1,69 @@
+// FileUtils: look-up order, names with subfolders, refused climbs, bounded reads.
+#include "engine/files/file_utils.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/file_utils_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        for (const char* folder : {"/a", "/b", "/b/coins/coins"}) std::filesystem::create_directories(m_root + folder);
+        write("/a/shared.png", "from a");
+        write("/b/shared.png", "from b");
+        write("/b/only_b.txt", "0123456789");
+        write("/b/coins/coins/0.png", "coin");
+        write("/secret.txt", "outside");
+        FileUtils::getInstance().reset();
+        FileUtils::getInstance().addSearchPath(m_root + "/a");
+        FileUtils::getInstance().addSearchPath(m_root + "/b/");
+    }
+    void TearDown() override {
+        FileUtils::getInstance().reset();
+        std::filesystem::remove_all(m_root);
+    }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(m_root + rel) << text; }
+    FileUtils& files() { return FileUtils::getInstance(); }
+    std::string m_root;
+};
+
+TEST_F(FileUtilsTest, FirstSearchFolderWinsAndAnyFolderIsSearched) {
+    EXPECT_EQ(files().fullPathForFilename("shared.png"), m_root + "/a/shared.png");
+    EXPECT_EQ(files().fullPathForFilename("only_b.txt"), m_root + "/b/only_b.txt");
+    EXPECT_EQ(files().fullPathForFilename("coins/coins/0.png"), m_root + "/b/coins/coins/0.png");
+    EXPECT_EQ(files().fullPathForFilename("missing.png"), "");
+    EXPECT_EQ(files().fullPathForFilename("coins"), "");  // folders are not files
+    EXPECT_EQ(files().fullPathForFilename(m_root + "/secret.txt"), m_root + "/secret.txt");
+}
+
+TEST_F(FileUtilsTest, NamesClimbingOutOfTheFolderAreRefused) {
+    EXPECT_EQ(files().fullPathForFilename("../secret.txt"), "");
+    EXPECT_EQ(files().fullPathForFilename("coins/../../secret.txt"), "");
+    EXPECT_FALSE(files().getDataFromFile("../secret.txt").ok());
+    // Climbing that stays inside is allowed.
+    EXPECT_EQ(files().fullPathForFilename("coins/../only_b.txt"), m_root + "/b/coins/../only_b.txt");
+}
+
+TEST_F(FileUtilsTest, ReadsAreWholeAndBounded) {
+    FileData data = files().getDataFromFile("only_b.txt");
+    ASSERT_TRUE(data.ok());
+    EXPECT_EQ(data.bytes, "0123456789");
+    EXPECT_EQ(files().getDataFromFile("only_b.txt", 9).error, "too large");
+    EXPECT_EQ(files().getDataFromFile("nope.txt").error, "not found");
+}
+
+TEST_F(FileUtilsTest, WritableFolderEndsWithASlash) {
+    files().setWritablePath(m_root + "/data");
+    EXPECT_EQ(files().getWritablePath(), m_root + "/data/");
+}
+
+}  // namespace
+}  // namespace engine
