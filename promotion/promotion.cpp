@@ -8,7 +8,7 @@
 #include "engine/files/file_utils.h"
 #include "engine/render/texture.h"
 #include "engine/services/services.h"
-#include "promotion/promotion_keys.h"
+#include "app/settings_keys.h"
 
 namespace {
 
@@ -22,16 +22,16 @@ std::string writableFile(const char* name) { return engine::FileUtils::getInstan
 // What each image download uses; the three differ only in these.
 struct ImageJob {
     const char* fileName;
-    promotion::keys::BoolKey completeKey;
-    promotion::keys::TextKey pathKey;
+    app::BoolKey completeKey;
+    app::TextKey pathKey;
     const char* batchId;
 };
-constexpr ImageJob kAdJob{Promotion::kAdImageFile, promotion::keys::kDownloadAdImageComplete,
-                          promotion::keys::kAdImagePath, Promotion::kPromotionLoader};
-constexpr ImageJob kThumbJob{Promotion::kNewImageFile, promotion::keys::kDownloadThumbImageComplete,
-                             promotion::keys::kNewImagePath, Promotion::kThumbLoader};
-constexpr ImageJob kExitJob{Promotion::kExitImageFile, promotion::keys::kDownloadExitImageComplete,
-                            promotion::keys::kExitImagePath, Promotion::kExitLoader};
+constexpr ImageJob kAdJob{Promotion::kAdImageFile, app::kDownloadAdImageComplete,
+                          app::kAdImagePath, Promotion::kPromotionLoader};
+constexpr ImageJob kThumbJob{Promotion::kNewImageFile, app::kDownloadThumbImageComplete,
+                             app::kNewImagePath, Promotion::kThumbLoader};
+constexpr ImageJob kExitJob{Promotion::kExitImageFile, app::kDownloadExitImageComplete,
+                            app::kExitImagePath, Promotion::kExitLoader};
 
 const ImageJob* jobForBatch(const std::string& id) {
     for (const ImageJob* job : {&kAdJob, &kThumbJob, &kExitJob})
@@ -73,10 +73,9 @@ void Promotion::sendRequest(const std::string& url, engine::HttpClient::Callback
 }
 
 void Promotion::callForLinks() {
-    using namespace promotion::keys;
-    if (!kDownloadExitImageComplete.get())
+    if (!app::Settings::get(app::kDownloadExitImageComplete))
         sendRequest(exitRulesUrl(), [this](const engine::HttpResponse& r) { onHttpRequestCompleted(&r); });
-    if (!(kDownloadAdImageComplete.get() && kLaodingImages.get()))
+    if (!(app::Settings::get(app::kDownloadAdImageComplete) && app::Settings::get(app::kLaodingImages)))
         sendRequest(rulesUrl(), [this](const engine::HttpResponse& r) { onHttpRequestCompleted2(&r); });
 }
 
@@ -87,30 +86,28 @@ bool answered(const engine::HttpResponse* response) {
 }  // namespace
 
 void Promotion::onHttpRequestCompleted(const engine::HttpResponse* response) {
-    using namespace promotion::keys;
     if (!answered(response)) {
         engine::Log::debug("promotion", "exit rules: no answer (%s)",
                            response ? response->error.c_str() : "no response");
-        kLaodingImages.set(false);
+        app::Settings::set(app::kLaodingImages, false);
         return;
     }
-    kRulesExitMetaResponce.set(response->body);
-    m_exitRules = promotion::parseExitRules(kRulesExitMetaResponce.get());
+    app::Settings::set(app::kRulesExitMetaResponce, response->body);
+    m_exitRules = promotion::parseExitRules(app::Settings::get(app::kRulesExitMetaResponce));
     downLoadImageExit();
 }
 
 void Promotion::onHttpRequestCompleted2(const engine::HttpResponse* response) {
-    using namespace promotion::keys;
     if (!answered(response)) {
         engine::Log::debug("promotion", "rules: no answer (%s)", response ? response->error.c_str() : "no response");
-        kLaodingImages.set(false);
+        app::Settings::set(app::kLaodingImages, false);
         return;
     }
-    kRulesMetaResponce.set(response->body);
-    m_rules = promotion::parsePromotionRules(kRulesMetaResponce.get());
-    kUseCase.set(m_rules.useCase);
-    kLoad.set(m_rules.loadTime);
-    kShow.set(m_rules.showDelay);
+    app::Settings::set(app::kRulesMetaResponce, response->body);
+    m_rules = promotion::parsePromotionRules(app::Settings::get(app::kRulesMetaResponce));
+    app::Settings::set(app::kUseCase, m_rules.useCase);
+    app::Settings::set(app::kLoad, m_rules.loadTime);
+    app::Settings::set(app::kShow, m_rules.showDelay);
     if (!m_rules.thumbnailUrl.empty()) downLoadImageThumb();
     if (!m_rules.panelImageUrl.empty()) downLoadImagePro();
 }
@@ -120,8 +117,8 @@ namespace {
 void startImage(bool& started, const ImageJob& job, const std::string& url) {
     if (started) return;
     started = true;
-    job.completeKey.set(false);
-    job.pathKey.set(writableFile(job.fileName));
+    app::Settings::set(job.completeKey, false);
+    app::Settings::set(job.pathKey, writableFile(job.fileName));
     Promotion::instance()->downloadImageFromUrl({url}, {job.fileName}, job.batchId);
 }
 }  // namespace
@@ -133,7 +130,7 @@ void Promotion::downLoadImageExit() { startImage(m_exitImageStarted, kExitJob, m
 void Promotion::downloadImageFromUrl(const std::vector<std::string>& urls, const std::vector<std::string>& fileNames,
                                      const std::string& batchId) {
     assert(urls.size() == fileNames.size());
-    promotion::keys::kLaodingImages.set(true);
+    app::Settings::set(app::kLaodingImages, true);
     std::vector<engine::DownloadItem> items;
     for (size_t i = 0; i < urls.size() && i < fileNames.size(); ++i)
         items.push_back({urls[i], engine::FileUtils::getInstance().getWritablePath() + fileNames[i], urls[i]});
@@ -170,19 +167,18 @@ bool Promotion::imageReady(const std::string& batchId) const {
 
 void Promotion::successCallback(const std::string& customId) {
     ++m_callbackCount;
-    if (const ImageJob* job = jobForBatch(customId)) job->completeKey.set(true);
+    if (const ImageJob* job = jobForBatch(customId)) app::Settings::set(job->completeKey, true);
 }
 
 void Promotion::errorCallback(const std::string& customId, const std::string& error) {
-    using namespace promotion::keys;
     ++m_callbackCount;
     engine::Log::debug("promotion", "download \"%s\" failed: %s", customId.c_str(), error.c_str());
     if (m_callbackCount == 1) {
-        kRulesExitMetaResponce.set(kNone);
-        kDownloadExitImageComplete.set(false);
+        app::Settings::set(app::kRulesExitMetaResponce, kNone);
+        app::Settings::set(app::kDownloadExitImageComplete, false);
     } else if (m_callbackCount == 2) {
-        kRulesMetaResponce.set(kNone);
-        kDownloadAdImageComplete.set(false);
+        app::Settings::set(app::kRulesMetaResponce, kNone);
+        app::Settings::set(app::kDownloadAdImageComplete, false);
     }
 }
 

@@ -14,7 +14,7 @@
 #include "engine/services/services.h"
 #include "engine/services/temp_folder.h"
 #include "promotion/promo_server.h"
-#include "promotion/promotion_keys.h"
+#include "app/settings_keys.h"
 
 namespace {
 
@@ -23,7 +23,6 @@ using engine::Services;
 using engine::test::pumpFor;
 using engine::test::pumpUntil;
 using promotion::test::PromoServer;
-namespace keys = promotion::keys;
 
 class PromotionTest : public ::testing::Test {
 protected:
@@ -33,23 +32,25 @@ protected:
         Services::installSettings(std::make_unique<engine::SettingsStore>(m_folder.file("settings.json")));
         Services::installHttp(std::make_unique<engine::HttpClient>(engine::HttpOptions{2.0, 1.0, 1024 * 1024}));
         Services::installDownloader(std::make_unique<engine::Downloader>());
+        app::Settings::setStore(&Services::settings());
         Services::settings().setObserver([this](const engine::SettingWrite& w) { m_writes.push_back(describe(w)); });
         Services::downloader().setObserver([this](const engine::DownloadReport& r) {
             m_writes.push_back("download:" + (r.batch ? r.id : std::string("file")) + ":" + r.result);
         });
         // The splash's reset.
-        for (auto key : {keys::kRulesMetaResponce, keys::kRulesExitMetaResponce, keys::kExitImagePath,
-                         keys::kAdImagePath, keys::kNewImagePath})
-            key.set(keys::kNone);
-        keys::kLaodingImages.set(true);
-        for (auto key : {keys::kDownloadAdImageComplete, keys::kDownloadExitImageComplete,
-                         keys::kDownloadThumbImageComplete})
-            key.set(false);
+        for (auto key : {app::kRulesMetaResponce, app::kRulesExitMetaResponce, app::kExitImagePath,
+                         app::kAdImagePath, app::kNewImagePath})
+            app::Settings::set(key, Promotion::kNone);
+        app::Settings::set(app::kLaodingImages, true);
+        for (auto key : {app::kDownloadAdImageComplete, app::kDownloadExitImageComplete,
+                         app::kDownloadThumbImageComplete})
+            app::Settings::set(key, false);
         m_writes.clear();
         promotion()->resetForTest();
         Promotion::setBaseUrl(m_server.base() + "/");
     }
     ~PromotionTest() override {
+        app::Settings::setStore(nullptr);
         Services::uninstallAll();
         promotion()->resetForTest();
         engine::FileUtils::getInstance().reset();
@@ -88,8 +89,8 @@ protected:
         m_server.set("/img/exit.png", {200, promotion::test::pngBytes(400, 400)});
     }
     bool allComplete() const {
-        return keys::kDownloadAdImageComplete.get() && keys::kDownloadThumbImageComplete.get() &&
-               keys::kDownloadExitImageComplete.get();
+        return app::Settings::get(app::kDownloadAdImageComplete) && app::Settings::get(app::kDownloadThumbImageComplete) &&
+               app::Settings::get(app::kDownloadExitImageComplete);
     }
     // Both text requests failed: each failure stores false under "laodingImages".
     bool bothFailed() const { return count("laodingImages=false") == 2; }
@@ -105,17 +106,17 @@ TEST_F(PromotionTest, FullFetchStoresTextsPathsAndFlagsInOrder) {
     promotion()->callForLinks();
     ASSERT_TRUE(pumpUntil([&] { return allComplete(); }));
 
-    EXPECT_EQ(keys::kRulesMetaResponce.get(), rulesText());
-    EXPECT_EQ(keys::kRulesExitMetaResponce.get(), exitText());
-    EXPECT_EQ(keys::kUseCase.get(), 3);
-    EXPECT_EQ(keys::kLoad.get(), 7);
-    EXPECT_EQ(keys::kShow.get(), 2);
+    EXPECT_EQ(app::Settings::get(app::kRulesMetaResponce), rulesText());
+    EXPECT_EQ(app::Settings::get(app::kRulesExitMetaResponce), exitText());
+    EXPECT_EQ(app::Settings::get(app::kUseCase), 3);
+    EXPECT_EQ(app::Settings::get(app::kLoad), 7);
+    EXPECT_EQ(app::Settings::get(app::kShow), 2);
     EXPECT_EQ(promotion()->exitRules().ids[2], "com.e.three");
     EXPECT_EQ(promotion()->rules().promotedAppId, "com.a.big");
     const std::string folder = engine::FileUtils::getInstance().getWritablePath();
-    for (auto [key, file] : {std::pair{keys::kAdImagePath, "adImage.png"}, {keys::kNewImagePath, "newImage.png"},
-                             {keys::kExitImagePath, "exitImage.png"}}) {
-        EXPECT_EQ(key.get(), folder + file);
+    for (auto [key, file] : {std::pair{app::kAdImagePath, "adImage.png"}, {app::kNewImagePath, "newImage.png"},
+                             {app::kExitImagePath, "exitImage.png"}}) {
+        EXPECT_EQ(app::Settings::get(key), folder + file);
         EXPECT_TRUE(std::filesystem::exists(folder + file)) << file;
     }
 
@@ -138,7 +139,7 @@ TEST_F(PromotionTest, FullFetchStoresTextsPathsAndFlagsInOrder) {
         EXPECT_EQ(indexOf(std::string(key) + "=true"), report + 1) << batch;
     }
     EXPECT_EQ(promotion()->callbackCount(), 6);
-    EXPECT_TRUE(keys::kLaodingImages.get());
+    EXPECT_TRUE(app::Settings::get(app::kLaodingImages));
 }
 
 TEST_F(PromotionTest, ALaterCallSendsOnlyWhatIsMissingAndDownloadsNothingTwice) {
@@ -149,7 +150,7 @@ TEST_F(PromotionTest, ALaterCallSendsOnlyWhatIsMissingAndDownloadsNothingTwice) 
 
     // Panel image downloaded and "laodingImages" true: no rules request. Exit flag cleared: the exit
     // rules are fetched again, but the exit sheet is not downloaded a second time.
-    keys::kDownloadExitImageComplete.set(false);
+    app::Settings::set(app::kDownloadExitImageComplete, false);
     promotion()->callForLinks();
     ASSERT_TRUE(pumpUntil([&] { return m_server.hits(Promotion::kExitRulesPath) == 2; }));
     pumpUntil([&] { return count("rulesExitMetaResponce=<text>") == 2; }, 2000ms);
@@ -160,7 +161,7 @@ TEST_F(PromotionTest, ALaterCallSendsOnlyWhatIsMissingAndDownloadsNothingTwice) 
     promotion()->downLoadImageExit();
     pumpFor(100ms);
     EXPECT_EQ(m_server.hits("/img/exit.png"), 1);
-    EXPECT_FALSE(keys::kDownloadExitImageComplete.get());
+    EXPECT_FALSE(app::Settings::get(app::kDownloadExitImageComplete));
 }
 
 TEST_F(PromotionTest, ServerDownOrNoServerFailsBothRequests) {
@@ -170,9 +171,9 @@ TEST_F(PromotionTest, ServerDownOrNoServerFailsBothRequests) {
         Promotion::setBaseUrl(base);
         promotion()->callForLinks();
         ASSERT_TRUE(pumpUntil([&] { return bothFailed(); }));
-        EXPECT_EQ(keys::kRulesMetaResponce.get(), "NULL");
-        EXPECT_EQ(keys::kRulesExitMetaResponce.get(), "NULL");
-        EXPECT_FALSE(keys::kDownloadExitImageComplete.get());
+        EXPECT_EQ(app::Settings::get(app::kRulesMetaResponce), "NULL");
+        EXPECT_EQ(app::Settings::get(app::kRulesExitMetaResponce), "NULL");
+        EXPECT_FALSE(app::Settings::get(app::kDownloadExitImageComplete));
         EXPECT_EQ(m_writes.size(), 2u);  // nothing but the two failures
     }
 }
@@ -188,16 +189,16 @@ TEST_P(BrokenImagesTest, LeaveFlagsFalseAndNoFiles) {
     promotion()->callForLinks();
     ASSERT_TRUE(pumpUntil([&] { return promotion()->callbackCount() == 6; }));
     pumpFor(50ms);
-    EXPECT_FALSE(keys::kDownloadAdImageComplete.get() || keys::kDownloadThumbImageComplete.get() ||
-                 keys::kDownloadExitImageComplete.get());
+    EXPECT_FALSE(app::Settings::get(app::kDownloadAdImageComplete) || app::Settings::get(app::kDownloadThumbImageComplete) ||
+                 app::Settings::get(app::kDownloadExitImageComplete));
     if (GetParam()) {
         // Every file arrived (a success call-back each), so the first call-back of the run was no
         // error and the exit text stays.
-        EXPECT_EQ(keys::kRulesExitMetaResponce.get(), exitText());
+        EXPECT_EQ(app::Settings::get(app::kRulesExitMetaResponce), exitText());
     } else {
         // The first two call-backs are errors: both stored texts are cleared.
-        EXPECT_EQ(keys::kRulesExitMetaResponce.get(), "NULL");
-        EXPECT_EQ(keys::kRulesMetaResponce.get(), "NULL");
+        EXPECT_EQ(app::Settings::get(app::kRulesExitMetaResponce), "NULL");
+        EXPECT_EQ(app::Settings::get(app::kRulesMetaResponce), "NULL");
     }
     const std::string folder = engine::FileUtils::getInstance().getWritablePath();
     for (const char* file : {"adImage.png", "newImage.png", "exitImage.png"})
@@ -212,7 +213,7 @@ TEST_F(PromotionTest, AServerThatNeverAnswersEndsAtTheTotalTimeOut) {
     promotion()->callForLinks();
     // The client's total time-out is 1 s here; the deadline leaves ample room.
     ASSERT_TRUE(pumpUntil([&] { return bothFailed(); }, 8000ms));
-    EXPECT_EQ(keys::kRulesMetaResponce.get(), "NULL");
+    EXPECT_EQ(app::Settings::get(app::kRulesMetaResponce), "NULL");
     EXPECT_EQ(Services::http().options().connectTimeoutSeconds, Promotion::kConnectTimeoutSeconds);
 }
 
@@ -227,33 +228,33 @@ TEST_F(PromotionTest, ShutdownWithARequestOutstandingDeliversNoAnswer) {
 }
 
 TEST_F(PromotionTest, ErrorCallbacksShareTheCounterWithSuccesses) {
-    keys::kRulesMetaResponce.set("rules");
-    keys::kRulesExitMetaResponce.set("exit");
-    keys::kDownloadAdImageComplete.set(true);
-    keys::kDownloadExitImageComplete.set(true);
+    app::Settings::set(app::kRulesMetaResponce, "rules");
+    app::Settings::set(app::kRulesExitMetaResponce, "exit");
+    app::Settings::set(app::kDownloadAdImageComplete, true);
+    app::Settings::set(app::kDownloadExitImageComplete, true);
 
     promotion()->errorCallback("u", "e");  // first: the exit data
-    EXPECT_EQ(keys::kRulesExitMetaResponce.get(), "NULL");
-    EXPECT_FALSE(keys::kDownloadExitImageComplete.get());
-    EXPECT_EQ(keys::kRulesMetaResponce.get(), "rules");
-    EXPECT_TRUE(keys::kDownloadAdImageComplete.get());
+    EXPECT_EQ(app::Settings::get(app::kRulesExitMetaResponce), "NULL");
+    EXPECT_FALSE(app::Settings::get(app::kDownloadExitImageComplete));
+    EXPECT_EQ(app::Settings::get(app::kRulesMetaResponce), "rules");
+    EXPECT_TRUE(app::Settings::get(app::kDownloadAdImageComplete));
 
     promotion()->errorCallback("u", "e");  // second: the rules data
-    EXPECT_EQ(keys::kRulesMetaResponce.get(), "NULL");
-    EXPECT_FALSE(keys::kDownloadAdImageComplete.get());
+    EXPECT_EQ(app::Settings::get(app::kRulesMetaResponce), "NULL");
+    EXPECT_FALSE(app::Settings::get(app::kDownloadAdImageComplete));
 
-    keys::kRulesMetaResponce.set("rules");
+    app::Settings::set(app::kRulesMetaResponce, "rules");
     promotion()->errorCallback("u", "e");  // third: nothing more
-    EXPECT_EQ(keys::kRulesMetaResponce.get(), "rules");
+    EXPECT_EQ(app::Settings::get(app::kRulesMetaResponce), "rules");
 
     // After one success the first error is the second call-back: it clears the rules data only.
     promotion()->resetForTest();
-    keys::kRulesExitMetaResponce.set("exit");
+    app::Settings::set(app::kRulesExitMetaResponce, "exit");
     promotion()->successCallback("http://x/file");
     promotion()->errorCallback("u", "e");
     EXPECT_EQ(promotion()->callbackCount(), 2);
-    EXPECT_EQ(keys::kRulesExitMetaResponce.get(), "exit");
-    EXPECT_EQ(keys::kRulesMetaResponce.get(), "NULL");
+    EXPECT_EQ(app::Settings::get(app::kRulesExitMetaResponce), "exit");
+    EXPECT_EQ(app::Settings::get(app::kRulesMetaResponce), "NULL");
 }
 
 }  // namespace
