@@ -24,7 +24,7 @@ protected:
         harness.writePng("coins/text/congrats.png", 200, 40);
         harness.writePng("coins/text/youEarn.png", 200, 40);
         std::vector<std::string> digits;
-        for (int v = 0; v < 10; ++v) digits.push_back("c" + std::to_string(v) + ".png");
+        for (int v = 0; v < 10; ++v) digits.push_back(std::string("c").append(std::to_string(v)).append(".png"));
         harness.writeSpriteSheet("coins/text/countPlist.plist", digits);
         harness.writeSpriteSheet("coins/coins/coinPlist.plist", {"0.png", "1.png", "2.png", "3.png", "4.png", "5.png"});
         harness.writeParticleFile("coins/complition.plist");
