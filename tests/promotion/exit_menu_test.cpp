@@ -65,6 +65,7 @@ std::string layout(bool promotion) {
 constexpr engine::Vec2 kYes{330.0f, 170.0f};
 constexpr engine::Vec2 kNo{630.0f, 170.0f};
 constexpr engine::Vec2 kLeftTile{340.0f, 410.0f};
+constexpr engine::Vec2 kRateUs{480.0f, 260.0f};
 
 class ExitMenuTest : public ::testing::Test {
 protected:
@@ -161,16 +162,57 @@ TEST_F(ExitMenuTest, PlainDialogOpensClosesAndQuits) {
     EXPECT_TRUE(engine::Director::getInstance().isEnded());
 }
 
-TEST_F(ExitMenuTest, BackKeyTwiceSendsHideThenShowAndHideWhenOnMain) {
+// Opening and closing with the back key: the banner goes, and comes back unless the main menu has
+// been shown in this installation or the loading screen is up (read again when the dialog closes).
+struct BannerCase {
+    bool onMain;
+    bool loadingAtCreation;
+    bool loadingAtClose;
+    std::vector<std::string> messages;
+};
+
+class ExitMenuBannerTest : public ExitMenuTest, public ::testing::WithParamInterface<BannerCase> {};
+
+TEST_P(ExitMenuBannerTest, BackKeyTwice) {
+    const BannerCase& c = GetParam();
     app::Settings::set(app::kDownloadExitImageComplete, false);
-    app::Settings::set(app::kIsOnMain, true);
+    app::Settings::set(app::kIsOnMain, c.onMain);
+    app::Settings::set(app::kIsOnLoading, c.loadingAtCreation);
     makeDialog();
     m_harness.clearCaptures();
     key(engine::KeyCode::Back);
+    app::Settings::set(app::kIsOnLoading, c.loadingAtClose);
     key(engine::KeyCode::Back);
-    EXPECT_EQ(m_harness.sentMessageNames(), (std::vector<std::string>{"hideAd", "showAd", "hideAd"}));
+    EXPECT_EQ(m_harness.sentMessageNames(), c.messages);
+    EXPECT_FALSE(m_dialog->isOpen());
     key(engine::KeyCode::Enter);  // other keys do nothing
     EXPECT_FALSE(m_dialog->isOpen());
+}
+
+const std::vector<std::string> kHideShow{"hideAd", "showAd"};
+const std::vector<std::string> kHideShowHide{"hideAd", "showAd", "hideAd"};
+INSTANTIATE_TEST_SUITE_P(Banner, ExitMenuBannerTest,
+                         ::testing::Values(BannerCase{false, false, false, kHideShow},
+                                           BannerCase{true, false, false, kHideShowHide},
+                                           BannerCase{false, true, true, kHideShowHide},
+                                           BannerCase{false, false, true, kHideShowHide},
+                                           BannerCase{false, true, false, kHideShow}));
+
+TEST_F(ExitMenuTest, RateUsOpensTheGamesOwnStorePageAndCloses) {
+    serveExitData();
+    makeDialog();
+    ASSERT_TRUE(stepUntil([&] { return !m_dialog->isNotReady(); }));
+    ASSERT_NE(m_dialog->button("rateus"), nullptr);
+    key(engine::KeyCode::Back);
+    m_harness.advance(0.5f);
+    tap(kRateUs);
+    EXPECT_FALSE(m_dialog->isOpen());
+    EXPECT_TRUE(m_host->menu()->isEnabled());
+    const auto& opened = engine::Services::urlOpener().requests();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.back().url, "market://details?id=com.quillbrook.SunnyLagoonStylings");
+    m_harness.advance(0.55f);
+    EXPECT_TRUE(app::Settings::get(app::kTouchState));
 }
 
 TEST_F(ExitMenuTest, PromotionDialogChoosesARowAtEachOpeningAndOpensTheTilesApp) {
