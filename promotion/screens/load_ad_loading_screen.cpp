@@ -174,7 +174,9 @@ void loadAd::showImage() {
         course = engine::Sequence::create(engine::DelayTime::create(kQuickStep),
                                           engine::CallFunc::create([this] { adShowCallback(); }),
                                           engine::DelayTime::create(kQuickStep),
-                                          engine::CallFunc::create([this] { adFinishCallback("i am back form another hell"); }),
+                                          engine::CallFunc::create([this] {
+                                              adFinishCallback("i am back form another hell");
+                                          }),
                                           engine::CallFunc::create([this] { adRemovalCallback(); }));
     } else {
         m_adProgressBar->runAction(
