@@ -21,12 +21,14 @@
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/director/director.h"
+#include "engine/files/file_utils.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/services/audio/mixer_audio_engine.h"
 #include "engine/services/audio/silent_audio_engine.h"
 #include "engine/services/services.h"
 #include "host/desktop_java_part.h"
+#include "host/java_part_overlay.h"
 #include "host/monkey.h"
 #include "host/node_dump.h"
 #include "host/scenario.h"
@@ -79,6 +81,10 @@ bool Program::setUp(std::string& error) {
         error = "cannot write the trace file '" + m_options.traceFile + "'";
         return false;
     }
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(m_dataDir);
+    const char* assets = std::getenv("SLS_ASSETS");
+    files.setResourceRoot(assets && *assets ? assets : SLS_ASSET_ROOT);
     // A window run shows the log on standard error; a headless run keeps it for the trace.
     engine::Log::setEcho(!m_options.headless);
 
@@ -211,7 +217,13 @@ bool Program::launch(std::string& error) {
     m_renderer->attach(director);
     director.addEndOfFrameHook("settings", [] { engine::Services::settings().flushIfDirty(); });
     director.addEndOfFrameHook("trace", [this] { m_trace.flush(); });
-    return application->applicationDidFinishLaunching();
+    if (!application->applicationDidFinishLaunching()) {
+        error = "the game did not launch";
+        return false;
+    }
+    // After the launch: the overlay's font is found through the game's search paths.
+    if (!m_options.headless) m_renderer->setOverlay(JavaPartOverlay::create(*m_java));
+    return true;
 }
 
 ScenarioRunner::Hooks Program::makeHooks() {

@@ -278,6 +278,14 @@ void Renderer::drawScene() {
     SDL_RenderClear(m_renderer);
     flush();
     drawFadeOverlay();
+    if (m_overlay) {
+        // The platform's own views (the desktop Java part's banner and advertisement) sit over
+        // everything the game draws, fade included.
+        m_commands.clear();
+        m_vertices.clear();
+        visit(m_overlay.get(), root, 255, Color3B::white());
+        flush();
+    }
     SDL_RenderFlush(m_renderer);
 }
 
