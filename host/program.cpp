@@ -144,6 +144,9 @@ void Program::installObservers() {
     });
     engine::Services::urlOpener().setObserver(
         [this](const engine::UrlOpenReport& r) { m_trace.event("url", Fields{{"url", r.url}}); });
+    engine::Renderer::setCaptureObserver([this](const std::string& file, bool ok) {
+        m_trace.event("capture", Fields{{"file", fs::path(file).filename().string()}, {"ok", ok}});
+    });
     bridge::setMessageObserver([this](bridge::MessageDirection direction, const std::string& text) {
         m_trace.event(direction == bridge::MessageDirection::Sent ? "send" : "recv", Fields{{"text", text}});
     });
@@ -362,6 +365,7 @@ void Program::tearDown(int status) {
     engine::Log::setObserver(nullptr);
     bridge::setMessageObserver(nullptr);
     bridge::setJavaTransport(nullptr);
+    engine::Renderer::setCaptureObserver(nullptr);
     app::Settings::setStore(nullptr);
     engine::Services::uninstallAll();
 }

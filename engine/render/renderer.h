@@ -54,6 +54,13 @@ public:
     int getFrameWidth() const { return m_frameWidth; }
     int getFrameHeight() const { return m_frameHeight; }
 
+    // The renderer attached to the director, through which the game asks for captures; null when
+    // none is (a test without drawing).
+    static Renderer* getAttached();
+    // Hears every capture written by captureScreen (the program's trace): full path and success.
+    using CaptureObserver = std::function<void(const std::string& fullPath, bool ok)>;
+    static void setCaptureObserver(CaptureObserver observer);
+
     // Installs the director's draw hook (and sets the view's frame size to this frame's).
     void attach(Director& director);
     void detach();
