@@ -31,11 +31,15 @@
 #include "host/node_dump.h"
 #include "host/scenario.h"
 #include "host/scenario_runner.h"
+#include "promotion/promotion.h"
 
 namespace host {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A setting of the program, not of the game: the base URL used when --promo-url is not given.
+constexpr const char* kPromoUrlSetting = "host.promoBaseUrl";
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sunny-lagoon";
@@ -80,6 +84,10 @@ bool Program::setUp(std::string& error) {
 
     engine::Services::installSettings(std::make_unique<engine::SettingsStore>(m_dataDir + "/settings.json"));
     app::Settings::setStore(&engine::Services::settings());
+    // The maker's server: the option, else the program's own setting; none means offline.
+    Promotion::setBaseUrl(!m_options.promoUrl.empty()
+                              ? m_options.promoUrl
+                              : engine::Services::settings().getText(kPromoUrlSetting, ""));
     std::unique_ptr<engine::AudioEngine> audio;
     if (!m_options.headless) audio = engine::MixerAudioEngine::create({});
     if (!audio) audio = std::make_unique<engine::SilentAudioEngine>();

@@ -111,6 +111,7 @@ private:
     uint64_t m_serial = 0;
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_target = nullptr;  // headless frame
+    SDL_Surface* m_windowCopy = nullptr;  // window: the last frame read back for readPixel
     SDL_Renderer* m_renderer = nullptr;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
