@@ -8,6 +8,7 @@
 #include "app/settings_keys.h"
 #include "engine/director/director.h"
 #include "engine/services/services.h"
+#include "promotion/promotion.h"
 #include "scenes/policy.h"
 #include "scenes/support/menu_fixtures.h"
 
@@ -81,6 +82,32 @@ TEST_F(PolicyTest, TouchesAndTheBackKeyDoNothing) {
     EXPECT_TRUE(harness.audioEvents().empty());
     EXPECT_TRUE(harness.sentMessageNames().empty());
     EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getName(), "Policy");
+}
+
+}  // namespace
+
+namespace {
+
+// The launch with the repository's own assets and no promotion server: start scene, splash, main
+// menu, each at its frame.
+TEST(LaunchTest, StartSceneToMainMenuWithTheRealAssets) {
+    testing_support::GameHarness harness;
+    engine::Services::installHttp(std::make_unique<engine::HttpClient>());
+    Promotion::instance()->resetForTest();
+    menus_test::FlowRecorder recorder;
+    harness.settings().setInt("totalCoins", 500);
+    harness.run(Policy::createScene());
+    harness.advance(8.0f);
+    const long entered = recorder.frameOf("Policy", ScenePhase::Entered);
+    const long splash = recorder.frameOf("Splash", ScenePhase::Enter);
+    EXPECT_EQ(splash, entered + 12);
+    EXPECT_EQ(recorder.frameOf("MainMenu", ScenePhase::Enter), splash + 180);
+    ASSERT_NE(engine::Director::getInstance().getRunningScene(), nullptr);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getName(), "MainMenu");
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getChildrenCount(), 1u);
+    EXPECT_EQ(app::Settings::get(app::kTotalCoins), 20);
+    EXPECT_TRUE(app::Settings::get(app::kIsOnMain));
+    engine::Director::getInstance().reset();
 }
 
 }  // namespace
