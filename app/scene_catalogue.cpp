@@ -3,13 +3,20 @@
 #include <map>
 
 #include "engine/base/log.h"
+#include "scenes/main_menu.h"
+#include "scenes/policy.h"
+#include "scenes/splash.h"
 
 namespace app {
 namespace {
 
 std::map<std::string, SceneFactory>& factories() {
-    // One entry per screen that exists, e.g. {"eating", &GamePlaySceneEating::createScene}.
-    static std::map<std::string, SceneFactory> table = {};
+    // One entry per screen that exists, by its `--start` name.
+    static std::map<std::string, SceneFactory> table = {
+        {"policy", &Policy::createScene},
+        {"splash", &Splash::createScene},
+        {"main", [] { return engine::RefPtr<engine::Scene>(MainMenu::createScene()); }},
+    };
     return table;
 }
 
