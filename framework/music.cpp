@@ -1,0 +1,52 @@
+#include "framework/music.h"
+
+#include "app/settings_keys.h"
+#include "engine/actions/call_func.h"
+#include "engine/actions/delay_time.h"
+#include "engine/actions/sequence.h"
+#include "engine/node/node.h"
+#include "engine/services/services.h"
+
+namespace {
+bool musicMuted() { return app::Settings::get(app::kIsMuteOnOff); }
+bool effectsMuted() { return app::Settings::get(app::kIsSoundMute); }
+}  // namespace
+
+void Music::playbackGroundMusic(const std::string& file) {
+    if (musicMuted() || !engine::Services::hasAudio()) return;
+    engine::Services::audio().playMusic(file);
+}
+
+void Music::stopbackGroundMusic() {
+    if (musicMuted() || !engine::Services::hasAudio()) return;
+    engine::Services::audio().stopMusic();
+}
+
+void Music::setbackGroundMusicVolume(float volume) {
+    if (musicMuted() || !engine::Services::hasAudio()) return;
+    engine::Services::audio().setMusicVolume(volume);
+}
+
+bool Music::isBackGroundMusicPlaying() const {
+    return engine::Services::hasAudio() && engine::Services::audio().isMusicPlaying();
+}
+
+engine::EffectId Music::playEffect(const std::string& file, bool loop) {
+    if (effectsMuted() || !engine::Services::hasAudio()) return 0;
+    return engine::Services::audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+}
+
+void Music::stopEffect(engine::EffectId id) {
+    if (engine::Services::hasAudio()) engine::Services::audio().stopEffect(id);
+}
+
+void Music::stopAllEffect() {
+    if (engine::Services::hasAudio()) engine::Services::audio().stopAllEffects();
+}
+
+void Music::playEffectWithDelay(const std::string& file, float delay, engine::Node* layer) {
+    if (!layer) return;
+    // The facade is stateless, so the call-back carries its own instance rather than `this`.
+    layer->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                              engine::CallFunc::create([file] { Music().playEffect(file, false); })));
+}
