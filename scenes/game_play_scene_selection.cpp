@@ -85,6 +85,8 @@ bool GamePlaySceneSelection::init() {
         m_set->addChild(strip);
         m_strip = strip.get();
     }
+    // The layer's own listener comes after the strip's; it must still hear touches on empty space.
+    m_strip->setSwallowTouches(false);
     m_strip->scrollToRight(kOpenScrollTime, true);
 
     for (int i = 0; i < kActivityCount; ++i) {
