@@ -22,8 +22,11 @@ constexpr float kBlinkPause = 5.0f;
 constexpr float kEndedShakeDistance = 10.0f;
 constexpr float kEndedShakeTime = 0.4f;
 
-engine::RefPtr<engine::FiniteTimeAction> easedMoveTo(float duration, engine::Vec2 target) {
-    return engine::EaseCubicActionInOut::create(engine::MoveTo::create(duration, target));
+// A move to `target` made as a move by the distance still to go: it adds up with other moves of the
+// node (a bob started beside it) instead of overwriting them every frame, and reaches the target
+// when nothing else moves the node.
+engine::RefPtr<engine::FiniteTimeAction> easedMoveTo(engine::Node* node, float duration, engine::Vec2 target) {
+    return engine::EaseCubicActionInOut::create(engine::MoveBy::create(duration, target - node->getPosition()));
 }
 }  // namespace
 
@@ -121,24 +124,24 @@ void Animations::eyeBlink(engine::Node* blink, float closedTime) {
 void Animations::resetPosition(engine::Node* node, engine::Vec2 position, bool stopFirst) {
     if (!node) return;
     if (stopFirst) node->stopAllActions();
-    node->runAction(easedMoveTo(kResetTime, position));
+    node->runAction(easedMoveTo(node, kResetTime, position));
 }
 
 void Animations::resetPosition(engine::Node* node, engine::Vec2 position) { resetPosition(node, position, true); }
 
 void Animations::setPositionScreenLeft(engine::Node* node, engine::Vec2 position, float duration) {
     if (!node) return;
-    node->runAction(easedMoveTo(duration, {-kParkMargin - node->getContentSize().width, position.y}));
+    node->runAction(easedMoveTo(node, duration, {-kParkMargin - node->getContentSize().width, position.y}));
 }
 
 void Animations::setPositionScreenRight(engine::Node* node, engine::Vec2 position, float duration) {
     if (!node) return;
-    node->runAction(easedMoveTo(duration, {node->getContentSize().width + kDesignWidth + kParkMargin, position.y}));
+    node->runAction(easedMoveTo(node, duration, {node->getContentSize().width + kDesignWidth + kParkMargin, position.y}));
 }
 
 void Animations::setPositionScreenButtom(engine::Node* node, engine::Vec2 position, float duration) {
     if (!node) return;
-    node->runAction(easedMoveTo(duration, {position.x, -kParkMargin - node->getContentSize().height}));
+    node->runAction(easedMoveTo(node, duration, {position.x, -kParkMargin - node->getContentSize().height}));
 }
 
 // ---- touch feedback

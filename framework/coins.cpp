@@ -108,9 +108,9 @@ bool Coins::init() {
 
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(asset(kDigitSheet));
     for (int value = 0; value < 10; ++value) {
+        const std::string frameName = std::string("c").append(std::to_string(value)).append(".png");
         for (int position = 0; position < kDigitPositions; ++position) {
-            engine::RefPtr<engine::Sprite> digit =
-                engine::Sprite::createWithSpriteFrameName("c" + std::to_string(value) + ".png");
+            engine::RefPtr<engine::Sprite> digit = engine::Sprite::createWithSpriteFrameName(frameName);
             digit->setPosition(w / 2.0f + kDigitColumns[position], h / 2.0f + kDigitRow);
             digit->setOpacity(0);
             m_popup->addChild(digit, 2);

@@ -21,21 +21,27 @@
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/director/director.h"
+#include "engine/files/file_utils.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/services/audio/mixer_audio_engine.h"
 #include "engine/services/audio/silent_audio_engine.h"
 #include "engine/services/services.h"
 #include "host/desktop_java_part.h"
+#include "host/java_part_overlay.h"
 #include "host/monkey.h"
 #include "host/node_dump.h"
 #include "host/scenario.h"
 #include "host/scenario_runner.h"
+#include "promotion/promotion.h"
 
 namespace host {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A setting of the program, not of the game: the base URL used when --promo-url is not given.
+constexpr const char* kPromoUrlSetting = "host.promoBaseUrl";
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sunny-lagoon";
@@ -75,11 +81,19 @@ bool Program::setUp(std::string& error) {
         error = "cannot write the trace file '" + m_options.traceFile + "'";
         return false;
     }
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(m_dataDir);
+    const char* assets = std::getenv("SLS_ASSETS");
+    files.setResourceRoot(assets && *assets ? assets : SLS_ASSET_ROOT);
     // A window run shows the log on standard error; a headless run keeps it for the trace.
     engine::Log::setEcho(!m_options.headless);
 
     engine::Services::installSettings(std::make_unique<engine::SettingsStore>(m_dataDir + "/settings.json"));
     app::Settings::setStore(&engine::Services::settings());
+    // The maker's server: the option, else the program's own setting; none means offline.
+    Promotion::setBaseUrl(!m_options.promoUrl.empty()
+                              ? m_options.promoUrl
+                              : engine::Services::settings().getText(kPromoUrlSetting, ""));
     std::unique_ptr<engine::AudioEngine> audio;
     if (!m_options.headless) audio = engine::MixerAudioEngine::create({});
     if (!audio) audio = std::make_unique<engine::SilentAudioEngine>();
@@ -203,7 +217,13 @@ bool Program::launch(std::string& error) {
     m_renderer->attach(director);
     director.addEndOfFrameHook("settings", [] { engine::Services::settings().flushIfDirty(); });
     director.addEndOfFrameHook("trace", [this] { m_trace.flush(); });
-    return application->applicationDidFinishLaunching();
+    if (!application->applicationDidFinishLaunching()) {
+        error = "the game did not launch";
+        return false;
+    }
+    // After the launch: the overlay's font is found through the game's search paths.
+    if (!m_options.headless) m_renderer->setOverlay(JavaPartOverlay::create(*m_java));
+    return true;
 }
 
 ScenarioRunner::Hooks Program::makeHooks() {

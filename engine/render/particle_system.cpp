@@ -86,6 +86,7 @@ ParticleSystem::ParticleSystem() : m_random(kBaseSeed ^ (0x9e3779b97f4a7c15ull *
 
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     RefPtr<ParticleSystem> system(new ParticleSystem);
+    system->setAnchorPoint({0.5f, 0.5f});
     if (system->load(plistFile)) system->m_active = true;
     system->scheduleUpdate();
     return system;

@@ -29,12 +29,23 @@ struct Renderer::Command {
     SDL_FRect dst{};
     Color4B color;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
+    double angle = 0.0;  // degrees, clockwise on screen
     // Geometry: a run of whole quads in m_vertices
     size_t firstVertex = 0;
     size_t vertexCount = 0;
 };
 
 namespace {
+// Nodes accept any finite scale; a quad a million pixels off the frame is bad input, not a drawing.
+constexpr float kFarOff = 1.0e6f;
+bool farOff(const AffineTransform& t, const Rect& r) {
+    const Vec2 corners[4] = {t.apply(r.origin), t.apply({r.maxX(), r.minY()}), t.apply({r.minX(), r.maxY()}),
+                             t.apply({r.maxX(), r.maxY()})};
+    for (const Vec2& c : corners)
+        if (!(std::fabs(c.x) < kFarOff && std::fabs(c.y) < kFarOff)) return true;
+    return false;
+}
+
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 }  // namespace
 
@@ -47,6 +58,7 @@ Renderer::~Renderer() {
     RendererRegistry::remove(m_serial);  // SDL frees this renderer's textures below
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_target) SDL_FreeSurface(m_target);
+    if (m_windowCopy) SDL_FreeSurface(m_windowCopy);
     if (m_window) SDL_DestroyWindow(m_window);
 }
 
@@ -145,7 +157,9 @@ void Renderer::onDirectorDraw() {
         renderFrame();
         return;
     }
-    if (!m_captures.empty()) finishCaptures();
+    if (m_captures.empty()) return;
+    drawScene();
+    finishCaptures();
 }
 
 void Renderer::renderFrame() {
@@ -228,9 +242,15 @@ Color4B Renderer::readPixel(int x, int y) {
         pixel = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_target->pixels) +
                                                    size_t(y) * size_t(m_target->pitch) + size_t(x) * 4u);
     } else {
-        drawScene();  // a window's back buffer is undefined after a present
-        SDL_Rect r{x, y, 1, 1};
-        SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        // A window's back buffer is undefined after a present: draw the frame again and keep a copy
+        // until the next frame.
+        if (!m_windowCopy) {
+            drawScene();
+            m_windowCopy = readBack();
+        }
+        if (!m_windowCopy) return {0, 0, 0, 0};
+        pixel = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_windowCopy->pixels) +
+                                                   size_t(y) * size_t(m_windowCopy->pitch) + size_t(x) * 4u);
     }
     return {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel), uint8_t(pixel >> 24)};
 }
@@ -238,6 +258,8 @@ Color4B Renderer::readPixel(int x, int y) {
 // ---- visit
 
 void Renderer::drawScene() {
+    if (m_windowCopy) SDL_FreeSurface(m_windowCopy);
+    m_windowCopy = nullptr;
     syncFrameSize();
     ++m_framesDrawn;
     m_commands.clear();
@@ -256,6 +278,14 @@ void Renderer::drawScene() {
     SDL_RenderClear(m_renderer);
     flush();
     drawFadeOverlay();
+    if (m_overlay) {
+        // The platform's own views (the desktop Java part's banner and advertisement) sit over
+        // everything the game draws, fade included.
+        m_commands.clear();
+        m_vertices.clear();
+        visit(m_overlay.get(), root, 255, Color3B::white());
+        flush();
+    }
     SDL_RenderFlush(m_renderer);
 }
 
@@ -308,7 +338,7 @@ Renderer::Command& Renderer::geometryCommand(SDL_Texture* texture, BlendMode ble
 
 void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, const Rect& dst,
                            const AffineTransform& t, Color4B color, BlendMode blend, bool flipX, bool flipY) {
-    if (!texture || color.a == 0) return;
+    if (!texture || color.a == 0 || farOff(t, dst)) return;
     SDL_Texture* sdl = texture->sdlTextureFor(m_renderer, m_serial);
     if (!sdl) return;
     // Axis-aligned and unrotated in the sheet: one copy, which SDL does fastest.
@@ -328,6 +358,25 @@ void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, c
         if (flipX != (t.a < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
         if (flipY != (t.d < 0.0f)) flip |= SDL_FLIP_VERTICAL;
         c.flip = SDL_RendererFlip(flip);
+        return;
+    }
+    // Turned and evenly scaled (no skew, no mirror): one rotated copy, which SDL does faster than
+    // triangles. A frame stretched unevenly makes turned sprites skewed: those go to triangles.
+    const float scale = std::sqrt(t.a * t.a + t.b * t.b);
+    if (!srcRotated && scale > 0.0f && std::fabs(t.a - t.d) <= 1e-4f * scale && std::fabs(t.b + t.c) <= 1e-4f * scale) {
+        const Vec2 centre = t.apply({dst.midX(), dst.midY()});
+        const float w = dst.size.width * scale, h = dst.size.height * scale;
+        Command& c = m_commands.emplace_back();
+        c.kind = Command::Kind::Copy;
+        c.globalZ = m_currentGlobalZ;
+        c.texture = sdl;
+        c.blend = blend;
+        c.src = {int(std::lround(src.minX())), int(std::lround(src.minY())), int(std::lround(src.size.width)),
+                 int(std::lround(src.size.height))};
+        c.dst = {centre.x - w * 0.5f, float(m_frameHeight) - centre.y - h * 0.5f, w, h};
+        c.color = color;
+        c.angle = double(std::atan2(-t.b, t.a)) * 180.0 / 3.14159265358979323846;
+        c.flip = SDL_RendererFlip((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
         return;
     }
     const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
@@ -357,7 +406,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, c
 }
 
 void Renderer::drawSolidRect(const Rect& dst, const AffineTransform& t, Color4B color) {
-    if (color.a == 0) return;
+    if (color.a == 0 || farOff(t, dst)) return;
     const SDL_Color col{color.r, color.g, color.b, color.a};
     geometryCommand(nullptr, BlendMode::Normal, 4);
     m_vertices.push_back({toSdl(t, dst.origin), col, {0.0f, 0.0f}});
@@ -372,10 +421,14 @@ void Renderer::drawQuads(Texture* texture, BlendMode blend, const AffineTransfor
     SDL_Texture* sdl = texture ? texture->sdlTextureFor(m_renderer, m_serial) : nullptr;
     if (texture && !sdl) return;
     static constexpr SDL_FPoint kUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
-    geometryCommand(sdl, blend, 4 * count);
     for (size_t q = 0; q < count; ++q) {
+        const Vec2* c = quads[q].corners;
+        if (farOff(t, Rect{c[0], Size{c[3].x - c[0].x, c[3].y - c[0].y}}) ||
+            farOff(t, Rect{c[1], Size{c[2].x - c[1].x, c[2].y - c[1].y}}))
+            continue;
+        geometryCommand(sdl, blend, 4);
         const SDL_Color col{quads[q].color.r, quads[q].color.g, quads[q].color.b, quads[q].color.a};
-        for (int k = 0; k < 4; ++k) m_vertices.push_back({toSdl(t, quads[q].corners[k]), col, kUv[k]});
+        for (int k = 0; k < 4; ++k) m_vertices.push_back({toSdl(t, c[k]), col, kUv[k]});
     }
 }
 
@@ -400,10 +453,10 @@ void Renderer::flush() {
             SDL_SetTextureBlendMode(c.texture, sdlBlend(c.blend));
             SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(c.texture, c.color.a);
-            if (c.flip == SDL_FLIP_NONE)
+            if (c.flip == SDL_FLIP_NONE && c.angle == 0.0)
                 SDL_RenderCopyF(m_renderer, c.texture, &c.src, &c.dst);
             else
-                SDL_RenderCopyExF(m_renderer, c.texture, &c.src, &c.dst, 0.0, nullptr, c.flip);
+                SDL_RenderCopyExF(m_renderer, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
             continue;
         }
         if (c.texture) {

@@ -9,7 +9,11 @@
 
 namespace engine {
 
-RefPtr<Sprite> Sprite::create() { return RefPtr<Sprite>(new Sprite); }
+RefPtr<Sprite> Sprite::create() {
+    RefPtr<Sprite> sprite(new Sprite);
+    sprite->setAnchorPoint({0.5f, 0.5f});  // sprites are placed by their centre
+    return sprite;
+}
 
 RefPtr<Sprite> Sprite::create(const std::string& file) {
     RefPtr<Sprite> sprite = create();

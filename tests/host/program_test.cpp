@@ -95,11 +95,14 @@ TEST_F(ProgramTest, ScenarioEventsLandInTheTraceAtTheirFrames) {
     for (const auto& e : trace()) {
         std::string ev = e["ev"];
         if (ev == "log" || ev == "send" || ev == "recv") continue;
-        std::string line = std::to_string(e["f"].get<int>()) + " " + ev;
-        if (ev == "scene") line += " " + e["name"].get<std::string>() + " " + e["phase"].get<std::string>();
-        if (ev == "effect") line += " " + e["file"].get<std::string>() + " id " + std::to_string(e["id"].get<int>());
-        if (ev == "setting") line += " " + e["key"].get<std::string>() + "=" + e["value"].dump();
-        if (ev == "exit") line += " " + e["status"].dump();
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on `"text" + std::string` here.
+        std::string line = std::to_string(e["f"].get<int>());
+        auto add = [&line](const std::string& part) { line.append(" ").append(part); };
+        add(ev);
+        if (ev == "scene") add(e["name"].get<std::string>()), add(e["phase"].get<std::string>());
+        if (ev == "effect") add(e["file"].get<std::string>()), add("id"), add(std::to_string(e["id"].get<int>()));
+        if (ev == "setting") add(e["key"].get<std::string>() + "=" + e["value"].dump());
+        if (ev == "exit") add(e["status"].dump());
         seen.push_back(line);
     }
     // The tap goes down before frame 13 and up before frame 14; the back key before frame 17.

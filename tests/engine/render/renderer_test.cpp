@@ -11,6 +11,7 @@ protected:
     RefPtr<Sprite> solid(const std::string& name, int w, int h, Color4B color, Node* parent = nullptr, int z = 0) {
         if (!FileUtils::getInstance().isFileExist(name)) writeSolidPng(name, w, h, color);
         RefPtr<Sprite> s = Sprite::create(name);
+        s->setAnchorPoint({0.0f, 0.0f});
         (parent ? parent : m_scene.get())->addChild(s, z);
         return s;
     }
@@ -36,7 +37,14 @@ TEST_F(RendererTest, PositiveRotationTurnsClockwise) {
     bar->setAnchorPoint({0.0f, 0.5f});
     bar->setPosition(480.0f, 320.0f);
     bar->setRotation(90.0f);  // pointing right, turned clockwise: pointing down
+    writePng("lr.png", 40, 20, {{0, 0, 20, 20, kGreen}, {20, 0, 20, 20, kBlue}});
+    auto image = Sprite::create("lr.png");
+    image->setPosition(700.0f, 320.0f);
+    image->setRotation(90.0f);  // its left half ends on top
+    m_scene->addChild(image);
     render();
+    EXPECT_TRUE(near(at(700, 330), kGreen));
+    EXPECT_TRUE(near(at(700, 310), kBlue));
     EXPECT_TRUE(near(at(480, 200), kRed));
     EXPECT_TRUE(near(at(480, 440), kBlack));
     EXPECT_TRUE(near(at(600, 320), kBlack));
@@ -72,19 +80,26 @@ TEST_F(RendererTest, DrawingOrderIsGlobalThenLocalThenArrival) {
     EXPECT_TRUE(near(at(510, 110), kBlue));
 }
 
-// Opacity and tint, through both drawing paths: a plain copy (0°) and textured triangles (180°).
-class RendererTintTest : public RendererTest, public ::testing::WithParamInterface<float> {};
+// Opacity and tint through each drawing path: a plain copy, a turned copy, and textured triangles
+// (turned with uneven scales: a skew).
+struct Turn {
+    float rotation;
+    float scaleX;
+};
+class RendererTintTest : public RendererTest, public ::testing::WithParamInterface<Turn> {};
 
 TEST_P(RendererTintTest, OpacityAndColourTintTheImage) {
     auto faded = solid("w.png", 40, 40, kWhite);
     faded->setAnchorPoint({0.5f, 0.5f});
     faded->setPosition(100, 100);
-    faded->setRotation(GetParam());
+    faded->setRotation(GetParam().rotation);
+    faded->setScaleX(GetParam().scaleX);
     faded->setOpacity(128);
     auto tinted = solid("w.png", 40, 40, kWhite);
     tinted->setAnchorPoint({0.5f, 0.5f});
     tinted->setPosition(200, 100);
-    tinted->setRotation(GetParam());
+    tinted->setRotation(GetParam().rotation);
+    tinted->setScaleX(GetParam().scaleX);
     tinted->setColor({255, 128, 0});
     auto parent = Node::create();
     parent->setCascadeOpacityEnabled(true);
@@ -93,14 +108,27 @@ TEST_P(RendererTintTest, OpacityAndColourTintTheImage) {
     auto child = solid("w.png", 40, 40, kWhite, parent);
     child->setAnchorPoint({0.5f, 0.5f});
     child->setPosition(300, 100);
-    child->setRotation(GetParam());
+    child->setRotation(GetParam().rotation);
+    child->setScaleX(GetParam().scaleX);
     render();
     EXPECT_TRUE(near(at(100, 100), {128, 128, 128, 255}));
     EXPECT_TRUE(near(at(200, 100), {255, 128, 0, 255}));
     EXPECT_TRUE(near(at(300, 100), {128, 128, 128, 255}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RendererTintTest, ::testing::Values(0.0f, 180.0f));
+INSTANTIATE_TEST_SUITE_P(Paths, RendererTintTest, ::testing::Values(Turn{0.0f, 1.0f}, Turn{180.0f, 1.0f}, Turn{30.0f, 1.5f}));
+
+TEST_F(RendererTest, AbsurdScalesAreNotDrawnAndDoNotStopTheFrame) {
+    for (float rotation : {0.0f, 45.0f}) {
+        auto huge = solid("g.png", 10, 10, kGreen);
+        huge->setScale(1.0e20f, 3.0e19f);
+        huge->setRotation(rotation);
+    }
+    auto s = solid("r.png", 50, 50, kRed);
+    s->setPosition(100, 100);
+    render();
+    EXPECT_TRUE(near(at(110, 110), kRed));
+}
 
 TEST_F(RendererTest, InvisibleNodesAndTheirChildrenAreSkipped) {
     auto s = solid("r.png", 50, 50, kRed);
@@ -119,6 +147,7 @@ protected:
 TEST_F(RendererStretchTest, ExactFitStretchesTheDesignAreaToTheFrame) {
     writeSolidPng("r.png", 100, 100, kRed);
     auto s = Sprite::create("r.png");
+    s->setAnchorPoint({0.0f, 0.0f});
     s->setPosition(480, 320);  // design 480–580 × 320–420: frame x 640–773, rows 220–319
     m_scene->addChild(s);
     render();
@@ -139,6 +168,46 @@ TEST_F(RendererTest, FadeOverlayDarkensTheSceneOnScreen) {
     render();
     EXPECT_EQ(director.getSceneOnScreen(), m_scene.get());
     EXPECT_TRUE(near(at(480, 320), {128, 128, 128, 255}, 6));
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// The window back end (on SDL's dummy video driver in the suite) draws the same pixels as the headless one.
+TEST_F(RendererTest, WindowAndHeadlessBackEndsDrawTheSamePixels) {
+    std::unique_ptr<Renderer> window = Renderer::createWindow("test", 960, 640);
+    if (!window) GTEST_SKIP() << "no window back end here";
+    writePng("lr.png", 40, 20, {{0, 0, 20, 20, kGreen}, {20, 0, 20, 20, {0, 0, 255, 128}}});
+    for (int i = 0; i < 12; ++i) {
+        auto s = Sprite::create("lr.png");
+        s->setPosition(80.0f * float(i) + 40.0f, 300.0f);
+        s->setRotation(30.0f * float(i));
+        s->setScale(1.0f + 0.25f * float(i % 3), 1.0f);
+        s->setOpacity(uint8_t(255 - 15 * i));
+        s->setColor({255, uint8_t(255 - 20 * i), 255});
+        m_scene->addChild(s);
+    }
+    m_renderer->renderFrame();
+    window->renderFrame();
+    // Edges may be rasterised a pixel apart (a GPU renderer under a real display): compare the pixels
+    // whose neighbours all have their colour.
+    auto interior = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!near(m_renderer->readPixel(x + dx, y + dy), m_renderer->readPixel(x, y), 4)) return false;
+        return true;
+    };
+    int compared = 0;
+    for (int y = 300; y < 340; y += 3)
+        for (int x = 1; x < 960; x += 3) {
+            if (!interior(x, y)) continue;
+            EXPECT_TRUE(near(m_renderer->readPixel(x, y), window->readPixel(x, y), 4)) << x << "," << y;
+            ++compared;
+        }
+    EXPECT_GT(compared, 3000);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Sprite sheets and frames: frames drawn from the right part of the image (rotated ones too), the
 // image found beside its sheet, frame swaps, and the caches' clean-up of unused entries.
+#include "engine/render/frame_animation.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
 
@@ -41,6 +42,8 @@ TEST_F(SpriteSheetTest, FramesShowTheirPartOfTheSheetAndRotatedFramesStandUprigh
     auto rotated = Sprite::createWithSpriteFrameName("gb.png");
     EXPECT_EQ(red->getContentSize(), Size(32, 32));
     EXPECT_EQ(rotated->getContentSize(), Size(20, 10));
+    red->setAnchorPoint({0.0f, 0.0f});
+    rotated->setAnchorPoint({0.0f, 0.0f});
     red->setPosition(100, 100);
     rotated->setPosition(300, 100);
     m_scene->addChild(red);
@@ -61,6 +64,7 @@ TEST_F(SpriteSheetTest, SetSpriteFrameSwapsTheImage) {
     s->setSpriteFrame(gb);
     EXPECT_TRUE(s->isFrameDisplayed(gb));
     EXPECT_EQ(s->getContentSize(), Size(20, 10));
+    s->setAnchorPoint({0.0f, 0.0f});
     s->setPosition(100, 100);
     m_scene->addChild(s);
     render();
@@ -93,10 +97,12 @@ TEST_F(SpriteSheetTest, TextureRectAndChangeTexture) {
     writeSolidPng("blue.png", 30, 30, kBlue);
     auto s = Sprite::create("quad.png", Rect{20, 0, 20, 40});
     EXPECT_EQ(s->getContentSize(), Size(20, 40));
+    s->setAnchorPoint({0.0f, 0.0f});
     s->setPosition(100, 100);
     auto changed = Sprite::create("quad.png");
     EXPECT_TRUE(changed->setTexture("blue.png"));
     EXPECT_EQ(changed->getContentSize(), Size(30, 30));
+    changed->setAnchorPoint({0.0f, 0.0f});
     changed->setPosition(300, 100);
     m_scene->addChild(s);
     m_scene->addChild(changed);
@@ -104,6 +110,28 @@ TEST_F(SpriteSheetTest, TextureRectAndChangeTexture) {
     EXPECT_TRUE(near(at(105, 120), kGreen));
     EXPECT_TRUE(near(at(125, 120), kBlack));
     EXPECT_TRUE(near(at(310, 110), kBlue));
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+
+namespace engine::testing {
+namespace {
+
+TEST_F(SpriteSheetTest, AFrameAnimationShowsEachFrameAndKeepsItsFramesAlive) {
+    writeSheet("");
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheet.plist"));
+    RefPtr<Animate> spin = createFrameAnimation({"r.png", "missing.png", "gb.png"}, 0.05f);
+    ASSERT_TRUE(spin);
+    EXPECT_EQ(spin->getFrameCount(), 2u);
+    auto s = Sprite::createWithSpriteFrameName("r.png");
+    m_scene->addChild(s);
+    s->runAction(spin);
+    frames.removeUnusedSpriteFrames();  // the running animation holds both frames
+    Director::getInstance().mainLoop(0.06f);
+    EXPECT_TRUE(s->isFrameDisplayed(frames.getSpriteFrameByName("gb.png")));
 }
 
 }  // namespace

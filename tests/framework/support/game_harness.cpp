@@ -106,7 +106,7 @@ void GameHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) engine::Director::getInstance().mainLoop(kFrameTime);
 }
 
-int GameHarness::framesFor(float seconds) { return static_cast<int>(std::lround(seconds / kFrameTime)); }
+int GameHarness::framesFor(float seconds) { return static_cast<int>(std::lround(double(seconds) * 30.0)); }
 
 void GameHarness::advance(float seconds) { step(framesFor(seconds)); }
 

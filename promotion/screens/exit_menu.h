@@ -1,0 +1,97 @@
+// exitMenu: the quit-confirmation dialog of the selection, the photo scene and the activities, which
+// owns the back key there. With the exit sheet downloaded in this run (and the promotion server
+// reachable when the dialog is made) it shows two promoted-app tiles from the sheet and a rate-us
+// button ("exitMenuLand.csb"); otherwise it is a plain yes/no dialog ("exitMenu.csb"). It keeps the
+// banner in step with its own visibility. "yes" ends the engine (Director::end); the program then
+// writes its exit trace event, flushes the settings and exits with status 0.
+//
+// States: not ready (until the exit-rules answer, or at once for the plain dialog) → closed ⇄ open.
+// While not ready the back key does nothing (no keyboard listener yet) and touches are ignored.
+// The keyboard listener has fixed priority 3 and is not tied to the layer; its handler holds the
+// layer weakly, so a listener that outlives the layer does nothing.
+// Depends on: framework (loadAd, setSceneScale, touch flags), promotion (Promotion, rules readers),
+// bridge (messages), engine (layout files, input, director, services' open-URL), app/settings_keys.h.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/base/ref_ptr.h"
+#include "engine/input/event_keyboard.h"
+#include "engine/services/net/http_client.h"
+#include "framework/load_ad.h"
+
+namespace engine {
+class Event;
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Menu;
+class Timeline;
+class Touch;
+}  // namespace engine
+
+class exitMenu : public loadAd {
+public:
+    static constexpr const char* kScreenName = "exitMenu";
+    static constexpr const char* kPlainLayout = "exitMenu.csb";
+    static constexpr const char* kPromotionLayout = "exitMenuLand.csb";
+    static constexpr int kKeyboardPriority = 3;
+    static constexpr float kCellSize = 200.0f;  // exit sheet: 2 × 2 cells of this size
+    static constexpr float kTouchBackDelay = 0.5f;
+
+    // The host adds the returned layer to itself; null when initialisation fails.
+    static engine::RefPtr<exitMenu> createExitMenu(engine::Menu* hostMenu, loadBanner* hostLayer);
+    static engine::RefPtr<exitMenu> create(engine::Menu* hostMenu, loadBanner* hostLayer);
+
+    // The plain dialog.
+    void loadDefault();
+    // The exit-rules answer (null: none): the promotion dialog when it came with status 200 and the
+    // exit sheet is ready, else the plain one.
+    void onHttpRequestCompleted(const engine::HttpResponse* response);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    // Never claims the touch.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+
+    bool isNotReady() const { return m_notReady; }
+    bool isOpen() const { return m_open; }
+    int row() const { return m_row; }
+    engine::Node* dialog() const { return m_dialog; }
+    // A node inside "text" ("yes", "no", "rateus", "exitAd_0", "exitAd_1"), or null.
+    engine::Node* button(const std::string& name) const;
+    const std::array<std::string, 4>& ids() const { return m_ids; }
+
+private:
+    exitMenu() = default;
+    bool init(engine::Menu* hostMenu, loadBanner* hostLayer);
+
+    // Loads a layout as the dialog, placed and paused at frame 0; finds "text" and its buttons.
+    void loadLayout(const char* file);
+    void makeKeyboardListener();
+    void chooseRow();
+    // Shows the banner again (squeezing the host) unless the main menu or the loading screen is up.
+    void closingSteps();
+    // After the delay "touchState" is set again; "exitOut" plays; the host menu is enabled.
+    void finishClosing();
+    void playAnimation(const char* name);
+    void setHostMenuEnabled(bool enabled);
+    void openStorePage(const std::string& id);
+
+    engine::Menu* m_hostMenu = nullptr;      // the host's button menu; the host outlives this layer
+    loadBanner* m_hostLayer = nullptr;       // the host layer (this layer's parent)
+    bool m_onMain = false;                   // "isOnMain" at creation
+    bool m_onLoading = false;                // "isOnLoading", refreshed when the dialog closes
+    bool m_exitImageReady = false;           // "downloadExitImageComplete" at creation
+    bool m_notReady = true;
+    bool m_open = false;
+    int m_row = 0;
+    engine::Node* m_dialog = nullptr;        // owned by this layer's child list
+    engine::Timeline* m_timeline = nullptr;  // runs on m_dialog
+    engine::Node* m_text = nullptr;
+    engine::Node* m_yes = nullptr;
+    engine::Node* m_no = nullptr;
+    engine::Node* m_rateUs = nullptr;
+    engine::Node* m_exitAd0 = nullptr;
+    engine::Node* m_exitAd1 = nullptr;
+    std::array<std::string, 4> m_ids;        // the exit rules' ids (empty when not package names)
+    engine::RefPtr<engine::EventListenerKeyboard> m_keyboard;
+};

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Checks that the committed assets are exactly what tools/assetgen makes. Prints "skipped" and
+# exits 0 on a machine without the generator's tools (python3-cairo, python3-pil, espeak-ng,
+# sox, lame, fonts-comfortaa).
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+py=$(tools/assetgen/find-python) || { echo "check_generated: skipped, no python3 with cairo and PIL"; exit 0; }
+"$py" tools/assetgen/check.py
+rc=$?
+[[ $rc -eq 77 ]] && exit 0
+exit $rc

@@ -1,0 +1,522 @@
+"""Interface art: round buttons with icons, tick, pointing hand, coins and basket, popups, title,
+loading-screen parts, activity pictures, dialog boxes.
+
+Depends on common and props.
+
+Sections, in order: round buttons and their icons; tick, hand, circle, solid fills; coins,
+basket, bar, popup boards, labels, digits; main-menu title and buttons; activity pictures;
+dialog and promotion-panel parts.
+"""
+import math
+
+import props
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, text
+
+
+def round_button(col, icon, size=96):
+    s, c = canvas(size, size + 6)
+    h = size / 2
+    ellipse(c, h, h + 6, h - 4, h - 4)
+    c.set_source_rgba(*darker(col, 0.6), 1)
+    c.fill()
+    c.new_path()
+    ellipse(c, h, h, h - 4, h - 4)
+    fill_soft(c, col, width=4)
+    highlight(c, h - h * 0.25, h - h * 0.45, h * 0.42, h * 0.2, 0.45)
+    c.save()
+    c.translate(h, h)
+    c.scale(size / 96.0, size / 96.0)
+    icon(c)
+    c.restore()
+    return s
+
+
+def _white(c, w=None):
+    fill_soft(c, PAL["white"], shade=False, width=w or 3.0)
+
+
+def icon_home(c):
+    c.new_path()
+    c.move_to(-26, -2)
+    c.line_to(0, -26)
+    c.line_to(26, -2)
+    c.line_to(18, -2)
+    c.line_to(18, 24)
+    c.line_to(-18, 24)
+    c.line_to(-18, -2)
+    c.close_path()
+    _white(c)
+    c.new_path()
+    rrect(c, -7, 6, 14, 18, 4)
+    fill_soft(c, PAL["coral"], shade=False, width=2)
+
+
+def icon_next(c):
+    c.new_path()
+    c.move_to(-20, -12)
+    c.line_to(2, -12)
+    c.line_to(2, -26)
+    c.line_to(28, 0)
+    c.line_to(2, 26)
+    c.line_to(2, 12)
+    c.line_to(-20, 12)
+    c.close_path()
+    _white(c)
+
+
+def icon_camera(c):
+    c.new_path()
+    rrect(c, -28, -16, 56, 40, 8)
+    _white(c)
+    c.new_path()
+    rrect(c, -12, -24, 24, 10, 3)
+    _white(c)
+    c.new_path()
+    ellipse(c, 0, 4, 13, 13)
+    fill_soft(c, PAL["water"], width=3)
+    highlight(c, -4, 0, 4, 3, 0.8)
+
+
+def _speaker(c):
+    c.new_path()
+    c.move_to(-26, -9)
+    c.line_to(-14, -9)
+    c.line_to(2, -22)
+    c.line_to(2, 22)
+    c.line_to(-14, 9)
+    c.line_to(-26, 9)
+    c.close_path()
+    _white(c)
+
+
+def icon_sound_on(c):
+    _speaker(c)
+    c.set_source_rgb(1, 1, 1)
+    c.set_line_width(5)
+    for r in (12, 22):
+        c.new_path()
+        c.arc(4, 0, r, -0.9, 0.9)
+        c.stroke()
+
+
+def icon_sound_off(c):
+    _speaker(c)
+    c.set_source_rgb(1, 1, 1)
+    c.set_line_width(6)
+    c.move_to(10, -10)
+    c.line_to(28, 10)
+    c.move_to(28, -10)
+    c.line_to(10, 10)
+    c.stroke()
+
+
+def tick():
+    s, c = canvas(110, 100)
+    c.new_path()
+    ellipse(c, 55, 52, 44, 44)
+    fill_soft(c, PAL["mint"])
+    c.new_path()
+    c.move_to(30, 52)
+    c.line_to(48, 72)
+    c.line_to(82, 32)
+    c.set_line_width(16)
+    c.set_source_rgb(*PAL["outline"])
+    c.stroke_preserve()
+    c.set_line_width(10)
+    c.set_source_rgb(1, 1, 1)
+    c.stroke()
+    return s
+
+
+def hand():
+    s, c = canvas(120, 150)
+    skin = (1.0, 0.84, 0.72)
+    c.new_path()
+    rrect(c, 40, 6, 26, 80, 13)           # pointing finger
+    fill_soft(c, skin)
+    c.new_path()
+    blob(c, [(34, 70), (66, 62), (98, 72), (106, 100), (96, 134), (60, 144), (30, 130), (22, 100)])
+    fill_soft(c, skin)
+    for x in (70, 86):
+        c.new_path()
+        rrect(c, x - 2, 64, 18, 30, 9)
+        fill_soft(c, skin, width=3)
+    c.new_path()
+    rrect(c, 12, 84, 34, 18, 9)           # thumb
+    fill_soft(c, skin, width=3)
+    c.new_path()
+    rrect(c, 40, 132, 60, 18, 6)          # sleeve cuff
+    fill_soft(c, PAL["lilac"], width=3)
+    highlight(c, 50, 20, 5, 9, 0.6)
+    return s
+
+
+def circle():
+    s, c = canvas(100, 100)
+    ellipse(c, 50, 50, 42, 42)
+    c.set_source_rgba(1, 1, 1, 0.85)
+    c.set_line_width(7)
+    c.stroke()
+    return s
+
+
+def solid(w, h, rgb, a=1.0):
+    s, c = canvas(w, h)
+    c.set_source_rgba(*rgb, a)
+    c.paint()
+    return s
+
+
+def coin(angle=0.0, size=72):
+    """One frame of the spinning coin; angle 0 faces the viewer."""
+    s, c = canvas(size, size)
+    h = size / 2
+    sx = max(0.12, abs(math.cos(angle)))
+    c.translate(h, h)
+    c.scale(sx, 1)
+    ellipse(c, 0, 0, h - 3, h - 3)
+    c.set_source_rgb(*PAL["sun_dark"])
+    c.fill_preserve()
+    c.set_source_rgba(*PAL["outline"], 0.7)
+    c.set_line_width(3 / sx if sx > 0.3 else 3)
+    c.stroke()
+    ellipse(c, 0, 0, h - 10, h - 10)
+    c.set_source_rgb(*PAL["sun"])
+    c.fill()
+    if sx > 0.4:
+        c.save()
+        c.scale(0.5, 0.5)
+        c.new_path()
+        pts = []
+        for i in range(10):
+            a = -math.pi / 2 + i * math.pi / 5
+            r = h * 0.9 if i % 2 == 0 else h * 0.4
+            pts.append((r * math.cos(a), r * math.sin(a)))
+        c.move_to(*pts[0])
+        for p in pts[1:]:
+            c.line_to(*p)
+        c.close_path()
+        c.set_source_rgb(*PAL["sun_dark"])
+        c.fill()
+        c.restore()
+    ellipse(c, -h * 0.3, -h * 0.35, h * 0.22, h * 0.12)
+    c.set_source_rgba(1, 1, 1, 0.6)
+    c.fill()
+    return s
+
+
+def basket():
+    s, c = canvas(200, 150)
+    for i, x in enumerate((60, 100, 140, 80, 120)):
+        c.new_path()
+        ellipse(c, x, 48 if i < 3 else 36, 26, 26)
+        fill_soft(c, PAL["sun"], width=3)
+        ellipse(c, x, 48 if i < 3 else 36, 12, 12)
+        c.set_source_rgba(*PAL["sun_dark"], 0.8)
+        c.fill()
+    c.new_path()
+    c.move_to(14, 60)
+    c.line_to(186, 60)
+    c.line_to(166, 146)
+    c.line_to(34, 146)
+    c.close_path()
+    fill_soft(c, (0.86, 0.62, 0.36))
+    c.save()
+    c.move_to(14, 60)
+    c.line_to(186, 60)
+    c.line_to(166, 146)
+    c.line_to(34, 146)
+    c.close_path()
+    c.clip()
+    c.set_source_rgba(*darker((0.86, 0.62, 0.36), 0.7), 0.8)
+    c.set_line_width(3)
+    for y in range(74, 146, 16):
+        c.move_to(0, y)
+        c.line_to(200, y)
+    for x in range(20, 200, 22):
+        c.move_to(x, 60)
+        c.line_to(x + 4, 146)
+    c.stroke()
+    c.restore()
+    c.new_path()
+    rrect(c, 8, 52, 184, 18, 9)
+    fill_soft(c, PAL["coral"], width=3)
+    return s
+
+
+def bar():
+    s, c = canvas(150, 44)
+    c.new_path()
+    rrect(c, 3, 3, 144, 38, 19)
+    fill_soft(c, PAL["cream"], width=3)
+    return s
+
+
+def popup_board(w, h, col=None):
+    s, c = canvas(w, h)
+    col = col or PAL["cream"]
+    rrect(c, 10, 16, w - 20, h - 22, 36)
+    c.set_source_rgba(0.1, 0.1, 0.2, 0.18)
+    c.fill()
+    c.new_path()
+    rrect(c, 8, 6, w - 16, h - 22, 36)
+    fill_soft(c, col, width=5)
+    c.new_path()
+    rrect(c, 24, 22, w - 48, h - 54, 26)
+    c.set_source_rgba(*PAL["water_light"], 0.35)
+    c.fill()
+    return s, c
+
+
+def label(s_text, w, h, size, col, outline):
+    s, c = canvas(w, h)
+    text(c, s_text, w / 2, h / 2, size, col, outline=outline, ow=size / 5)
+    return s
+
+
+def digit(d):
+    s, c = canvas(60, 80)
+    text(c, str(d), 30, 40, 72, PAL["sun"], outline=PAL["outline"], ow=10)
+    text(c, str(d), 30, 40, 72, PAL["sun"])
+    return s
+
+
+def title():
+    s, c = canvas(560, 200)
+    text(c, "Sunny Lagoon", 280, 72, 64, PAL["sun"], outline=PAL["outline"], ow=14)
+    text(c, "Sunny Lagoon", 280, 72, 64, PAL["sun"])
+    text(c, "Stylings", 280, 152, 64, PAL["coral"], outline=PAL["outline"], ow=14)
+    text(c, "Stylings", 280, 152, 64, PAL["coral"])
+    for x, y in ((40, 150), (480, 150), (520, 24)):
+        st = props.star(34)
+        c.set_source_surface(st, x - 17, y - 17)
+        c.paint()
+    return s
+
+
+def play_button():
+    s, c = canvas(210, 210)
+    c.translate(105, 105)
+    c.new_path()
+    pts = []
+    for i in range(16):
+        a = i * math.pi / 8
+        r = 100 if i % 2 == 0 else 84
+        pts.append((r * math.cos(a), r * math.sin(a)))
+    blob(c, pts)
+    fill_soft(c, PAL["sun"])
+    c.new_path()
+    ellipse(c, 0, 0, 72, 72)
+    fill_soft(c, PAL["coral"])
+    highlight(c, -20, -34, 30, 12, 0.4)
+    return s
+
+
+def play_label():
+    s, c = canvas(110, 110)
+    c.translate(58, 55)
+    c.new_path()
+    c.move_to(-22, -34)
+    c.line_to(36, 0)
+    c.line_to(-22, 34)
+    c.close_path()
+    fill_soft(c, PAL["white"], shade=False, width=5)
+    return s
+
+
+def morefun():
+    s, c = canvas(170, 110)
+    c.new_path()
+    rrect(c, 6, 8, 158, 92, 40)
+    fill_soft(c, PAL["lilac"])
+    text(c, "More", 85, 40, 30, PAL["white"], outline=PAL["lilac_dark"], ow=6)
+    text(c, "More", 85, 40, 30, PAL["white"])
+    text(c, "Fun!", 85, 74, 30, PAL["sun"], outline=PAL["lilac_dark"], ow=6)
+    text(c, "Fun!", 85, 74, 30, PAL["sun"])
+    return s
+
+
+ACTIVITIES = [("Eat", PAL["coral"], "burger"), ("Spa", PAL["mint"], "bubbles"),
+              ("Make-up", PAL["pink"], "lipstick"), ("Dress-up", PAL["lilac"], "dress"),
+              ("Pool", PAL["water"], "ball"), ("Fix", PAL["sun"], "wrench"),
+              ("Clean", PAL["mint"], "broom")]
+
+
+def activity_picture(i):
+    name, col, icon = ACTIVITIES[i]
+    s, c = canvas(300, 200)
+    c.new_path()
+    rrect(c, 8, 8, 284, 184, 30)
+    fill_soft(c, col, width=5)
+    c.new_path()
+    rrect(c, 22, 20, 256, 124, 22)
+    c.set_source_rgba(1, 1, 1, 0.55)
+    c.fill()
+    c.save()
+    c.translate(150, 84)
+    _activity_icon(c, icon)
+    c.restore()
+    text(c, name, 150, 168, 34, PAL["white"], outline=PAL["outline"], ow=7)
+    text(c, name, 150, 168, 34, PAL["white"])
+    return s
+
+
+def _paste(c, surf, cx, cy, scale=1.0):
+    c.save()
+    c.translate(cx, cy)
+    c.scale(scale, scale)
+    c.set_source_surface(surf, -surf.get_width() / 2, -surf.get_height() / 2)
+    c.paint()
+    c.restore()
+
+
+def _activity_icon(c, icon):
+    if icon == "burger":
+        _paste(c, props.burger(), -40, 0, 0.75)
+        _paste(c, props.icecream(), 50, 0, 0.62)
+    elif icon == "bubbles":
+        for x, y, r in ((-40, 10, 30), (10, -20, 22), (40, 20, 34), (-5, 30, 14)):
+            ellipse(c, x, y, r, r)
+            c.set_source_rgba(*PAL["water_light"], 0.6)
+            c.fill_preserve()
+            c.set_source_rgba(*PAL["water_dark"], 0.9)
+            c.set_line_width(3)
+            c.stroke()
+            ellipse(c, x - r * 0.35, y - r * 0.35, r * 0.22, r * 0.14)
+            c.set_source_rgba(1, 1, 1, 0.9)
+            c.fill()
+    elif icon == "lipstick":
+        c.new_path()
+        rrect(c, -18, 0, 36, 46, 6)
+        fill_soft(c, PAL["sun"])
+        c.new_path()
+        c.move_to(-13, 0)
+        c.line_to(-13, -34)
+        c.line_to(13, -46)
+        c.line_to(13, 0)
+        c.close_path()
+        fill_soft(c, PAL["coral"])
+        _paste(c, props.heart(40), 52, -20)
+    elif icon == "dress":
+        c.new_path()
+        blob(c, [(-20, -50), (20, -50), (28, -18), (60, 50), (0, 56), (-60, 50), (-28, -18)])
+        fill_soft(c, PAL["lilac"])
+        _paste(c, props.star(36), 40, -36)
+    elif icon == "ball":
+        _paste(c, props.beach_ball(), 0, 0, 0.9)
+    elif icon == "wrench":
+        c.save()
+        c.rotate(-0.7)
+        c.new_path()
+        rrect(c, -10, -10, 20, 80, 10)
+        fill_soft(c, (0.7, 0.74, 0.8))
+        c.new_path()
+        ellipse(c, 0, -24, 26, 26)
+        fill_soft(c, (0.7, 0.74, 0.8))
+        c.new_path()
+        rrect(c, -8, -56, 16, 30, 4)
+        c.set_source_rgb(*PAL["sun"])
+        c.fill()
+        c.restore()
+    else:
+        c.new_path()
+        rrect(c, -6, -56, 12, 70, 6)
+        fill_soft(c, PAL["trunk"])
+        c.new_path()
+        c.move_to(-34, 10)
+        c.line_to(34, 10)
+        c.line_to(44, 56)
+        c.line_to(-44, 56)
+        c.close_path()
+        fill_soft(c, PAL["sun"])
+        for x, y, r in ((50, -30, 12), (62, -4, 8)):
+            ellipse(c, x, y, r, r)
+            c.set_source_rgba(*PAL["water_light"], 0.8)
+            c.fill()
+
+
+def dialog_box(w, h, message):
+    s, c = popup_board(w, h)
+    text(c, message, w / 2, 70, 34, PAL["outline"])
+    return s
+
+
+def pill_button(label_text, col, w=170, h=76):
+    s, c = canvas(w, h)
+    c.new_path()
+    rrect(c, 4, 8, w - 8, h - 12, (h - 12) / 2)
+    c.set_source_rgba(*darker(col, 0.6), 1)
+    c.fill()
+    c.new_path()
+    rrect(c, 4, 4, w - 8, h - 12, (h - 12) / 2)
+    fill_soft(c, col)
+    text(c, label_text, w / 2, h / 2 - 2, 32, PAL["white"], outline=darker(col, 0.55), ow=6)
+    text(c, label_text, w / 2, h / 2 - 2, 32, PAL["white"])
+    return s
+
+
+def cross_button(size=64):
+    return round_button(PAL["coral"], _icon_cross, size)
+
+
+def _icon_cross(c):
+    c.set_source_rgb(1, 1, 1)
+    c.set_line_width(9)
+    c.move_to(-16, -16)
+    c.line_to(16, 16)
+    c.move_to(16, -16)
+    c.line_to(-16, 16)
+    c.stroke()
+
+
+def ad_frame(w, h):
+    """Frame of the promotion panel; the downloaded image replaces it at run time."""
+    s, c = canvas(w, h)
+    c.new_path()
+    rrect(c, 6, 6, w - 12, h - 12, 30)
+    fill_soft(c, PAL["water"])
+    c.new_path()
+    rrect(c, 24, 24, w - 48, h - 48, 20)
+    c.set_source_rgba(1, 1, 1, 0.8)
+    c.fill()
+    text(c, "New games soon!", w / 2, h / 2, 36, PAL["coral"])
+    return s
+
+
+def thumb_frame():
+    s, c = canvas(150, 150)
+    c.new_path()
+    rrect(c, 4, 4, 142, 142, 28)
+    fill_soft(c, PAL["lilac"])
+    _paste(c, props.star(70), 75, 70)
+    return s
+
+
+def new_badge():
+    s, c = canvas(80, 40)
+    c.new_path()
+    rrect(c, 2, 2, 76, 36, 18)
+    fill_soft(c, PAL["coral"], width=3)
+    text(c, "NEW", 40, 20, 20, PAL["white"])
+    return s
+
+
+def privacy_button():
+    return round_button(PAL["lilac"], _icon_shield, 72)
+
+
+def _icon_shield(c):
+    c.new_path()
+    c.move_to(0, -28)
+    c.curve_to(14, -20, 24, -20, 26, -20)
+    c.curve_to(26, 8, 16, 22, 0, 30)
+    c.curve_to(-16, 22, -26, 8, -26, -20)
+    c.curve_to(-24, -20, -14, -20, 0, -28)
+    c.close_path()
+    _white(c)
+    c.set_source_rgb(*PAL["lilac_dark"])
+    c.set_line_width(5)
+    c.move_to(-10, 0)
+    c.line_to(-2, 8)
+    c.line_to(12, -8)
+    c.stroke()
