@@ -15,6 +15,7 @@
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
 #include "framework/coins.h"
+#include "promotion/screens/exit_menu.h"
 
 namespace activities {
 namespace {
@@ -143,10 +144,11 @@ void ActivityScene::attachLoadingScreen() {
 }
 
 void ActivityScene::attachExitDialog() {
-    // The exit dialog (exitMenu::createExitMenu(m_menu, this), global z kExitDialogGlobalZ, added
-    // at kExitDialogZ) joins here once the promotion screens are built; it owns the back key.
-    (void)kExitDialogZ;
-    (void)kExitDialogGlobalZ;
+    // It owns the back key; the activity registers no key listener of its own.
+    if (engine::RefPtr<exitMenu> dialog = exitMenu::createExitMenu(m_menu, this)) {
+        dialog->setGlobalZOrder(kExitDialogGlobalZ);
+        addChild(dialog, kExitDialogZ);
+    }
 }
 
 void ActivityScene::startAmbientAnimations() {

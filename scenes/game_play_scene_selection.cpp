@@ -12,6 +12,7 @@
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
 #include "engine/widgets/scroll_view.h"
+#include "promotion/screens/exit_menu.h"
 
 namespace {
 constexpr int kMenuZ = 3;
@@ -20,6 +21,8 @@ constexpr int kSparkleZ = 13;
 constexpr int kPictureZ = 6;
 constexpr int kTickZ = 7;
 constexpr int kBandZ = 20;
+constexpr int kExitDialogZ = 30;
+constexpr float kExitDialogGlobalZ = 10.0f;
 constexpr float kOpenScrollTime = 0.1f;
 constexpr float kGlideDelay = 0.2f;
 constexpr float kGlideTime = 4.0f;
@@ -107,8 +110,11 @@ bool GamePlaySceneSelection::init() {
 
     enableTouch();
 
-    // The exit dialog (exitMenu::createExitMenu(m_menu, this), global z 10, added at z 30) joins
-    // here once the promotion screens are built; it owns the back key.
+    // The exit dialog owns the back key.
+    if (engine::RefPtr<exitMenu> dialog = exitMenu::createExitMenu(m_menu, this)) {
+        dialog->setGlobalZOrder(kExitDialogGlobalZ);
+        addChild(dialog, kExitDialogZ);
+    }
 
     engine::RefPtr<engine::Sprite> band = engine::Sprite::create(kBandImage);
     band->setAnchorPoint({0.0f, 0.0f});

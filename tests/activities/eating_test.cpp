@@ -238,3 +238,23 @@ TEST_F(EatingTest, NextLeadsToTheSelectionUntilTheSpaExists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EatingSceneTree, CarriesTheExitDialogAndTheBlackBand) {
+    testing_support::PlaySession session(std::string(SLS_SOURCE_DIR) + "/tests/activities/data");
+    engine::RefPtr<engine::Scene> scene = GamePlaySceneEating::createScene();
+    engine::Node* layer = scene->getChildren().at(0).get();
+    bool dialog = false, band = false;
+    for (const auto& child : layer->getChildren()) {
+        if (child->getLocalZOrder() == 30 && child->getGlobalZOrder() == 10.0f) dialog = true;
+        if (child->getLocalZOrder() == 20 && child->getPosition() == engine::Vec2(0, 640) &&
+            child->getScaleX() == 9.8f && child->getScaleY() == 10.0f)
+            band = true;
+    }
+    EXPECT_TRUE(dialog);
+    EXPECT_TRUE(band);
+    scene = nullptr;
+}
+
+}  // namespace
