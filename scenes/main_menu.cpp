@@ -17,10 +17,7 @@
 #include "engine/widgets/menu_item_image.h"
 #include "promotion/main_ad.h"
 #include "scenes/physics_world.h"
-#if __has_include("scenes/game_play_scene_selection.h")
 #include "scenes/game_play_scene_selection.h"
-#define SLS_HAVE_SELECTION 1
-#endif
 
 namespace {
 constexpr const char* kPlayImage = "mainMenu/play-button.png";
@@ -294,10 +291,6 @@ void MainMenu::eventHandler(engine::Ref* sender) {
         engine::CallFunc::create([] { SendMessageWithParams(bridge::msg::kShowAd, nullptr); }),
         engine::CallFunc::create([this] {
             cleanup();
-#ifdef SLS_HAVE_SELECTION
             runScene(GamePlaySceneSelection::createScene());
-#else
-            engine::Log::debug(kLogTag, "main menu: the activity selection is not part of this build");
-#endif
         })));
 }

@@ -5,6 +5,7 @@
 
 #include "engine/layout/stand_in_node.h"
 #include "engine/render/sprite.h"
+#include "engine/widgets/scroll_view.h"
 
 namespace engine {
 namespace {
@@ -39,7 +40,14 @@ RefPtr<Node> makeSprite(const json& o) {
 }
 RefPtr<Node> makeText(const json& o) { return makeStandIn(o, "text", {"text", "font", "align"}); }
 RefPtr<Node> makeParticle(const json& o) { return makeStandIn(o, "particle", {"file"}); }
-RefPtr<Node> makeScrollView(const json& o) { return makeStandIn(o, "scrollview", {"direction"}); }
+// A live scroll view (screens scroll it and add buttons to it); its layout children join the
+// scrolled content.
+RefPtr<Node> makeScrollView(const json& o) {
+    RefPtr<ScrollView> view = ScrollView::create();
+    Vec2 inner = layout_json::getVec2(o, "innerSize", {});
+    view->setInnerContainerSize(Size{inner.x, inner.y});
+    return view;
+}
 RefPtr<Node> makeButton(const json& o) { return makeStandIn(o, "button", {"normal", "pressed", "disabled"}); }
 
 const Vec2 kCentre{0.5f, 0.5f};

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/layout/layout_document.h"
 #include "engine/layout/layout_node_types.h"
+#include "engine/widgets/scroll_view.h"
 
 namespace engine {
 namespace {
@@ -42,9 +43,12 @@ RefPtr<Node> build(const LayoutDocument& doc, const json& object) {
         node->addChild(inner.get());
     }
     if (const json* children = member(object, "children")) {
+        // A scroll view's children are its scrolled content.
+        Node* parent = node.get();
+        if (auto* view = dynamic_cast<ScrollView*>(parent)) parent = view->getInnerContainer();
         for (const json& c : *children) {
             RefPtr<Node> child = build(doc, c);
-            node->addChild(child.get());
+            parent->addChild(child.get());
         }
     }
     return node;

@@ -184,8 +184,13 @@ TEST_F(MainMenuTest, PlayOnceRemovesListenersSquashesAndRequestsTheBanner) {
     EXPECT_TRUE(harness.sentMessageNames().empty());  // the squash takes 0.45 s
     EXPECT_TRUE(app::Settings::get(app::kIsOnMain));
     harness.advance(0.2f);
-    EXPECT_EQ(harness.sentMessageNames(), (std::vector<std::string>{"loadAdMobBanner", "showAd"}));
+    // The menu's own two messages come first; the selection it opens then asks for the banner too.
+    std::vector<std::string> sent = harness.sentMessageNames();
+    ASSERT_GE(sent.size(), 2u);
+    sent.resize(2);
+    EXPECT_EQ(sent, (std::vector<std::string>{"loadAdMobBanner", "showAd"}));
     EXPECT_FALSE(app::Settings::get(app::kIsOnMain));
+    EXPECT_TRUE(engine::Director::getInstance().isInTransition());
     EXPECT_EQ(menu->getPlayButton()->getScaleX(), 0.7f);
 }
 
