@@ -51,6 +51,7 @@ std::string defaultDataDir() {
 
 const char* phaseName(engine::ScenePhase phase) {
     switch (phase) {
+        case engine::ScenePhase::Created: return "created";
         case engine::ScenePhase::Enter: return "enter";
         case engine::ScenePhase::Entered: return "entered";
         case engine::ScenePhase::Exit: return "exit";

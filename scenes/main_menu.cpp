@@ -54,12 +54,7 @@ engine::Node* childByNames(engine::Node* node, std::initializer_list<const char*
 
 // ---- factory
 
-engine::RefPtr<engine::Scene> MainMenu::createScene() {
-    engine::RefPtr<PhysicsScene> scene = PhysicsScene::create();
-    scene->setName(kScreenName);
-    if (engine::RefPtr<MainMenu> menu = create()) scene->addChild(menu);
-    return scene;
-}
+engine::RefPtr<engine::Scene> MainMenu::createScene() { return framework::createSceneWith<MainMenu, PhysicsScene>(); }
 
 // ---- lifecycle hooks
 
