@@ -5,7 +5,6 @@
 #include "engine/base/log.h"
 #include "engine/layout/layout_document.h"
 #include "engine/layout/layout_node_types.h"
-#include "engine/widgets/scroll_view.h"
 
 namespace engine {
 namespace {
@@ -43,9 +42,7 @@ RefPtr<Node> build(const LayoutDocument& doc, const json& object) {
         node->addChild(inner.get());
     }
     if (const json* children = member(object, "children")) {
-        // A scroll view's children are its scrolled content.
-        Node* parent = node.get();
-        if (auto* view = dynamic_cast<ScrollView*>(parent)) parent = view->getInnerContainer();
+        Node* parent = layoutChildParent(node.get());
         for (const json& c : *children) {
             RefPtr<Node> child = build(doc, c);
             parent->addChild(child.get());
