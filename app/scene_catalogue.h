@@ -1,5 +1,5 @@
 // The scenes the program can start with, by the names of its `--start` option ("policy", "main",
-// "eating", ...). Each screen's entry is one line in the table of scene_catalogue.cpp.
+// "eating", ...), each opened through the screens' routes (activities/screen_routes.h).
 #pragma once
 
 #include <functional>

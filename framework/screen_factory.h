@@ -4,10 +4,11 @@
 // with `static constexpr const char* kScreenName = "T";` (the scene carries it as its name, which
 // the program's trace prints) and `friend struct framework::ScreenFactory;` when its constructor
 // is not public. Creating a screen empties the texture cache first, as every screen of the game does.
-// Depends on: engine/node (Scene), engine/render (TextureCache).
+// Depends on: engine/node (Scene), engine/director (scene observer), engine/render (TextureCache).
 #pragma once
 
 #include "engine/base/ref_ptr.h"
+#include "engine/director/director.h"
 #include "engine/node/scene.h"
 #include "engine/render/texture_cache.h"
 
@@ -29,12 +30,14 @@ engine::RefPtr<T> createScreen() {
     return ScreenFactory::create<T>();
 }
 
-// A new scene named T::kScreenName holding one T made by T::create(); the scene stays empty when
-// the screen's init fails.
-template <class T>
+// A new scene (a SceneT, for screens whose scene carries more, like a physics world) named
+// T::kScreenName holding one T made by T::create(); the scene stays empty when the screen's init
+// fails. The director hears of the scene's creation before the screen initialises.
+template <class T, class SceneT = engine::Scene>
 engine::RefPtr<engine::Scene> createSceneWith() {
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::RefPtr<SceneT> scene = SceneT::create();
     scene->setName(T::kScreenName);
+    engine::Director::getInstance().reportSceneCreated(*scene);
     if (engine::RefPtr<T> screen = T::create()) scene->addChild(screen);
     return scene;
 }

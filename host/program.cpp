@@ -21,12 +21,14 @@
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/director/director.h"
+#include "engine/files/file_utils.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/services/audio/mixer_audio_engine.h"
 #include "engine/services/audio/silent_audio_engine.h"
 #include "engine/services/services.h"
 #include "host/desktop_java_part.h"
+#include "host/java_part_overlay.h"
 #include "host/monkey.h"
 #include "host/node_dump.h"
 #include "host/scenario.h"
@@ -49,6 +51,7 @@ std::string defaultDataDir() {
 
 const char* phaseName(engine::ScenePhase phase) {
     switch (phase) {
+        case engine::ScenePhase::Created: return "created";
         case engine::ScenePhase::Enter: return "enter";
         case engine::ScenePhase::Entered: return "entered";
         case engine::ScenePhase::Exit: return "exit";
@@ -79,6 +82,10 @@ bool Program::setUp(std::string& error) {
         error = "cannot write the trace file '" + m_options.traceFile + "'";
         return false;
     }
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(m_dataDir);
+    const char* assets = std::getenv("SLS_ASSETS");
+    files.setResourceRoot(assets && *assets ? assets : SLS_ASSET_ROOT);
     // A window run shows the log on standard error; a headless run keeps it for the trace.
     engine::Log::setEcho(!m_options.headless);
 
@@ -138,6 +145,9 @@ void Program::installObservers() {
     });
     engine::Services::urlOpener().setObserver(
         [this](const engine::UrlOpenReport& r) { m_trace.event("url", Fields{{"url", r.url}}); });
+    engine::Renderer::setCaptureObserver([this](const std::string& file, bool ok) {
+        m_trace.event("capture", Fields{{"file", fs::path(file).filename().string()}, {"ok", ok}});
+    });
     bridge::setMessageObserver([this](bridge::MessageDirection direction, const std::string& text) {
         m_trace.event(direction == bridge::MessageDirection::Sent ? "send" : "recv", Fields{{"text", text}});
     });
@@ -211,7 +221,13 @@ bool Program::launch(std::string& error) {
     m_renderer->attach(director);
     director.addEndOfFrameHook("settings", [] { engine::Services::settings().flushIfDirty(); });
     director.addEndOfFrameHook("trace", [this] { m_trace.flush(); });
-    return application->applicationDidFinishLaunching();
+    if (!application->applicationDidFinishLaunching()) {
+        error = "the game did not launch";
+        return false;
+    }
+    // After the launch: the overlay's font is found through the game's search paths.
+    if (!m_options.headless) m_renderer->setOverlay(JavaPartOverlay::create(*m_java));
+    return true;
 }
 
 ScenarioRunner::Hooks Program::makeHooks() {
@@ -350,6 +366,7 @@ void Program::tearDown(int status) {
     engine::Log::setObserver(nullptr);
     bridge::setMessageObserver(nullptr);
     bridge::setJavaTransport(nullptr);
+    engine::Renderer::setCaptureObserver(nullptr);
     app::Settings::setStore(nullptr);
     engine::Services::uninstallAll();
 }

@@ -29,7 +29,7 @@
 
 namespace engine {
 
-enum class ScenePhase { Enter, Entered, Exit };
+enum class ScenePhase { Created, Enter, Entered, Exit };
 
 class Director {
 public:
@@ -80,6 +80,8 @@ public:
     void removeEndOfFrameHook(const std::string& key);
     using SceneObserver = std::function<void(Scene& scene, ScenePhase phase)>;
     void setSceneObserver(SceneObserver observer) { m_sceneObserver = std::move(observer); }
+    // Screen factories report a new scene here, so the observer sees every phase from creation on.
+    void reportSceneCreated(Scene& scene) { notify(&scene, ScenePhase::Created); }
     // Called at step 7 when set.
     void setDrawHook(std::function<void()> hook) { m_drawHook = std::move(hook); }
 

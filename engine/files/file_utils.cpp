@@ -32,10 +32,16 @@ FileUtils::FileUtils() : m_writablePath(kDefaultWritablePath) {}
 
 void FileUtils::reset() {
     m_searchPaths.clear();
+    m_resourceRoot.clear();
     m_writablePath = kDefaultWritablePath;
 }
 
-void FileUtils::addSearchPath(const std::string& folder) { m_searchPaths.push_back(withSlash(folder)); }
+void FileUtils::addSearchPath(const std::string& folder) {
+    m_searchPaths.push_back(!m_resourceRoot.empty() && !isAbsolutePath(folder) ? m_resourceRoot + withSlash(folder)
+                                                                              : withSlash(folder));
+}
+
+void FileUtils::setResourceRoot(const std::string& folder) { m_resourceRoot = folder.empty() ? folder : withSlash(folder); }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
     m_searchPaths.clear();

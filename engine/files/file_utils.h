@@ -28,9 +28,12 @@ public:
     // Back to no search folders and the default writable folder (the current folder): for tests.
     void reset();
 
-    // Appends a folder; a trailing '/' is added when missing. Relative folders are taken from the
-    // current folder at look-up time.
+    // Appends a folder; a trailing '/' is added when missing. A relative folder is taken under the
+    // resource root when one is set, else from the current folder at look-up time.
     void addSearchPath(const std::string& folder);
+    // Where the platform keeps the game's asset folders (on a device, the package's assets; on the
+    // desktop, the repository's assets/). Applies to folders added after it is set.
+    void setResourceRoot(const std::string& folder);
     void setSearchPaths(const std::vector<std::string>& folders);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
 
@@ -56,6 +59,7 @@ private:
     FileUtils();
 
     std::vector<std::string> m_searchPaths;
+    std::string m_resourceRoot;
     std::string m_writablePath;
 };
 

@@ -1,26 +1,19 @@
 // The table of layout node types and their factories.
 #include "engine/layout/layout_node_types.h"
 
-#include <initializer_list>
-
-#include "engine/layout/stand_in_node.h"
+#include "engine/render/label.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/scroll_view.h"
 
 namespace engine {
 namespace {
 using nlohmann::json;
 
-RefPtr<Node> makePlain(const json&) { return Node::create(); }
+constexpr float kDefaultFontSize = 24.0f;
 
-// A stand-in keeping the string members the type names.
-RefPtr<Node> makeStandIn(const json& object, const char* type, std::initializer_list<const char*> keys) {
-    RefPtr<StandInNode> node = StandInNode::create(type);
-    for (const char* key : keys) {
-        const json* m = layout_json::member(object, key);
-        if (m && m->is_string()) node->setMember(key, m->get<std::string>());
-    }
-    return node;
-}
+RefPtr<Node> makePlain(const json&) { return Node::create(); }
 
 // A missing image or frame leaves an empty sprite (the sprite logs why), so the tree keeps its shape.
 RefPtr<Node> makeSprite(const json& o) {
@@ -37,10 +30,46 @@ RefPtr<Node> makeSprite(const json& o) {
     }
     return sprite;
 }
-RefPtr<Node> makeText(const json& o) { return makeStandIn(o, "text", {"text", "font", "align"}); }
-RefPtr<Node> makeParticle(const json& o) { return makeStandIn(o, "particle", {"file"}); }
-RefPtr<Node> makeScrollView(const json& o) { return makeStandIn(o, "scrollview", {"direction"}); }
-RefPtr<Node> makeButton(const json& o) { return makeStandIn(o, "button", {"normal", "pressed", "disabled"}); }
+
+TextHAlignment alignmentNamed(const std::string& name) {
+    if (name == "center") return TextHAlignment::Center;
+    if (name == "right") return TextHAlignment::Right;
+    return TextHAlignment::Left;
+}
+
+// A `size` makes the label a fixed box with the text centred vertically in it (the loader sets the
+// same content size afterwards; the label keeps it because its dimensions match). A missing font
+// leaves a blank label (the label logs why).
+RefPtr<Node> makeText(const json& o) {
+    Vec2 box = layout_json::getVec2(o, "size", {});
+    return Label::createWithTTF(layout_json::getString(o, "text"), layout_json::getString(o, "font"),
+                                layout_json::getFloat(o, "fontSize", kDefaultFontSize), Size{box.x, box.y},
+                                alignmentNamed(layout_json::getString(o, "align", "left")),
+                                layout_json::member(o, "size") ? TextVAlignment::Center : TextVAlignment::Top);
+}
+
+// A missing or broken file gives an emitter that never emits (the emitter logs why). Active
+// emitters emit from when they enter the scene, since they run on the scheduler.
+RefPtr<Node> makeParticle(const json& o) {
+    RefPtr<ParticleSystem> emitter = ParticleSystem::create(layout_json::getString(o, "file"));
+    if (!layout_json::getBool(o, "active", true)) emitter->stopSystem();
+    return emitter;
+}
+
+// The view's window (`size`) is set by the loader afterwards; the inner size is kept at least that.
+RefPtr<Node> makeScrollView(const json& o) {
+    RefPtr<ScrollView> view = ScrollView::create();
+    Vec2 inner = layout_json::getVec2(o, "innerSize", {});
+    view->setInnerContainerSize(Size{inner.x, inner.y});
+    return view;
+}
+
+// `pressed` and `disabled` default to the normal image, which the button shows in their place.
+// Missing images leave empty sprites (the sprites log why).
+RefPtr<Node> makeButton(const json& o) {
+    return Button::create(layout_json::getString(o, "normal"), layout_json::getString(o, "pressed"),
+                          layout_json::getString(o, "disabled"));
+}
 
 const Vec2 kCentre{0.5f, 0.5f};
 const Vec2 kCorner{0.0f, 0.0f};
@@ -89,9 +118,18 @@ const LayoutNodeType* findLayoutNodeType(const std::string& name) {
 const LayoutNodeType& plainLayoutNodeType() { return types().front(); }
 
 void setLayoutNodeImage(Node* node, const std::string& file) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node))
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
         sprite->setTexture(file);
-    else if (auto* standIn = dynamic_cast<StandInNode*>(node)) standIn->setMember("image", file);
+    } else if (auto* button = dynamic_cast<Button*>(node)) {
+        // The swap replaces the normal image; a button without pressed or disabled images shows it
+        // for those too.
+        button->setNormalImage(Sprite::create(file).get());
+    }
+}
+
+Node* layoutChildParent(Node* node) {
+    if (auto* view = dynamic_cast<ScrollView*>(node)) return view->getInnerContainer();
+    return node;
 }
 
 }  // namespace engine

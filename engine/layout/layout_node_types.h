@@ -1,8 +1,9 @@
 // The node types a layout file may name: for each, the members it accepts beyond the common ones
 // (checked before anything is built), its default anchor, and the factory that makes the node from
-// its JSON object. The loader applies the common members afterwards. Types whose engine class is
-// not in use are made as StandInNode, which records the type and its string members.
-// Depends on: nlohmann-json, engine/node, engine/render (Sprite), engine/layout/stand_in_node.h.
+// its JSON object. The loader applies the common members afterwards. A sub-load that fails (a
+// missing image, font or particle file) leaves the node in place, empty, with the reason logged.
+// Depends on: nlohmann-json, engine/node, engine/render (Sprite, Label, ParticleSystem),
+// engine/widgets (Button, ScrollView).
 #pragma once
 
 #include <string>
@@ -36,7 +37,10 @@ const LayoutNodeType* findLayoutNodeType(const std::string& name);
 // The type unknown names load as.
 const LayoutNodeType& plainLayoutNodeType();
 
-// A sprite's image swap, as timelines apply it.
+// A sprite's image swap (a button's normal image), as timelines apply it; other nodes ignore it.
 void setLayoutNodeImage(Node* node, const std::string& file);
+
+// Where a node's layout children go: a scroll view's inner container, else the node itself.
+Node* layoutChildParent(Node* node);
 
 }  // namespace engine

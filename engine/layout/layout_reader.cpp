@@ -42,9 +42,10 @@ RefPtr<Node> build(const LayoutDocument& doc, const json& object) {
         node->addChild(inner.get());
     }
     if (const json* children = member(object, "children")) {
+        Node* parent = layoutChildParent(node.get());
         for (const json& c : *children) {
             RefPtr<Node> child = build(doc, c);
-            node->addChild(child.get());
+            parent->addChild(child.get());
         }
     }
     return node;

@@ -141,13 +141,23 @@ void Renderer::syncFrameSize() {
 
 // ---- director hook and captures
 
+namespace {
+Renderer* g_attached = nullptr;
+Renderer::CaptureObserver g_captureObserver;
+}  // namespace
+
+Renderer* Renderer::getAttached() { return g_attached; }
+void Renderer::setCaptureObserver(CaptureObserver observer) { g_captureObserver = std::move(observer); }
+
 void Renderer::attach(Director& director) {
     m_director = &director;
+    g_attached = this;
     director.getView().setFrameSize(float(m_frameWidth), float(m_frameHeight));
     director.setDrawHook([this] { onDirectorDraw(); });
 }
 
 void Renderer::detach() {
+    if (g_attached == this) g_attached = nullptr;
     if (m_director) m_director->setDrawHook(nullptr);
     m_director = nullptr;
 }
@@ -187,6 +197,7 @@ void Renderer::finishCaptures() {
     for (auto& capture : captures) {
         bool ok = frame && writePng(frame, capture.path);
         TextureCache::getInstance().removeTextureForKey(capture.path);  // the file has new pixels
+        if (g_captureObserver) g_captureObserver(capture.path, ok);
         if (capture.done) {
             MainThreadQueue::instance().post(
                 [done = std::move(capture.done), ok, path = capture.path] { done(ok, path); });
@@ -278,6 +289,14 @@ void Renderer::drawScene() {
     SDL_RenderClear(m_renderer);
     flush();
     drawFadeOverlay();
+    if (m_overlay) {
+        // The platform's own views (the desktop Java part's banner and advertisement) sit over
+        // everything the game draws, fade included.
+        m_commands.clear();
+        m_vertices.clear();
+        visit(m_overlay.get(), root, 255, Color3B::white());
+        flush();
+    }
     SDL_RenderFlush(m_renderer);
 }
 

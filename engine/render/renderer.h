@@ -24,6 +24,7 @@
 
 #include <SDL.h>
 
+#include "engine/base/ref_ptr.h"
 #include "engine/math/affine_transform.h"
 #include "engine/math/color.h"
 #include "engine/node/draw_context.h"
@@ -52,6 +53,13 @@ public:
     SDL_Window* getWindow() const { return m_window; }
     int getFrameWidth() const { return m_frameWidth; }
     int getFrameHeight() const { return m_frameHeight; }
+
+    // The renderer attached to the director, through which the game asks for captures; null when
+    // none is (a test without drawing).
+    static Renderer* getAttached();
+    // Hears every capture written by captureScreen (the program's trace): full path and success.
+    using CaptureObserver = std::function<void(const std::string& fullPath, bool ok)>;
+    static void setCaptureObserver(CaptureObserver observer);
 
     // Installs the director's draw hook (and sets the view's frame size to this frame's).
     void attach(Director& director);
@@ -87,6 +95,10 @@ public:
     void drawQuads(Texture* texture, BlendMode blend, const AffineTransform& toFrame, const ColoredQuad* quads,
                    size_t count);
 
+    // A tree drawn over the scene and the fade overlay, in design space: the platform's own views.
+    // Not part of any scene, so it receives no input and runs no actions.
+    void setOverlay(RefPtr<Node> overlay) { m_overlay = std::move(overlay); }
+
     // Figures of the last frame, for benchmarks and tests.
     size_t getLastCommandCount() const { return m_lastCommandCount; }
     uint64_t getFramesDrawn() const { return m_framesDrawn; }
@@ -110,6 +122,7 @@ private:
     Backend m_backend;
     uint64_t m_serial = 0;
     SDL_Window* m_window = nullptr;
+    RefPtr<Node> m_overlay;
     SDL_Surface* m_target = nullptr;  // headless frame
     SDL_Surface* m_windowCopy = nullptr;  // window: the last frame read back for readPixel
     SDL_Renderer* m_renderer = nullptr;

@@ -106,6 +106,8 @@ SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer, uint64_t rendererSer
         return nullptr;
     }
     SDL_SetTextureBlendMode(m_sdlTexture, SDL_BLENDMODE_BLEND);
+    // Smooth sampling: turned and scaled art would otherwise get stair-stepped outlines.
+    SDL_SetTextureScaleMode(m_sdlTexture, SDL_ScaleModeLinear);
     m_sdlTextureSerial = rendererSerial;
     return m_sdlTexture;
 }

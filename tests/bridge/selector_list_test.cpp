@@ -18,7 +18,7 @@ protected:
     void fill(const std::vector<std::string>& groups) {
         target = addReceiver();
         for (size_t i = 0; i < groups.size(); ++i)
-            NDKHelper::AddSelector(groups[i], "r" + std::to_string(i), &Receiver::onFirst, target.get());
+            NDKHelper::AddSelector(groups[i], std::to_string(i).insert(0, 1, 'r'), &Receiver::onFirst, target.get());
     }
     engine::RefPtr<Receiver> target;
 };

@@ -9,16 +9,25 @@
 
 #include <unistd.h>
 
-#include "engine/layout/stand_in_node.h"
+#include "engine/render/label.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/scroll_view.h"
 #include "layout_fixture.h"
 
 namespace engine {
 namespace {
 
-using LayoutReaderTest = LayoutFixture;
+// The game's own font comes from the assets folder.
+class LayoutReaderTest : public LayoutFixture {
+protected:
+    std::vector<std::string> searchPaths() const override {
+        return {dataDir(), std::string(SLS_SOURCE_DIR) + "/assets/misc"};
+    }
+};
 
-const StandInNode* standIn(const Node* node) { return dynamic_cast<const StandInNode*>(node); }
+std::string typeOf(const Node* node) { return node ? node->getTypeName() : "(none)"; }
 
 TEST_F(LayoutReaderTest, LoadsMembersDefaultsAndReferencesAsWritten) {
     RefPtr<Node> root = LayoutReader::createNode("props.csb");
@@ -26,7 +35,7 @@ TEST_F(LayoutReaderTest, LoadsMembersDefaultsAndReferencesAsWritten) {
     EXPECT_EQ(root->getName(), "root");
     EXPECT_EQ(root->getContentSize(), Size(960, 640));
     EXPECT_EQ(root->getAnchorPoint(), Vec2(0, 0));  // plain nodes default to the corner
-    ASSERT_EQ(root->getChildrenCount(), 8u);
+    ASSERT_EQ(root->getChildrenCount(), 9u);
 
     Node* plate = root->getChildByName("plate");
     ASSERT_NE(plate, nullptr);
@@ -62,14 +71,51 @@ TEST_F(LayoutReaderTest, LoadsMembersDefaultsAndReferencesAsWritten) {
     EXPECT_TRUE(defaults->isVisible());
     EXPECT_TRUE(defaults->isCascadeOpacityEnabled());
 
-    EXPECT_EQ(standIn(root->getChildByName("title"))->getMember("text"), "Hello");
-    EXPECT_EQ(standIn(root->getChildByName("play"))->getMember("normal"), "play.png");
-    EXPECT_EQ(standIn(root->getChildByName("sparks"))->getMember("file"), "particles/title.plist");
-    EXPECT_EQ(root->getChildByName("strip")->getContentSize(), Size(800, 200));
+    EXPECT_EQ(typeOf(plate), "Sprite");
+    EXPECT_EQ(typeOf(root), "Node");
+
+    auto* title = dynamic_cast<Label*>(root->getChildByName("title"));
+    ASSERT_NE(title, nullptr) << typeOf(root->getChildByName("title"));
+    EXPECT_EQ(title->getString(), "Hello");
+    EXPECT_FLOAT_EQ(title->getFontSize(), 24.0f);
+    EXPECT_EQ(title->getHorizontalAlignment(), TextHAlignment::Center);
+    EXPECT_GT(title->getContentSize().width, 0.0f);  // the font was found and the text rendered
+
+    auto* play = dynamic_cast<Button*>(root->getChildByName("play"));
+    ASSERT_NE(play, nullptr) << typeOf(root->getChildByName("play"));
+    EXPECT_EQ(play->getContentSize(), Size(4, 4));  // the normal image's
+    ASSERT_NE(play->getPressedImage(), nullptr);
+    EXPECT_EQ(play->getPressedImage()->getContentSize(), Size(3, 3));
+    EXPECT_EQ(play->getDisabledImage(), nullptr);  // the normal image stands in
+
+    auto* strip = dynamic_cast<ScrollView*>(root->getChildByName("strip"));
+    ASSERT_NE(strip, nullptr) << typeOf(root->getChildByName("strip"));
+    EXPECT_EQ(strip->getContentSize(), Size(800, 200));
+    EXPECT_EQ(strip->getInnerContainerSize(), Size(2400, 200));
+    // The children live in the inner container, so they scroll with it.
+    Node* tile = strip->getInnerContainer()->getChildByName("tile");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(typeOf(tile), "Sprite");
+    EXPECT_EQ(strip->getInnerContainer()->getChildByTag(90)->getName(), "end");
+    EXPECT_EQ(static_cast<Node*>(strip)->getChildrenCount(), 1u);
+
+    // Emitters: one loaded stopped, one emitting once it runs in the scene.
+    auto* sparks = dynamic_cast<ParticleSystem*>(root->getChildByName("sparks"));
+    auto* fountain = dynamic_cast<ParticleSystem*>(root->getChildByName("fountain"));
+    ASSERT_NE(sparks, nullptr) << typeOf(root->getChildByName("sparks"));
+    ASSERT_NE(fountain, nullptr);
+    EXPECT_FALSE(sparks->isActive());
+    EXPECT_TRUE(fountain->isActive());
+    m_scene->addChild(root.get());
+    frames(10);
+    EXPECT_EQ(sparks->getParticleCount(), 0u);
+    EXPECT_GT(fountain->getParticleCount(), 0u);
+    EXPECT_TRUE(m_lines.empty()) << m_lines.front();
+
     // A type this build does not know loads as a plain node.
     Node* future = root->getChildByName("future");
     ASSERT_NE(future, nullptr);
-    EXPECT_EQ(standIn(future), nullptr);
+    EXPECT_EQ(typeOf(future), "Node");
 
     // The reference: the wrapper takes the referencing node's members, the file's root is its child.
     Node* girl = root->getChildByTag(56);
@@ -84,6 +130,35 @@ TEST_F(LayoutReaderTest, LoadsMembersDefaultsAndReferencesAsWritten) {
     Node* eyes = body->getChildByTag(49);
     ASSERT_NE(eyes, nullptr);
     EXPECT_EQ(eyes->getPosition(), Vec2(5, 6));
+}
+
+// A missing font, particle file or image leaves a node of the right type in place, logged.
+TEST_F(LayoutReaderTest, FailedSubLoadsLeaveEmptyNodesOfTheirType) {
+    RefPtr<Node> root = LayoutReader::createNode("fallbacks.csb");
+    ASSERT_EQ(root->getChildrenCount(), 4u);
+    auto* title = dynamic_cast<Label*>(root->getChildByName("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "Hi");
+    EXPECT_EQ(title->getContentSize(), Size(200, 40));  // the box holds even without the font
+    auto* sparks = dynamic_cast<ParticleSystem*>(root->getChildByName("sparks"));
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_FALSE(sparks->isActive());
+    EXPECT_NE(dynamic_cast<Button*>(root->getChildByName("play")), nullptr);
+    auto* strip = dynamic_cast<ScrollView*>(root->getChildByName("strip"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getInnerContainerSize(), Size(300, 100));  // never smaller than the view
+
+    const std::string log = [&] {
+        std::string all;
+        for (const auto& line : m_lines) all += line + "\n";
+        return all;
+    }();
+    EXPECT_NE(log.find("fonts/none.ttf"), std::string::npos) << log;
+    EXPECT_NE(log.find("particles/none.plist"), std::string::npos) << log;
+    EXPECT_NE(log.find("none.png"), std::string::npos) << log;
+
+    m_scene->addChild(root.get());
+    frames(3);  // drawing and stepping the empty nodes is harmless
 }
 
 TEST_F(LayoutReaderTest, EveryCallGivesAFreshTree) {

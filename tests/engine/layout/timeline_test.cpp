@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/widgets/button.h"
 #include "layout_fixture.h"
 
 namespace engine {
@@ -103,6 +104,24 @@ TEST_F(TimelineTest, AnimationLookup) {
     EXPECT_EQ(m_lines.size(), 1u);
     EXPECT_EQ(m_timeline->getDuration(), 60);
     EXPECT_FLOAT_EQ(m_timeline->getFps(), 60.0f);
+}
+
+// An image track on a button swaps its normal image (star0.png is 3 × 3, star1.png 5 × 5).
+using ButtonImageTrackTest = LayoutFixture;
+
+TEST_F(ButtonImageTrackTest, SwapsTheNormalImage) {
+    auto* button = dynamic_cast<Button*>(addLayout("button_swap.csb"));
+    ASSERT_NE(button, nullptr);
+    RefPtr<Timeline> timeline = LayoutReader::createTimeline("button_swap.csb");
+    button->runAction(timeline.get());
+    timeline->gotoFrameAndPause(7);
+    EXPECT_EQ(button->getContentSize(), Size(5, 5));
+    ASSERT_NE(button->getNormalImage(), nullptr);
+    EXPECT_TRUE(button->getNormalImage()->isVisible());
+    EXPECT_EQ(button->getShownImage(), button->getNormalImage());
+    timeline->gotoFrameAndPause(2);
+    EXPECT_EQ(button->getContentSize(), Size(3, 3));
+    EXPECT_EQ(static_cast<Node*>(button)->getChildrenCount(), 1u);  // the old image is gone
 }
 
 // ---- several timelines on one set

@@ -155,7 +155,7 @@ TEST_F(HttpClientTest, DestroyingTheClientAbandonsItsCallBacks) {
 TEST_F(HttpClientTest, ManyRequestsAtOnceEachAnswerOnce) {
     std::map<std::string, int> answered;
     for (int i = 0; i < 20; ++i) {
-        std::string tag = "r" + std::to_string(i);
+        std::string tag = std::to_string(i).insert(0, 1, 'r');  // not "r" + ...: a false GCC 12 -Wrestrict
         m_client.get(m_server.url(i % 2 ? "/hello" : "/big/500"), tag,
                      [&answered](const HttpResponse& r) { answered[r.tag] += r.ok() ? 1 : 100; });
     }

@@ -1,0 +1,321 @@
+// The skeleton's initialisation runs its steps in a fixed order (the comments number them); the
+// activity's own objects come at step 13, between the ambient animations and the characters.
+#include "activities/activity_scene.h"
+
+#include <cstdlib>
+
+#include "engine/actions/actions.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/input/touch.h"
+#include "engine/layout/layout_reader.h"
+#include "engine/layout/timeline.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/menu.h"
+#include "engine/widgets/menu_item_image.h"
+#include "framework/coins.h"
+#include "promotion/screens/exit_menu.h"
+
+namespace activities {
+namespace {
+
+constexpr int kCoinsZ = 12;
+constexpr int kBurstZ = 13;
+constexpr int kExitDialogZ = 30;
+constexpr float kExitDialogGlobalZ = 10.0f;
+constexpr int kBandZ = 20;
+constexpr int kLevelUpZ = 12;
+constexpr int kButterflyCount = 12;
+constexpr double kWaveStagger = 0.3;
+constexpr double kButterflyFirstDelay = 0.1;
+constexpr double kButterflyStagger = 0.2;
+constexpr float kPopupScaleTime = 0.3f;
+constexpr float kStarHoldTime = 2.0f;
+constexpr float kWiggleDistance = 10.0f;
+constexpr float kWiggleTime = 0.5f;
+
+engine::RefPtr<engine::FiniteTimeAction> cubicScaleTo(float duration, float scale) {
+    return engine::EaseCubicActionInOut::create(engine::ScaleTo::create(duration, scale));
+}
+
+// Runs a fresh timeline of `file` on `target` and starts `animation` looping after `delay`; the
+// delay is an action on the target, so it ends with the target's actions.
+void loopAfter(engine::Node* target, const std::string& file, const std::string& animation, float delay) {
+    if (!target) return;
+    engine::RefPtr<engine::Timeline> timeline = engine::LayoutReader::createTimeline(file);
+    target->runAction(timeline);
+    engine::Timeline* raw = timeline.get();
+    if (delay <= 0.0f) {
+        raw->play(animation, true);
+        return;
+    }
+    engine::RefPtr<engine::Timeline> keep = timeline;
+    target->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                               engine::CallFunc::create([keep, animation] { keep->play(animation, true); })));
+}
+
+}  // namespace
+
+ActivityScene::ActivityScene(ActivityId id) : m_values(activityValues(id)) {}
+
+// ---- initialisation
+
+bool ActivityScene::init() {
+    // 1. The layer.
+    if (!loadAd::init()) return false;
+    // 2. The texture cache was emptied by the screen factory, before construction.
+    // 3. Banner squeeze (the photo activities squeeze after their overlay).
+    if (!m_values.cameraHiddenAtFirst) setSceneScale(this);
+    // 4. Coin overlay.
+    if (engine::RefPtr<Coins> coins = Coins::createCoins()) {
+        addChild(coins, kCoinsZ);
+        m_coins = coins.get();
+        m_coins->setLevel(m_values.level);
+        if (m_values.bucketPosition) m_coins->setBucketPosition(*m_values.bucketPosition);
+    }
+    if (m_values.cameraHiddenAtFirst) setSceneScale(this);
+    // 5. Physics activities: the accelerometer, with a listener that does nothing.
+    if (m_values.physics) listenToAcceleration();
+    // 6. Touches: one by one, swallowed, at the layer's scene-graph priority.
+    listenToTouches(true);
+    // 7. Buttons and their menu.
+    createButtons();
+    // 8. The interstitial loading screen over the scene.
+    attachLoadingScreen();
+    // 9. The two bursts, both dormant.
+    m_explosion = renderExplosion(this, kBurstZ);
+    m_littleExplosion = renderLittleExplosion(this, kBurstZ);
+    // 10. The tutorial hand (the photo activities make theirs later).
+    if (!m_values.cameraHiddenAtFirst) m_indication = std::make_unique<Indication>(this, m_values.handZ);
+    // 11. The set and its main timeline (not started).
+    engine::RefPtr<engine::Node> set = engine::LayoutReader::createNode(m_values.layoutFile);
+    set->setPosition(0.0f, 0.0f);
+    set->setAnchorPoint({0.0f, 0.0f});
+    addChild(set, m_values.layoutZ);
+    m_set = set.get();
+    engine::RefPtr<engine::Timeline> mainTimeline = engine::LayoutReader::createTimeline(m_values.layoutFile);
+    m_set->runAction(mainTimeline);
+    m_mainTimeline = mainTimeline.get();
+    // 12. Ambient animations.
+    startAmbientAnimations();
+    if (m_values.cameraHiddenAtFirst) m_indication = std::make_unique<Indication>(this, m_values.handZ);
+    // 13. The activity's own objects.
+    if (!createActivityObjects()) return false;
+    // 14. Characters.
+    findCharacters();
+    // 15. Exit dialog.
+    attachExitDialog();
+    // 16. The black band above the design area.
+    addBlackBand();
+    // 17.
+    return true;
+}
+
+void ActivityScene::createButtons() {
+    auto handler = [this](engine::Ref* sender) { eventHandler(sender); };
+    engine::RefPtr<engine::MenuItemImage> home = engine::MenuItemImage::create(kHomeImage, kHomeImage, handler);
+    home->setPosition(m_values.home);
+    engine::RefPtr<engine::MenuItemImage> next = engine::MenuItemImage::create(kNextImage, kNextImage, handler);
+    next->setPosition(m_values.next);
+    m_home = home.get();
+    m_next = next.get();
+    std::vector<engine::MenuItem*> items = {m_home, m_next};
+    engine::RefPtr<engine::MenuItemImage> camera;
+    if (m_values.camera) {
+        camera = engine::MenuItemImage::create(kCameraImage, kCameraImage, handler);
+        camera->setPosition(*m_values.camera);
+        if (m_values.cameraHiddenAtFirst) camera->setVisible(false);
+        m_camera = camera.get();
+        items.push_back(m_camera);
+    }
+    engine::RefPtr<engine::MenuItemImage> sound = getSoundButton(m_values.sound);
+    m_soundButton = sound.get();
+    items.push_back(m_soundButton);
+    engine::RefPtr<engine::Menu> menu = engine::Menu::create(items);
+    menu->setPosition(0.0f, 0.0f);
+    addChild(menu, m_values.menuZ);
+    m_menu = menu.get();
+}
+
+void ActivityScene::attachLoadingScreen() {
+    // The interstitial loading screen (loadInterAd(this, m_menu)) joins here once the promotion
+    // screens are built; until then the scene opens uncovered with its menu enabled.
+}
+
+void ActivityScene::attachExitDialog() {
+    // It owns the back key; the activity registers no key listener of its own.
+    if (engine::RefPtr<exitMenu> dialog = exitMenu::createExitMenu(m_menu, this)) {
+        dialog->setGlobalZOrder(kExitDialogGlobalZ);
+        addChild(dialog, kExitDialogZ);
+    }
+}
+
+void ActivityScene::startAmbientAnimations() {
+    // Delays accumulate in double precision and are handed over as floats.
+    double waveDelay = 0.0;
+    for (int n = 1; n <= m_values.waveAnimations; ++n) {
+        loopAfter(m_set, m_values.layoutFile, "w" + std::to_string(n), static_cast<float>(waveDelay));
+        waveDelay += kWaveStagger;
+    }
+    double butterflyDelay = kButterflyFirstDelay;
+    for (int i = 0; i < kButterflyCount; ++i) {
+        loopAfter(m_set->getChildByName("butterfly" + std::to_string(i)), "butterfly.csb", "idle",
+                  static_cast<float>(butterflyDelay));
+        butterflyDelay += kButterflyStagger;
+    }
+    loopAfter(m_set->getChildByName("water"), "water.csb", "water", 0.0f);
+    loopAfter(m_set->getChildByName("sun"), "sun.csb", "rotate", 0.0f);
+}
+
+void ActivityScene::findCharacters() {
+    for (int i = 0; i < 2; ++i) {
+        m_girls[i] = follow(m_set, m_values.girls[i]);
+        engine::RefPtr<engine::Timeline> timeline = engine::LayoutReader::createTimeline(m_values.characterFiles[i]);
+        m_set->runAction(timeline);
+        m_characterTimelines[i] = timeline.get();
+    }
+    for (int i = 0; i < 2; ++i) {
+        m_eyes[i] = m_values.eyes[i].empty() ? nullptr : follow(m_girls[i], m_values.eyes[i]);
+        m_eyeRest[i] = m_eyes[i] ? m_eyes[i]->getPosition() : engine::Vec2{};
+        m_blinks[i] = follow(m_girls[i], {{-1, "body"}, {-1, "blink"}});
+    }
+    eyeBlink(m_blinks[0], kBlinkClosedTime);
+    engine::Node* secondBlink = m_blinks[1];
+    if (secondBlink) {
+        runAction(engine::Sequence::create(engine::DelayTime::create(kSecondBlinkDelay), engine::CallFunc::create([this, secondBlink] {
+                                               eyeBlink(secondBlink, kBlinkClosedTime);
+                                           })));
+    }
+}
+
+void ActivityScene::addBlackBand() {
+    engine::RefPtr<engine::Sprite> band = engine::Sprite::create(kBandImage);
+    band->setAnchorPoint({0.0f, 0.0f});
+    band->setScale(9.8f, 10.0f);
+    band->setPosition(0.0f, 640.0f);
+    addChild(band, kBandZ);
+}
+
+engine::Node* ActivityScene::follow(engine::Node* from, const NodePath& path) {
+    engine::Node* node = from;
+    for (const NodeStep& step : path) {
+        if (!node) return nullptr;
+        node = step.name.empty() ? node->getChildByTag(step.tag) : node->getChildByName(step.name);
+    }
+    return node;
+}
+
+// ---- entry
+
+void ActivityScene::onEnterTransitionDidFinish() {
+    loadAd::onEnterTransitionDidFinish();
+    if (m_values.stopEffectsBeforeStartSound) stopAllEffect();
+    playEffect(m_values.startSound, false);
+    onActivityEntered();
+}
+
+void ActivityScene::startIdleExpressions() {
+    m_idleInterval = static_cast<int>(lrand48() % 2) + 3;
+    runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(static_cast<float>(m_idleInterval)),
+        engine::CallFunc::create([this] { playRandomExpression(kExpressionPrefix, 0, kExpressionCount); }))));
+}
+
+// ---- touches
+
+engine::Vec2 ActivityScene::touchPoint(engine::Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+
+bool ActivityScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    const engine::Vec2 point = touchPoint(touch);
+    if (m_littleExplosion) {
+        m_littleExplosion->setPosition(point);
+        m_littleExplosion->resetSystem();
+    }
+    for (int i = 0; i < 2; ++i) iMover(m_values.eyeFactors[i], m_eyes[i], m_eyeRest[i], point);
+    if (!m_touchEnabled) return true;
+    return activityTouchBegan(point);
+}
+
+void ActivityScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    const engine::Vec2 point = touchPoint(touch);
+    if (m_littleExplosion) m_littleExplosion->setPosition(point);
+    for (int i = 0; i < 2; ++i) iMover(m_values.eyeFactors[i], m_eyes[i], m_eyeRest[i], point);
+    activityTouchMoved(point);
+}
+
+void ActivityScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    fingerFeedbackEnded();
+    activityTouchEnded(touchPoint(touch));
+}
+
+void ActivityScene::onTouchCancelled(engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); }
+
+void ActivityScene::fingerFeedbackEnded() {
+    if (m_littleExplosion) m_littleExplosion->stopSystem();
+    resetEyesPosition();
+}
+
+void ActivityScene::resetEyesPosition() {
+    for (int i = 0; i < 2; ++i)
+        if (m_eyes[i]) m_eyes[i]->setPosition(m_eyeRest[i]);
+}
+
+// ---- completion
+
+void ActivityScene::runCompletionSequence() {
+    playEffect(kCongratsSound, false);
+    engine::RefPtr<engine::Node> popup = engine::LayoutReader::createNode(kLevelUpFile);
+    engine::RefPtr<engine::Timeline> stars = engine::LayoutReader::createTimeline(kLevelUpFile);
+    popup->setPosition(480.0f, 320.0f);
+    popup->setAnchorPoint({0.5f, 0.5f});
+    popup->setScale(0.0f);
+    addChild(popup, kLevelUpZ);
+    popup->runAction(stars);
+    stars->gotoFrameAndPause(1);
+    m_levelUp = popup.get();
+    engine::Timeline* starTimeline = stars.get();
+    popup->runAction(engine::Sequence::create(
+        engine::CallFunc::create([this] { startExplosion(0.0f); }), cubicScaleTo(kPopupScaleTime, 1.0f),
+        engine::CallFunc::create([starTimeline] { starTimeline->play("starAnimation", false); }),
+        engine::DelayTime::create(kStarHoldTime), engine::CallFunc::create([this] {
+            if (m_coins) m_coins->updateCoins(kCompletionCoins);
+            shakeNode(m_next, kWiggleDistance, 0.0f, kWiggleTime);
+        }),
+        cubicScaleTo(kPopupScaleTime, 0.0f)));
+}
+
+// ---- buttons
+
+void ActivityScene::eventHandler(engine::Ref* sender) {
+    const bool home = sender == static_cast<engine::Ref*>(m_home);
+    const bool next = sender == static_cast<engine::Ref*>(m_next);
+    const bool camera = m_camera && sender == static_cast<engine::Ref*>(m_camera);
+    if (!home && !next && !camera) return;
+    if (m_values.buttonsStopLayerActions) stopAllActions();
+    stopAllEffect();
+    playEffect(m_buttonSound, false);
+    if (home) {
+        leaveTo(m_home, Screen::Selection);
+    } else if (next) {
+        if (m_values.cameraHiddenAtFirst && !m_next->isVisible()) return;
+        leaveTo(m_next, m_values.nextScreen);
+    } else if (m_camera->isVisible()) {
+        onCameraPressed();
+    }
+}
+
+void ActivityScene::leaveTo(engine::MenuItemImage* button, Screen target) {
+    engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
+    button->setEnabled(false);
+    cleanup();
+    engine::RefPtr<engine::Scene> scene = createScreen(target);
+    if (!scene) {
+        engine::Log::debug(kLogTag, "%s is not built yet; next opens %s", screenName(target),
+                           screenName(fallbackNextScreen()));
+        scene = createScreen(fallbackNextScreen());
+    }
+    runScene(scene.get());
+}
+
+}  // namespace activities

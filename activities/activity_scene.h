@@ -1,0 +1,131 @@
+// ActivityScene: the skeleton every activity scene is built on. It loads the activity's set, runs
+// the ambient animations (water waves, butterflies, water, sun), finds the two girls, makes them
+// blink and follow the finger with their eyes, creates the buttons, the coin overlay, the tutorial
+// hand and the two particle bursts, and carries the idle-expression loop, the completion sequence
+// (level-up popup, coins, wiggling next button) and the buttons' handler. The values in which the
+// activities differ come from their row of the activity table (activity_values.h).
+//
+// An activity derives from this class and fills in the hooks: its own objects (created while the
+// scene initialises), what happens once the entry transition has finished, and its touch logic
+// after the shared finger feedback. Touches are gated by the touch enabled flag: while it is
+// false, a touch gives only the finger feedback and is claimed, so the sparkle and the eyes follow
+// the finger until it is lifted. A cancelled touch is handled as an ended one.
+// Index: factory hooks; buttons; the shared helpers; state for the activities; initialisation steps.
+// Depends on: framework (loadAd, Coins, Indication), engine (layout, widgets, actions, input),
+// activities/activity_values.h, activities/screen_routes.h.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "activities/activity_values.h"
+#include "framework/load_ad.h"
+
+namespace engine {
+class Menu;
+class MenuItemImage;
+class Node;
+class Timeline;
+class Touch;
+class Event;
+}  // namespace engine
+
+namespace activities {
+
+class ActivityScene : public loadAd {
+public:
+    static constexpr const char* kHomeImage = "btn-home.png";
+    static constexpr const char* kNextImage = "btn-next.png";
+    static constexpr const char* kCameraImage = "btn-camera.png";
+    static constexpr const char* kBandImage = "black.png";
+    static constexpr const char* kLevelUpFile = "levelUp.csb";
+    static constexpr const char* kCongratsSound = "congrats.mp3";
+    static constexpr const char* kExpressionPrefix = "expression/e";
+    static constexpr int kExpressionCount = 7;
+    static constexpr int kCompletionCoins = 10;
+    static constexpr float kBlinkClosedTime = 0.07f;
+    static constexpr float kSecondBlinkDelay = 0.3f;
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+    // Home, next and camera.
+    void eventHandler(engine::Ref* sender);
+    // Both eyes back at their rest positions at once.
+    void resetEyesPosition();
+
+    const ActivityValues& values() const { return m_values; }
+    engine::Node* getSet() const { return m_set; }
+    engine::Node* getGirl(int i) const { return m_girls[i]; }
+    engine::Node* getEyes(int i) const { return m_eyes[i]; }
+    engine::Node* getBlink(int i) const { return m_blinks[i]; }
+    engine::Timeline* getCharacterTimeline(int i) const { return m_characterTimelines[i]; }
+    engine::Menu* getMenu() const { return m_menu; }
+    engine::MenuItemImage* getHomeButton() const { return m_home; }
+    engine::MenuItemImage* getNextButton() const { return m_next; }
+    engine::MenuItemImage* getCameraButton() const { return m_camera; }
+    engine::Node* getLevelUpPopup() const { return m_levelUp; }
+    Coins* getCoins() const { return m_coins; }
+    engine::ParticleSystem* getSparkle() const { return m_littleExplosion; }
+    // The wait of the idle-expression loop, once it has started (3 or 4 s), else 0.
+    int getIdleInterval() const { return m_idleInterval; }
+
+protected:
+    explicit ActivityScene(ActivityId id);
+
+    // ---- hooks for the activity
+    // Step 13 of the initialisation: the activity's own objects (the set is loaded).
+    virtual bool createActivityObjects() { return true; }
+    // After the start sound, when the entry transition has finished.
+    virtual void onActivityEntered() {}
+    // The activity's own began logic, for an open gate; the point is in the layer's space. The
+    // answer says whether the touch is claimed (moved and ended then follow).
+    virtual bool activityTouchBegan(engine::Vec2 point) { (void)point; return true; }
+    virtual void activityTouchMoved(engine::Vec2 point) { (void)point; }
+    virtual void activityTouchEnded(engine::Vec2 point) { (void)point; }
+    // The camera button of the activities that take a picture.
+    virtual void onCameraPressed() {}
+    // Where next leads when the table's next screen does not exist yet: the selection.
+    virtual Screen fallbackNextScreen() const { return Screen::Selection; }
+
+    // ---- shared helpers
+    void startIdleExpressions();
+    // Congrats, the level-up popup with its stars and the burst, 10 coins and the wiggling next button.
+    void runCompletionSequence();
+    // A touch in the layer's own space (view location → engine coordinates → node space).
+    engine::Vec2 touchPoint(engine::Touch* touch) const;
+    // The node the path leads to from `from`, or null.
+    static engine::Node* follow(engine::Node* from, const NodePath& path);
+
+    // ---- state the activities use; nodes are owned by the scene's child tree
+    const ActivityValues& m_values;
+    engine::Node* m_set = nullptr;
+    engine::Timeline* m_mainTimeline = nullptr;
+    std::array<engine::Node*, 2> m_girls{};
+    std::array<engine::Timeline*, 2> m_characterTimelines{};
+    std::array<engine::Node*, 2> m_eyes{};
+    std::array<engine::Vec2, 2> m_eyeRest{};
+    std::array<engine::Node*, 2> m_blinks{};
+    engine::Menu* m_menu = nullptr;
+    engine::MenuItemImage* m_home = nullptr;
+    engine::MenuItemImage* m_next = nullptr;
+    engine::MenuItemImage* m_camera = nullptr;
+    engine::Node* m_levelUp = nullptr;
+    int m_idleInterval = 0;
+
+private:
+    void createButtons();
+    void attachLoadingScreen();
+    void attachExitDialog();
+    void startAmbientAnimations();
+    void findCharacters();
+    void addBlackBand();
+    void leaveTo(engine::MenuItemImage* button, Screen target);
+    void fingerFeedbackEnded();
+};
+
+}  // namespace activities

@@ -1,0 +1,122 @@
+#include "activities/game_play_scene_eating.h"
+
+#include "engine/actions/actions.h"
+#include "engine/layout/timeline.h"
+#include "engine/render/particle_system.h"
+
+namespace {
+constexpr float kFlyTime = 0.8f;
+constexpr float kFlyScale = 0.7f;
+constexpr float kShrinkTime = 1.0f;
+constexpr float kDrinkEmptyTime = 0.7f;
+constexpr float kDrinkReturnTime = 0.5f;
+constexpr float kBobDistance = 10.0f;
+constexpr float kFirstBobTime = 0.5f;
+constexpr float kNextBobTime = 0.4f;
+constexpr float kPopupFadeTime = 0.3f;
+constexpr float kPopupHoldTime = 3.0f;
+constexpr float kPopupSpacing = 3.6f;
+}  // namespace
+
+const std::array<GamePlaySceneEating::ItemRow, GamePlaySceneEating::kItemCount> GamePlaySceneEating::kItems = {{
+    {true, {890, 335}, 0},
+    {true, {65, 340}, 1},
+    {false, {890, 335}, 0},
+    {false, {99, 316}, -1},
+    {true, {65, 340}, 1},
+    {true, {890, 335}, 0},
+}};
+
+bool GamePlaySceneEating::createActivityObjects() {
+    for (int i = 0; i < kItemCount; ++i) {
+        engine::Node* item = m_set->getChildByName("btn" + std::to_string(i));
+        m_items[i] = item;
+        if (!item) continue;
+        m_homes[i] = item->getPosition();
+        // Parked at once past its edge (the parking helpers' destinations), at its home height.
+        const float w = item->getContentSize().width;
+        item->setPosition(kItems[i].startsRight ? w + 1010.0f : -50.0f - w, m_homes[i].y);
+    }
+    return true;
+}
+
+void GamePlaySceneEating::onActivityEntered() {
+    enableTouch();
+    for (int i = 0; i < kItemCount; ++i) resetPosition(m_items[i], m_homes[i]);
+    shakeNode(m_items[0], 0.0f, kBobDistance, kFirstBobTime);
+    startIdleExpressions();
+}
+
+bool GamePlaySceneEating::activityTouchBegan(engine::Vec2 point) {
+    const int c = m_step;
+    if (c < 0 || c >= kItemCount || !m_items[c]) return true;
+    if (!m_items[c]->getBoundingBox().containsPoint(point)) return true;
+    onBtnTouchStatic(m_items[c], true, true, true);
+    if (m_littleExplosion) m_littleExplosion->stopSystem();
+    if (c == kCoconut)
+        serveDrink();
+    else
+        feed(c);
+    return false;
+}
+
+void GamePlaySceneEating::feed(int item) {
+    m_items[item]->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(kFlyTime, kItems[item].target),
+                              engine::ScaleTo::create(kFlyTime, kFlyScale)),
+        engine::CallFunc::create([this, item] { startEating(item); }), engine::ScaleTo::create(kShrinkTime, 0.0f),
+        engine::CallFunc::create([this] { finishItem(true); })));
+}
+
+void GamePlaySceneEating::serveDrink() {
+    engine::Node* coconut = m_items[kCoconut];
+    engine::Node* drink = coconut->getChildByName("c1");
+    coconut->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(kFlyTime, kItems[kCoconut].target),
+                              engine::ScaleTo::create(kFlyTime, kFlyScale)),
+        engine::CallFunc::create([drink] {
+            if (drink) drink->runAction(engine::ScaleTo::create(kDrinkEmptyTime, 0.0f));
+        }),
+        engine::DelayTime::create(kDrinkEmptyTime),
+        engine::Spawn::create(engine::MoveTo::create(kDrinkReturnTime, m_homes[kCoconut]),
+                              engine::ScaleTo::create(kDrinkReturnTime, 1.0f)),
+        engine::CallFunc::create([this] { finishItem(false); })));
+}
+
+void GamePlaySceneEating::startEating(int item) {
+    if (engine::Timeline* girl = m_characterTimelines[kItems[item].girl == 1 ? 1 : 0]) girl->play("eating", true);
+    playRandomExpression("eating/eat-", 1, 2);
+}
+
+void GamePlaySceneEating::finishItem(bool voice) {
+    for (engine::Timeline* timeline : m_characterTimelines)
+        if (timeline) timeline->gotoFrameAndPause(0);
+    ++m_step;
+    if (m_step == kItemCount) {
+        startFinale();
+        return;
+    }
+    if (voice) playRandomExpression("eating/s-e", 1, 4);
+    shakeNode(m_items[m_step], 0.0f, kBobDistance, kNextBobTime);
+    enableTouch();
+}
+
+engine::RefPtr<engine::FiniteTimeAction> GamePlaySceneEating::popupSequence(const char* popup, const char* sound) {
+    engine::Node* node = m_set->getChildByName(popup);
+    std::string file = sound;
+    return engine::CallFunc::create([this, node, file] {
+        if (!node) return;
+        node->runAction(engine::Sequence::create(engine::FadeIn::create(kPopupFadeTime),
+                                                 engine::CallFunc::create([this, file] { playEffect(file, false); }),
+                                                 engine::DelayTime::create(kPopupHoldTime),
+                                                 engine::FadeOut::create(kPopupFadeTime)));
+    });
+}
+
+void GamePlaySceneEating::startFinale() {
+    runAction(engine::Sequence::create(popupSequence("popup1", "eating/s-popup-1.mp3"),
+                                       engine::DelayTime::create(kPopupSpacing),
+                                       popupSequence("popup2", "eating/s-popup-2.mp3"),
+                                       engine::DelayTime::create(kPopupSpacing),
+                                       engine::CallFunc::create([this] { runCompletionSequence(); })));
+}

@@ -1,0 +1,463 @@
+#include "promotion/main_ad.h"
+
+#include <cstdlib>
+
+#include "app/settings_keys.h"
+#include "bridge/message_names.h"
+#include "bridge/send_message_with_params.h"
+#include "engine/actions/actions.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/layout/layout_reader.h"
+#include "engine/render/sprite.h"
+#include "engine/services/services.h"
+#include "engine/widgets/menu.h"
+#include "promotion/promotion.h"
+
+namespace {
+constexpr const char* kTag = "promotion";
+constexpr float kNewAppImagesX = 75.9f;
+constexpr float kNewAppImagesY = 85.76f;
+// The promotion image counts as shown only when it is (nearly) opaque: the layout keeps it below
+// this while it comes in or goes out.
+constexpr uint8_t kShownOpacity = 250;
+constexpr int kPanelGlobalZ = 20;
+
+std::string& privacyBaseSlot() {
+    static std::string base;
+    return base;
+}
+
+bool hit(engine::Node* node, engine::Node* space, engine::Vec2 world) {
+    return node && space && node->getBoundingBox().containsPoint(space->convertToNodeSpace(world));
+}
+
+bool answered(const engine::HttpResponse* response) {
+    return response && response->error.empty() && response->status == 200;
+}
+}  // namespace
+
+// ---- factory and settings
+
+engine::RefPtr<mainAd> mainAd::createmainAd(engine::Menu* hostMenu, engine::Layer* hostLayer) {
+    return create(hostMenu, hostLayer);
+}
+
+engine::RefPtr<mainAd> mainAd::create(engine::Menu* hostMenu, engine::Layer* hostLayer) {
+    engine::RefPtr<mainAd> panel(new mainAd());
+    if (!panel->init(hostMenu, hostLayer)) return nullptr;
+    return panel;
+}
+
+void mainAd::setPrivacyBaseUrl(const std::string& url) {
+    std::string u = url.substr(0, promotion::kMaxValueBytes);
+    while (!u.empty() && u.back() == '/') u.pop_back();
+    privacyBaseSlot() = u;
+}
+
+std::string mainAd::privacyPageUrl() {
+    const std::string& base = privacyBaseSlot().empty() ? Promotion::baseUrl() : privacyBaseSlot();
+    return base.empty() ? std::string() : base + kPrivacyPath;
+}
+
+bool mainAd::init(engine::Menu* hostMenu, engine::Layer* hostLayer) {
+    if (!loadAd::init()) return false;
+    m_hostMenu = hostMenu;
+    m_hostLayer = hostLayer;
+    m_cellSize = kTileCellSize;
+
+    m_onMain = app::Settings::get(app::kIsOnMain);
+    m_exitImageReady = app::Settings::get(app::kDownloadExitImageComplete);
+    m_panelImageReady = app::Settings::get(app::kDownloadAdImageComplete);
+    m_thumbReady = app::Settings::get(app::kDownloadThumbImageComplete);
+    listenToTouches(true);
+    app::Settings::set(app::kIsAdShowing, false);
+    m_noticePending = true;
+    m_firstSwitch = false;
+    m_secondSwitch = true;
+    m_exitOpen = false;
+    m_policyOpen = false;
+
+    engine::RefPtr<engine::Node> layout = engine::LayoutReader::createNode(kLayoutFile);
+    layout->setPosition(480.0f, 320.0f);
+    layout->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
+    layout->setGlobalZOrder(kPanelGlobalZ);
+    addChild(layout, 0);
+    m_layout = layout.get();
+    m_timeline = engine::LayoutReader::createTimeline(kLayoutFile);
+    m_layout->runAction(m_timeline);
+    m_timeline->gotoFrameAndPause(0);
+    if (!findPanelNodes()) {
+        engine::Log::debug(kTag, "panel: \"%s\" lacks a node the panel uses", kLayoutFile);
+        return false;
+    }
+    m_link->setPosition(13.0f, 220.0f);
+    m_link->setAnchorPoint(engine::Vec2{0.0f, 0.0f});
+
+    if (!m_panelImageReady) {
+        m_ad->setVisible(false);
+        m_ad->setOpacity(0);
+    }
+    if (!m_thumbReady) {
+        m_newImg->setVisible(false);
+        m_newImg->setOpacity(0);
+    }
+
+    runAction(engine::Sequence::create(engine::DelayTime::create(kTouchStateDelay),
+                                       engine::CallFunc::create([this] { enableSceneTouch(); })));
+
+    engine::WeakRef<mainAd> self(this);
+    m_rulesText = app::Settings::get(app::kRulesMetaResponce);
+    if (m_rulesText == "NULL") {
+        loadDefault();
+    } else {
+        Promotion::sendRequest(Promotion::rulesUrl(), [self](const engine::HttpResponse& response) {
+            if (mainAd* panel = self.get()) panel->onHttpRequestCompleted(&response);
+        });
+    }
+
+    m_row = 0;
+    m_exitRulesText = app::Settings::getOrEmpty(app::kRulesExitMetaResponce);
+    if (!m_exitImageReady) {
+        loadDefault2();
+    } else {
+        Promotion::sendRequest(Promotion::exitRulesUrl(), [self](const engine::HttpResponse& response) {
+            if (mainAd* panel = self.get()) panel->onHttpRequestCompleted2(&response);
+        });
+    }
+    return true;
+}
+
+bool mainAd::findPanelNodes() {
+    m_ad = dynamic_cast<engine::Sprite*>(m_layout->getChildByName("ad"));
+    m_adCross = m_ad ? m_ad->getChildByName("cross") : nullptr;
+    m_newImg = dynamic_cast<engine::Sprite*>(m_layout->getChildByName("newImg"));
+    m_newAppImages = m_newImg ? m_newImg->getChildByName("newAppImages") : nullptr;
+    m_privacyBtn = m_layout->getChildByName("privacyBtn");
+    m_modal = m_layout->getChildByName("modal");
+    m_modalCross = m_modal ? m_modal->getChildByName("cross") : nullptr;
+    m_link = m_modal ? m_modal->getChildByName("link") : nullptr;
+    m_btnOk = m_modal ? m_modal->getChildByName("btnOk") : nullptr;
+    return m_ad && m_adCross && m_newImg && m_newAppImages && m_privacyBtn && m_modal && m_modalCross && m_link &&
+           m_btnOk;
+}
+
+// ---- HTTP answers
+
+void mainAd::onHttpRequestCompleted(const engine::HttpResponse* response) {
+    if (!answered(response)) {
+        loadDefault();
+        return;
+    }
+    m_rulesText = app::Settings::get(app::kRulesMetaResponce);
+    if (m_rulesText.empty() || m_rulesText == "NULL") {
+        m_newImg->setOpacity(0);
+        loadDefault();
+        return;
+    }
+    m_rules = promotion::parsePromotionRules(m_rulesText);
+    m_firstSwitch = m_rules.firstSwitch;
+    m_secondSwitch = m_rules.secondSwitch;
+    app::Settings::set(app::kUseCase, m_rules.useCase);
+    app::Settings::set(app::kLoad, m_rules.loadTime);
+    app::Settings::set(app::kShow, m_rules.showDelay);
+
+    const std::string thumbPath = app::Settings::get(app::kNewImagePath);
+    if (m_thumbReady && thumbPath != "NULL" && m_newImg->setTexture(thumbPath)) {
+        m_tileIndex = 0;
+        showTileCell(0);
+        m_newImg->setVisible(true);
+        m_newImg->setOpacity(255);
+        m_newAppImages->setPosition(kNewAppImagesX, kNewAppImagesY);
+        m_newAppImages->setVisible(true);
+        m_newAppImages->setOpacity(255);
+        animateNewApps();
+    }
+
+    if (!m_firstSwitch) {
+        m_privacyBtn->setVisible(false);
+        app::Settings::set(app::kIsAdShowing, true);
+    } else if (!m_secondSwitch) {
+        m_privacyBtn->setVisible(true);
+        app::Settings::set(app::kIsAdShowing, true);
+    }
+
+    const std::string adPath = app::Settings::get(app::kAdImagePath);
+    if (m_panelImageReady && adPath != "NULL" && m_ad->setTexture(adPath)) {
+        enableSceneTouch();
+        if (!m_secondSwitch) {
+            runAction(engine::Sequence::create(engine::DelayTime::create(kIncomingDelay),
+                                               engine::CallFunc::create([this] { playPanel("adIncoming"); })));
+        } else if (!m_firstSwitch) {
+            m_policyOpen = true;
+            runAction(engine::Sequence::create(engine::DelayTime::create(kIncomingDelay),
+                                               engine::CallFunc::create([this] { playPanel("policyInComing"); })));
+        }
+    }
+}
+
+void mainAd::onHttpRequestCompleted2(const engine::HttpResponse* response) {
+    if (!answered(response) || !m_exitImageReady) {
+        loadDefault2();
+        return;
+    }
+    placeDialog(kPromotionDialogFile);
+    m_exitRules = promotion::parseExitRules(app::Settings::getOrEmpty(app::kRulesExitMetaResponce));
+    m_exitOpen = false;
+    if (!m_keysOn) {
+        listenToKeys(3);
+        m_keysOn = true;
+    }
+    const std::string sheet = app::Settings::get(app::kExitImagePath);
+    bool tilesReady = sheet != "NULL" && m_exitAd0 && m_exitAd1;
+    if (tilesReady) tilesReady = m_exitAd0->setTexture(sheet) && m_exitAd1->setTexture(sheet);
+    if (!tilesReady) {
+        // The plain dialog in place of the promotion one.
+        m_dialog->removeFromParent();
+        placeDialog(kPlainDialogFile);
+        return;
+    }
+    m_row = static_cast<int>(lrand48() % 2);
+    chooseRow();
+}
+
+// ---- panel operations
+
+void mainAd::loadDefault() {
+    m_privacyBtn->setVisible(false);
+    enableSceneTouch();
+    setScaleY(1.0f);
+    app::Settings::set(app::kIsAdShowing, true);
+    m_policyOpen = true;
+    runAction(engine::Sequence::create(engine::DelayTime::create(kIncomingDelay),
+                                       engine::CallFunc::create([this] { playPanel("policyInComing"); })));
+}
+
+void mainAd::loadDefault2() {
+    buildPlainDialog();
+    m_noticePending = false;
+}
+
+void mainAd::animateNewApps() {
+    runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::DelayTime::create(kTileInterval), engine::CallFunc::create([this] {
+                                     m_tileIndex = (m_tileIndex + 1) % 4;
+                                     showTileCell(m_tileIndex);
+                                 }))));
+}
+
+void mainAd::showTileCell(int index) {
+    const float cell = static_cast<float>(m_cellSize);
+    m_newImg->setTextureRect(engine::Rect{(index % 2) * cell, (index / 2) * cell, cell, cell});
+}
+
+void mainAd::applyPrivacyButtonRule() { m_privacyBtn->setVisible(m_firstSwitch || !m_secondSwitch); }
+
+void mainAd::playPanel(const char* animation) { m_timeline->play(animation, false); }
+
+void mainAd::settleLater(float delay, bool clearAdShowing) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this, clearAdShowing] {
+                                           enableSceneTouch();
+                                           if (clearAdShowing) app::Settings::set(app::kIsAdShowing, false);
+                                           if (m_hostMenu) m_hostMenu->setEnabled(true);
+                                       })));
+}
+
+void mainAd::openStorePage(const std::string& appId) {
+    const std::string link = promotion::storeLinkFor(appId);
+    if (link.empty()) {
+        engine::Log::debug(kTag, "panel: no store page for this app id");
+        return;
+    }
+    engine::Services::urlOpener().openUrl(link);
+}
+
+void mainAd::closePromotionImage() {
+    disableSceneTouch();
+    playPanel("adOutGoing");
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSettleTime), engine::CallFunc::create([this] {
+                                           enableSceneTouch();
+                                           m_exitOpen = false;
+                                           app::Settings::set(app::kIsAdShowing, false);
+                                           if (m_hostMenu) m_hostMenu->setEnabled(true);
+                                       })));
+}
+
+void mainAd::closeNotice() {
+    disableSceneTouch();
+    applyPrivacyButtonRule();
+    m_policyOpen = false;
+    m_link->setVisible(false);
+    playPanel("policyOutGoing");
+    settleLater(kSettleTime, true);
+}
+
+// ---- input
+
+bool mainAd::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    const engine::Vec2 world = touch->getLocation();
+    const bool adShown = m_ad->getOpacity() > kShownOpacity;
+
+    if (adShown && hit(m_adCross, m_ad, world)) {
+        closePromotionImage();
+    } else if (adShown && hit(m_ad, m_layout, world)) {
+        disableSceneTouch();
+        playPanel("adOutGoing");
+        m_exitOpen = false;
+        openStorePage(m_rules.promotedAppId);
+        settleLater(kSettleTime, true);
+    } else if (m_exitOpen) {
+        touchQuitDialog(world);
+    } else if (m_newImg->isVisible() && !m_policyOpen && hit(m_newImg, m_layout, world)) {
+        disableSceneTouch();
+        openStorePage(m_rules.newAppIds[size_t(m_tileIndex)]);
+        settleLater(kSettleTime, false);
+    } else if (m_privacyBtn->isVisible() && hit(m_privacyBtn, m_layout, world)) {
+        disableSceneTouch();
+        m_privacyBtn->setVisible(false);
+        m_link->setVisible(true);
+        playPanel("policyInComing");
+        app::Settings::set(app::kIsAdShowing, true);
+        m_policyOpen = true;
+        settleLater(kSettleTime, false);
+    } else if (!m_privacyBtn->isVisible() && (hit(m_modalCross, m_modal, world) || hit(m_btnOk, m_modal, world))) {
+        closeNotice();
+    } else if (!m_privacyBtn->isVisible() && m_link->isVisible() && hit(m_link, m_modal, world)) {
+        m_link->setVisible(false);
+        engine::Log::debug(kTag, "current opacity = %d", m_link->getOpacity());
+        disableSceneTouch();
+        engine::Log::debug(kTag, "me clicked");
+        const std::string page = privacyPageUrl();
+        if (page.empty()) engine::Log::debug(kTag, "panel: no privacy page server configured");
+        else engine::Services::urlOpener().openUrl(page);
+        settleLater(kLinkSettleTime, false);
+        m_policyOpen = false;
+        playPanel("policyOutGoing");
+        applyPrivacyButtonRule();
+    } else {
+        touchQuitDialog(world);
+    }
+    return false;
+}
+
+void mainAd::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key != engine::KeyCode::Back && key != engine::KeyCode::Backspace) return;
+    const bool imageReady = m_panelImageReady || m_thumbReady;
+    if (m_ad->getOpacity() > kShownOpacity && imageReady) {
+        closePromotionImage();
+    } else if (!m_privacyBtn->isVisible() && !imageReady && !m_noticeClosed) {
+        // The default notice is up for the first time: the key only closes it.
+        m_noticeClosed = true;
+        closeNotice();
+    } else if (m_privacyBtn->isVisible() || imageReady || !m_noticePending) {
+        toggleQuitDialog();
+    } else {
+        m_noticePending = false;
+        closeNotice();
+    }
+}
+
+// ---- quit dialog
+
+void mainAd::placeDialog(const char* file) {
+    engine::RefPtr<engine::Node> dialog = engine::LayoutReader::createNode(file);
+    dialog->setPosition(480.0f, 320.0f);
+    dialog->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
+    dialog->setGlobalZOrder(kPanelGlobalZ);
+    addChild(dialog, 0);
+    m_dialog = dialog.get();
+    m_dialogTimeline = engine::LayoutReader::createTimeline(file);
+    m_dialog->runAction(m_dialogTimeline);
+    m_dialogTimeline->gotoFrameAndPause(0);
+    m_dialogText = m_dialog->getChildByName("text");
+    m_yes = m_dialogText ? m_dialogText->getChildByName("yes") : nullptr;
+    m_no = m_dialogText ? m_dialogText->getChildByName("no") : nullptr;
+    m_rateUs = m_dialogText ? dynamic_cast<engine::Sprite*>(m_dialogText->getChildByName("rateus")) : nullptr;
+    m_exitAd0 = m_dialogText ? dynamic_cast<engine::Sprite*>(m_dialogText->getChildByName("exitAd_0")) : nullptr;
+    m_exitAd1 = m_dialogText ? dynamic_cast<engine::Sprite*>(m_dialogText->getChildByName("exitAd_1")) : nullptr;
+    if (!m_dialogText) engine::Log::debug(kTag, "panel: \"%s\" has no dialog box", file);
+}
+
+void mainAd::buildPlainDialog() {
+    m_exitOpen = false;
+    if (!m_keysOn) {
+        listenToKeys(3);
+        m_keysOn = true;
+    }
+    placeDialog(kPlainDialogFile);
+}
+
+void mainAd::chooseRow() {
+    if (!m_exitAd0 || !m_exitAd1) return;
+    const float cell = static_cast<float>(kExitCellSize);
+    const float y = static_cast<float>(m_row) * cell;
+    m_exitAd0->setTextureRect(engine::Rect{0.0f, y, cell, cell});
+    m_exitAd1->setTextureRect(engine::Rect{cell, y, cell, cell});
+}
+
+void mainAd::closeQuitDialog() {
+    m_exitOpen = false;
+    m_onLoading = app::Settings::get(app::kIsOnLoading);
+    SendMessageWithParams(bridge::msg::kHideAd, nullptr);
+    if (m_hostLayer) m_hostLayer->setScaleY(1.0f);
+    m_dialogTimeline->play("exitOut", false);
+    settleLater(kSettleTime, false);
+}
+
+bool mainAd::touchQuitDialog(engine::Vec2 world) {
+    if (!m_dialogText) return false;
+    // Each button is tested on its own; the closed layout keeps them out of reach.
+    if (hit(m_no, m_dialogText, world)) closeQuitDialog();
+    if (m_rateUs && hit(m_rateUs, m_dialogText, world)) {
+        closeQuitDialog();
+        openStorePage(promotion::kOwnPackageName);
+    }
+    if (m_exitAd0 && hit(m_exitAd0, m_dialogText, world)) {
+        closeQuitDialog();
+        openStorePage(m_exitRules.ids[m_row == 0 ? 0 : 2]);
+    }
+    if (m_exitAd1 && hit(m_exitAd1, m_dialogText, world)) {
+        closeQuitDialog();
+        openStorePage(m_exitRules.ids[m_row == 0 ? 1 : 3]);
+    }
+    if (hit(m_yes, m_dialogText, world)) {
+        engine::Log::debug(kTag, "panel: quit");
+        // The program ends with status 0 once this frame is over.
+        engine::Director::getInstance().end();
+    }
+    return false;
+}
+
+void mainAd::toggleQuitDialog() {
+    if (!m_dialogText) return;
+    if (!m_exitOpen) {
+        if (m_exitAd0) {
+            m_row = static_cast<int>(lrand48() % 2);
+            chooseRow();
+        }
+        if (!m_policyOpen) {
+            m_dialogTimeline->play("exitIn", false);
+            m_exitOpen = true;
+            SendMessageWithParams(bridge::msg::kHideAd, nullptr);
+            if (m_hostLayer) m_hostLayer->setScaleY(1.0f);
+            if (m_hostMenu) m_hostMenu->setEnabled(false);
+        }
+        applyPrivacyButtonRule();
+        m_policyOpen = false;
+        playPanel("policyOutGoing");
+        disableSceneTouch();
+    } else {
+        m_exitOpen = false;
+        m_onLoading = app::Settings::get(app::kIsOnLoading);
+        if (m_onMain || m_onLoading) {
+            SendMessageWithParams(bridge::msg::kHideAd, nullptr);
+            if (m_hostLayer) m_hostLayer->setScaleY(1.0f);
+        }
+        m_dialogTimeline->play("exitOut", false);
+        settleLater(kSettleTime, false);
+    }
+}
+
+engine::Node* mainAd::getDialogButton(const std::string& name) const {
+    return m_dialogText ? m_dialogText->getChildByName(name) : nullptr;
+}

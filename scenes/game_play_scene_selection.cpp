@@ -1,0 +1,180 @@
+#include "scenes/game_play_scene_selection.h"
+
+#include "engine/actions/actions.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/input/touch.h"
+#include "engine/layout/layout_reader.h"
+#include "engine/layout/timeline.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/menu.h"
+#include "engine/widgets/menu_item_image.h"
+#include "engine/widgets/scroll_view.h"
+#include "promotion/screens/exit_menu.h"
+
+namespace {
+constexpr int kMenuZ = 3;
+constexpr int kSetZ = 1;
+constexpr int kSparkleZ = 13;
+constexpr int kPictureZ = 6;
+constexpr int kTickZ = 7;
+constexpr int kBandZ = 20;
+constexpr int kExitDialogZ = 30;
+constexpr float kExitDialogGlobalZ = 10.0f;
+constexpr float kOpenScrollTime = 0.1f;
+constexpr float kGlideDelay = 0.2f;
+constexpr float kGlideTime = 4.0f;
+constexpr float kWiggleDistance = 10.0f;
+constexpr float kWiggleTime = 0.5f;
+constexpr const char* kHomeImage = "btn-home.png";
+constexpr const char* kNextImage = "btn-next.png";
+constexpr const char* kBandImage = "black.png";
+}  // namespace
+
+using activities::Screen;
+
+const std::array<GamePlaySceneSelection::Picture, GamePlaySceneSelection::kActivityCount>
+    GamePlaySceneSelection::kPictures = {{
+        {Screen::Eating, {189, 499}},
+        {Screen::Spa, {651, 499}},
+        {Screen::Makeup, {1120, 498}},
+        {Screen::Dressup, {1478, 499}},
+        {Screen::Playing, {419, 278}},
+        {Screen::Repairing, {851, 279}},
+        {Screen::Cleaning, {1320, 278}},
+    }};
+
+bool GamePlaySceneSelection::init() {
+    if (!loadAd::init()) return false;
+    setSceneScale(this);
+    // Never claims a touch, so the pictures and the strip underneath always get it.
+    listenToTouches(false, 1);
+
+    auto handler = [this](engine::Ref* sender) { eventHandler(sender); };
+    engine::RefPtr<engine::MenuItemImage> home = engine::MenuItemImage::create(kHomeImage, kHomeImage, handler);
+    home->setPosition(80.0f, 60.0f);
+    engine::RefPtr<engine::MenuItemImage> next = engine::MenuItemImage::create(kNextImage, kNextImage, handler);
+    next->setPosition(880.0f, 60.0f);
+    engine::RefPtr<engine::MenuItemImage> sound = getSoundButton({160.0f, 60.0f});
+    m_home = home.get();
+    m_next = next.get();
+    m_soundButton = sound.get();
+    engine::RefPtr<engine::Menu> menu = engine::Menu::create({m_home, m_next, m_soundButton});
+    menu->setPosition(0.0f, 0.0f);
+    addChild(menu, kMenuZ);
+    m_menu = menu.get();
+
+    m_littleExplosion = renderLittleExplosion(this, kSparkleZ);
+
+    engine::RefPtr<engine::Node> set = engine::LayoutReader::createNode(kLayoutFile);
+    set->setPosition(0.0f, 0.0f);
+    set->setAnchorPoint({0.0f, 0.0f});
+    addChild(set, kSetZ);
+    m_set = set.get();
+    m_set->runAction(engine::LayoutReader::createTimeline(kLayoutFile));
+
+    m_scratchTexts[0] = kAssetPrefix;
+
+    m_strip = dynamic_cast<engine::ScrollView*>(m_set->getChildByName(kStripName));
+    if (!m_strip) {
+        // A set without its strip still gets one, so the pictures stay reachable.
+        engine::Log::debug(kLogTag, "%s has no scroll view %s", kLayoutFile, kStripName);
+        engine::RefPtr<engine::ScrollView> strip = engine::ScrollView::create();
+        strip->setContentSize({960.0f, 640.0f});
+        strip->setInnerContainerSize({1700.0f, 640.0f});
+        strip->setAnchorPoint({0.0f, 0.0f});
+        m_set->addChild(strip);
+        m_strip = strip.get();
+    }
+    // The layer's own listener comes after the strip's; it must still hear touches on empty space.
+    m_strip->setSwallowTouches(false);
+    m_strip->scrollToRight(kOpenScrollTime, true);
+
+    for (int i = 0; i < kActivityCount; ++i) {
+        const std::string image = m_scratchTexts[0] + "btns/" + std::to_string(i) + ".png";
+        engine::RefPtr<engine::Button> picture = engine::Button::create(image, image);
+        picture->setTouchEnabled(true);
+        picture->setPosition(kPictures[i].position);
+        picture->setTag(i);
+        picture->addTouchEventListener(
+            [this](engine::Ref* sender, engine::TouchEventType type) { touchEvent(sender, type); });
+        m_strip->addChild(picture, kPictureZ);
+        m_pictures[i] = picture.get();
+    }
+    engine::RefPtr<engine::Sprite> tick = engine::Sprite::create(kTickImage);
+    tick->setPosition(-200.0f, -200.0f);
+    m_strip->addChild(tick, kTickZ);
+    m_tick = tick.get();
+
+    enableTouch();
+
+    // The exit dialog owns the back key.
+    if (engine::RefPtr<exitMenu> dialog = exitMenu::createExitMenu(m_menu, this)) {
+        dialog->setGlobalZOrder(kExitDialogGlobalZ);
+        addChild(dialog, kExitDialogZ);
+    }
+
+    engine::RefPtr<engine::Sprite> band = engine::Sprite::create(kBandImage);
+    band->setAnchorPoint({0.0f, 0.0f});
+    band->setScale(9.8f, 10.0f);
+    band->setPosition(0.0f, 640.0f);
+    addChild(band, kBandZ);
+    return true;
+}
+
+void GamePlaySceneSelection::onEnterTransitionDidFinish() {
+    loadAd::onEnterTransitionDidFinish();
+    runAction(engine::Sequence::create(engine::DelayTime::create(kGlideDelay), engine::CallFunc::create([this] {
+                                           m_strip->scrollToLeft(kGlideTime, true);
+                                       }),
+                                       engine::DelayTime::create(kGlideTime),
+                                       engine::CallFunc::create([this] { enableTouch(); })));
+}
+
+bool GamePlaySceneSelection::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    if (m_touchEnabled && m_littleExplosion) {
+        m_littleExplosion->setPosition(convertToNodeSpace(touch->getLocation()));
+        m_littleExplosion->resetSystem();
+    }
+    return false;
+}
+
+void GamePlaySceneSelection::touchEvent(engine::Ref* sender, engine::TouchEventType type) {
+    if (type != engine::TouchEventType::Began) return;
+    for (int i = 0; i < kActivityCount; ++i) {
+        if (sender != static_cast<engine::Ref*>(m_pictures[i])) continue;
+        playEffect(m_buttonSound, false);
+        m_selected = i;
+        m_tick->setOpacity(255);
+        m_tick->setPosition(m_pictures[i]->getPosition());
+        if (!m_nextWiggling) {
+            m_nextWiggling = true;
+            shakeNode(m_next, kWiggleDistance, 0.0f, kWiggleTime);
+        }
+    }
+}
+
+void GamePlaySceneSelection::eventHandler(engine::Ref* sender) {
+    if (sender == static_cast<engine::Ref*>(m_home))
+        leaveTo(m_home, Screen::MainMenu);
+    else if (sender == static_cast<engine::Ref*>(m_next))
+        leaveTo(m_next, kPictures[m_selected].screen);
+}
+
+void GamePlaySceneSelection::leaveTo(engine::MenuItemImage* button, Screen target) {
+    engine::RefPtr<engine::Scene> scene = activities::createScreen(target);
+    if (!scene) {
+        // Until the target is built the selection stays as it is, so the child can pick again.
+        engine::Log::debug(kLogTag, "%s is not built yet; the selection stays", activities::screenName(target));
+        playEffect(m_buttonSound, false);
+        return;
+    }
+    stopAllActions();
+    stopAllEffect();
+    button->setEnabled(false);
+    playEffect(m_buttonSound, false);
+    engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
+    runScene(scene.get());
+}
