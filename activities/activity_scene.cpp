@@ -138,10 +138,7 @@ void ActivityScene::createButtons() {
     m_menu = menu.get();
 }
 
-void ActivityScene::attachLoadingScreen() {
-    // The interstitial loading screen (loadInterAd(this, m_menu)) joins here once the promotion
-    // screens are built; until then the scene opens uncovered with its menu enabled.
-}
+void ActivityScene::attachLoadingScreen() { loadInterAd(this, m_menu); }
 
 void ActivityScene::attachExitDialog() {
     // It owns the back key; the activity registers no key listener of its own.

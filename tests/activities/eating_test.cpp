@@ -230,8 +230,16 @@ TEST_F(EatingTest, IdleClipsComeAtAFixedIntervalUntilHomeIsPressed) {
     EXPECT_EQ(s().runningSceneName(), "GamePlaySceneSelection");
 }
 
-TEST_F(EatingTest, NextLeadsToTheSelectionUntilTheSpaExists) {
+TEST_F(EatingTest, NextLeadsToTheSelectionOnceTheLoadingScreenIsDown) {
     start();
+    // The interstitial loading screen covers the scene with its menu off (6.2 s with the
+    // built-in rules); next only works after it.
+    s().tap({880, 580});
+    s().advance(0.5f);
+    EXPECT_EQ(s().runningSceneName(), "GamePlaySceneEating");
+    s().advance(6.0f);
+    ASSERT_FALSE(m_eating->isLoadingScreenUp());
+    // Until the spa exists, next leads to the selection.
     s().tap({880, 580});
     s().advance(0.5f);
     EXPECT_EQ(s().runningSceneName(), "GamePlaySceneSelection");
