@@ -1,24 +1,19 @@
-// PromoServer: a small real HTTP/1.1 server on 127.0.0.1 and an ephemeral port, serving the routes a
-// test sets (status and body per path), on raw sockets like tests/engine/services/loopback_server.h,
-// whose routes are fixed. A route can also "hang": the connection is accepted and read, and never
-// answered until the server stops. Unknown paths are 404. It counts the requests per path.
+// PromoServer: an HTTP peer on loopback (tests/support/http_test_server.h) serving the routes a test
+// sets (status and body per path, or a "hang" that is never answered); unknown paths are 404. It
+// counts the requests per path.
 // Also: pngBytes, a decodable PNG of a given size made with SDL_image.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "support/http_test_server.h"
 
 namespace promotion::test {
 
@@ -30,29 +25,10 @@ public:
         bool hang = false;
     };
 
-    PromoServer() {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        ::listen(m_fd, 64);
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~PromoServer() {
-        m_stop = true;
-        m_thread.join();
-        for (int fd : m_held) ::close(fd);
-        ::close(m_fd);
-    }
-    PromoServer(const PromoServer&) = delete;
-    PromoServer& operator=(const PromoServer&) = delete;
+    PromoServer() : m_server([this](const std::string& path) { return respond(path); }) {}
 
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
-    std::string url(const std::string& path) const { return base() + path; }
+    std::string base() const { return m_server.base(); }
+    std::string url(const std::string& path) const { return m_server.url(path); }
 
     void set(const std::string& path, Route route) {
         std::lock_guard lock(m_mutex);
@@ -65,62 +41,19 @@ public:
     }
 
 private:
-    void serve() {
-        while (!m_stop) {
-            pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (client < 0) continue;
-            if (!answer(client)) ::close(client);
-        }
+    test_support::HttpTestServer::Response respond(const std::string& path) {
+        std::lock_guard lock(m_mutex);
+        ++m_hits[path];
+        auto it = m_routes.find(path);
+        if (it == m_routes.end()) return {404, "not found"};
+        return {it->second.status, it->second.body, false, it->second.hang};
     }
 
-    static bool sendAll(int fd, const std::string& data) {
-        size_t done = 0;
-        while (done < data.size()) {
-            ssize_t n = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
-            if (n <= 0) return false;
-            done += static_cast<size_t>(n);
-        }
-        return true;
-    }
-
-    // False when the connection is done with; true when it is held open (a hanging route).
-    bool answer(int fd) {
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos && request.size() < 16384) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 2000) <= 0) return false;
-            ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) return false;
-            request.append(buffer, static_cast<size_t>(n));
-        }
-        size_t start = request.find(' ') + 1;
-        std::string path = request.substr(start, request.find(' ', start) - start);
-        Route route{404, "not found", false};
-        {
-            std::lock_guard lock(m_mutex);
-            ++m_hits[path];
-            if (auto it = m_routes.find(path); it != m_routes.end()) route = it->second;
-        }
-        if (route.hang) {
-            m_held.push_back(fd);
-            return true;
-        }
-        sendAll(fd, "HTTP/1.1 " + std::to_string(route.status) + " X\r\nConnection: close\r\nContent-Length: " +
-                        std::to_string(route.body.size()) + "\r\n\r\n" + route.body);
-        return false;
-    }
-
-    int m_fd = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
     mutable std::mutex m_mutex;
     std::map<std::string, Route> m_routes;
     std::map<std::string, int> m_hits;
-    std::vector<int> m_held;  // server thread only
+    // Last: its thread starts once the routes above exist, and stops before they go.
+    test_support::HttpTestServer m_server;
 };
 
 // The bytes of a w × h PNG, or "" when SDL_image cannot make one.

@@ -1,0 +1,122 @@
+// HttpTestServer: a small real HTTP/1.1 server on 127.0.0.1 and an ephemeral port, for tests that
+// need a peer on loopback (the packaged cpp-httplib is a compiled library the test programs do not
+// link). One thread answers connections one at a time with "Connection: close"; what it answers is
+// up to the handler given at construction: a status and body (with a Content-Length, or chunked),
+// or a "hang" that reads the request and holds the connection unanswered until the server stops.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace test_support {
+
+class HttpTestServer {
+public:
+    struct Response {
+        int status = 200;
+        std::string body;
+        bool chunked = false;  // Transfer-Encoding: chunked, no length
+        bool hang = false;     // never answered
+    };
+    using Handler = std::function<Response(const std::string& path)>;
+
+    // The handler runs on the server's thread.
+    explicit HttpTestServer(Handler handler) : m_handler(std::move(handler)) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+        ::listen(m_fd, 64);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~HttpTestServer() {
+        m_stop = true;
+        m_thread.join();
+        for (int fd : m_held) ::close(fd);
+        ::close(m_fd);
+    }
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+    int port() const { return m_port; }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    std::string url(const std::string& path) const { return base() + path; }
+
+private:
+    void serve() {
+        while (!m_stop) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0) continue;
+            if (answer(client)) m_held.push_back(client);
+            else ::close(client);
+        }
+    }
+
+    static bool sendAll(int fd, const std::string& data) {
+        size_t done = 0;
+        while (done < data.size()) {
+            ssize_t n = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    // True when the connection is to be held open (a hanging answer).
+    bool answer(int fd) {
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos && request.size() < 16384) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 2000) <= 0) return false;
+            ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) return false;
+            request.append(buffer, static_cast<size_t>(n));
+        }
+        size_t start = request.find(' ') + 1;
+        const std::string path = request.substr(start, request.find(' ', start) - start);
+        const Response r = m_handler(path);
+        if (r.hang) return true;
+        const std::string head = "HTTP/1.1 " + std::to_string(r.status) +
+                                 " X\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n";
+        if (!r.chunked) {
+            sendAll(fd, head + "Content-Length: " + std::to_string(r.body.size()) + "\r\n\r\n" + r.body);
+            return false;
+        }
+        if (!sendAll(fd, head + "Transfer-Encoding: chunked\r\n\r\n")) return false;
+        for (size_t sent = 0; sent < r.body.size();) {
+            const size_t n = std::min<size_t>(1000, r.body.size() - sent);
+            char size[32];
+            std::snprintf(size, sizeof size, "%zx\r\n", n);
+            if (!sendAll(fd, size + r.body.substr(sent, n) + "\r\n")) return false;
+            sent += n;
+        }
+        sendAll(fd, "0\r\n\r\n");
+        return false;
+    }
+
+    Handler m_handler;
+    int m_fd = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    std::vector<int> m_held;  // server thread only
+};
+
+}  // namespace test_support
