@@ -19,6 +19,17 @@ engine::RefPtr<engine::Scene> createScreen(Screen screen) {
     }
 }
 
+bool isBuilt(Screen screen) {
+    switch (screen) {
+        case Screen::Policy:
+        case Screen::Splash:
+        case Screen::MainMenu:
+        case Screen::Selection:
+        case Screen::Eating: return true;
+        default: return false;
+    }
+}
+
 const char* screenName(Screen screen) {
     switch (screen) {
         case Screen::Policy: return "Policy";

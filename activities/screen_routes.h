@@ -13,6 +13,9 @@ enum class Screen { Policy, Splash, MainMenu, Selection, Eating, Spa, Makeup, Dr
 
 // A new scene of the screen, or null while the screen is not built.
 engine::RefPtr<engine::Scene> createScreen(Screen screen);
+// Whether createScreen gives a scene, without making one: a new scene registers its input
+// listeners as it is made, so a caller that clears the listeners must ask first and create after.
+bool isBuilt(Screen screen);
 const char* screenName(Screen screen);
 
 }  // namespace activities

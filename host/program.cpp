@@ -95,9 +95,11 @@ bool Program::setUp(std::string& error) {
     Promotion::setBaseUrl(!m_options.promoUrl.empty()
                               ? m_options.promoUrl
                               : engine::Services::settings().getText(kPromoUrlSetting, ""));
+    // Sound names are looked up in the game's search folders like every other asset.
+    auto resolve = [](const std::string& name) { return engine::FileUtils::getInstance().fullPathForFilename(name); };
     std::unique_ptr<engine::AudioEngine> audio;
-    if (!m_options.headless) audio = engine::MixerAudioEngine::create({});
-    if (!audio) audio = std::make_unique<engine::SilentAudioEngine>();
+    if (!m_options.headless) audio = engine::MixerAudioEngine::create(resolve);
+    if (!audio) audio = std::make_unique<engine::SilentAudioEngine>(resolve);
     engine::Services::installAudio(std::move(audio));
     engine::Services::installHttp(std::make_unique<engine::HttpClient>());
     engine::Services::installDownloader(std::make_unique<engine::Downloader>());

@@ -164,8 +164,7 @@ void GamePlaySceneSelection::eventHandler(engine::Ref* sender) {
 }
 
 void GamePlaySceneSelection::leaveTo(engine::MenuItemImage* button, Screen target) {
-    engine::RefPtr<engine::Scene> scene = activities::createScreen(target);
-    if (!scene) {
+    if (!activities::isBuilt(target)) {
         // Until the target is built the selection stays as it is, so the child can pick again.
         engine::Log::debug(kLogTag, "%s is not built yet; the selection stays", activities::screenName(target));
         playEffect(m_buttonSound, false);
@@ -176,5 +175,6 @@ void GamePlaySceneSelection::leaveTo(engine::MenuItemImage* button, Screen targe
     button->setEnabled(false);
     playEffect(m_buttonSound, false);
     engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
-    runScene(scene.get());
+    // Made after the clearing: the new scene's own listeners are registered as it is made.
+    runScene(activities::createScreen(target).get());
 }

@@ -73,6 +73,12 @@ std::string FileUtils::folderOf(const std::string& path) {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    std::string path = findFullPath(name);
+    if (m_lookupObserver) m_lookupObserver(name, !path.empty());
+    return path;
+}
+
+std::string FileUtils::findFullPath(const std::string& name) const {
     if (name.empty()) return {};
     if (isAbsolutePath(name)) return isRegularFile(name) ? name : std::string();
     if (escapesFolder(name)) {

@@ -2,11 +2,13 @@
 // search folders in the order they were appended ("coins/coins/0.png" works as a name too);
 // absolute paths pass through. A relative name whose ".." components would climb out of the search
 // folder is refused. The writable folder holds settings, captures and downloads; the host sets it.
-// Reads are bounded in size and report failure as a value.
+// Reads are bounded in size and report failure as a value. A look-up observer, when set, hears
+// every name asked for and whether it was found (for asset checks); reset() leaves it in place.
 // Depends on: engine/base (Log). Main thread only (the look-up tables are not locked).
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,16 +53,24 @@ public:
     const std::string& getWritablePath() const { return m_writablePath; }
     void setWritablePath(const std::string& folder);
 
+    // Hears every fullPathForFilename call (and so every isFileExist and read): the name as asked
+    // and whether a file was found. Empty to stop. Called on the asking thread, before the result
+    // is returned; it must not look names up itself.
+    using LookupObserver = std::function<void(const std::string& name, bool found)>;
+    void setLookupObserver(LookupObserver observer) { m_lookupObserver = std::move(observer); }
+
     // Reads the whole file named (looked up as above). Fails, with a reason, on a missing file, an
     // unreadable one or one larger than maxBytes.
     FileData getDataFromFile(const std::string& name, size_t maxBytes = kDefaultMaxBytes) const;
 
 private:
     FileUtils();
+    std::string findFullPath(const std::string& name) const;
 
     std::vector<std::string> m_searchPaths;
     std::string m_resourceRoot;
     std::string m_writablePath;
+    LookupObserver m_lookupObserver;
 };
 
 }  // namespace engine

@@ -51,10 +51,14 @@ def write_ui(out):
     out.write_png(M + "mainMenu/title.png", ui.title())
     for i in range(7):
         out.write_png(M + "sceneSelection/btns/%d.png" % i, ui.activity_picture(i))
+    # The coin overlay finds every file of its own under "coins/", its font included.
     with open(FONT_SRC, "rb") as f:
-        out.write_bytes(M + "fonts/ARLRDBD_0.TTF", f.read(), "font")
+        font = f.read()
     with gzip.open(FONT_LICENCE, "rb") as f:
-        out.write_bytes(M + "fonts/OFL.txt", f.read(), "text")
+        licence = f.read()
+    for folder in ("fonts/", "coins/fonts/"):
+        out.write_bytes(M + folder + "ARLRDBD_0.TTF", font, "font")
+        out.write_bytes(M + folder + "OFL.txt", licence, "text")
 
 
 def generate(root, with_sounds=True):
