@@ -92,6 +92,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
         {"feed_all.txt", {}},
         {"banner_auto.txt", {"--java", "auto"}},
         {"exit_dialog.txt", {"--start", "selection"}},
+        {"eating_overlays.txt", {"--start", "eating"}},
     };
     for (const auto& [scenario, extra] : runs) {
         std::vector<std::string> more = play(scenario, extra);

@@ -220,6 +220,41 @@ TEST(ExitDialogScenario, BackKeyOnTheSelectionOpensItAndNoClosesIt) {
     EXPECT_EQ(effectFiles(run, show.back()["f"].get<int>()), std::vector<std::string>{"selection.mp3"});
 }
 
+// The interstitial loading screen and the exit dialog on the eating activity, with the built-in
+// rules (use case 2, load 5 s, show 1 s) and nobody answering for the Java part.
+TEST(EatingOverlaysScenario, LoadingScreenRunsItsCourseThenTheExitDialogOpensAndCloses) {
+    ProgramRun run({"eating_overlays.txt", {"--start", "eating"}});
+    ASSERT_EQ(run.status(), 0) << run.folder();
+    const int created = run.sceneFrame("GamePlaySceneEating", "created");
+    auto firstSend = [&](const std::string& name) {
+        auto sent = run.events("send", [&](const Event& e) { return isMessage(e, name); });
+        return sent.empty() ? -1 : sent.front()["f"].get<int>();
+    };
+    EXPECT_EQ(firstSend("hideAd"), created);
+    EXPECT_EQ(firstSend("requestAdMobInterstitial"), created);
+    EXPECT_EQ(firstSend("loadAdMobInterstitial"), created + 2 * kFps);
+    auto shows = run.events("send", [&](const Event& e) { return isMessage(e, "showAd") && e["f"] > created; });
+    ASSERT_FALSE(shows.empty());
+    EXPECT_EQ(shows.front()["f"], created + 6 * kFps);
+    const Event loading = run.dump("loading.json"), loaded = run.dump("loaded.json");
+    EXPECT_FALSE(nodesOfType(loading, "ProgressBar").empty()) << "the loading screen is up";
+    EXPECT_TRUE(nodesOfType(loaded, "ProgressBar").empty()) << "the loading screen is gone";
+
+    // The exit dialog: in sight after the back key, out of sight after "no", the banner hidden and back.
+    const Event opened = run.dump("dialog_open.json"), closed = run.dump("dialog_closed.json");
+    const Event* open = findNode(opened, "exit/text");
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(boxContains(*open, 480, 320));
+    const Event* shut = findNode(closed, "exit/text");
+    ASSERT_NE(shut, nullptr);
+    EXPECT_GE((*shut)["box"][1].get<float>(), 640.0f);
+    auto hides = run.events("send", [&](const Event& e) { return isMessage(e, "hideAd") && e["f"] > 7 * kFps; });
+    auto showsAfter = run.events("send", [&](const Event& e) { return isMessage(e, "showAd") && e["f"] > 7 * kFps; });
+    ASSERT_EQ(hides.size(), 1u);
+    ASSERT_EQ(showsAfter.size(), 1u);
+    EXPECT_GT(showsAfter.front()["f"], hides.front()["f"]);
+}
+
 TEST(Determinism, SameScenarioGivesTheSameTraceByteForByte) {
     for (const RunOptions& options : {RunOptions{"feed_all.txt"}, RunOptions{"banner_auto.txt", {"--java", "auto"}}}) {
         ProgramRun first(options), second(options);
