@@ -1,7 +1,5 @@
 #include "promotion/main_ad.h"
 
-#include <cstdlib>
-
 #include "app/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge/send_message_with_params.h"
@@ -116,7 +114,6 @@ bool mainAd::init(engine::Menu* hostMenu, engine::Layer* hostLayer) {
         });
     }
 
-    m_row = 0;
     m_exitRulesText = app::Settings::getOrEmpty(app::kRulesExitMetaResponce);
     if (!m_exitImageReady) {
         loadDefault2();
@@ -208,17 +205,13 @@ void mainAd::onHttpRequestCompleted2(const engine::HttpResponse* response) {
         listenToKeys(3);
         m_keysOn = true;
     }
-    const std::string sheet = app::Settings::get(app::kExitImagePath);
-    bool tilesReady = sheet != "NULL" && m_exitAd0 && m_exitAd1;
-    if (tilesReady) tilesReady = m_exitAd0->setTexture(sheet) && m_exitAd1->setTexture(sheet);
-    if (!tilesReady) {
+    if (!m_quit.setTiles(app::Settings::get(app::kExitImagePath))) {
         // The plain dialog in place of the promotion one.
-        m_dialog->removeFromParent();
+        m_quit.remove();
         placeDialog(kPlainDialogFile);
         return;
     }
-    m_row = static_cast<int>(lrand48() % 2);
-    chooseRow();
+    m_quit.chooseRow();
 }
 
 // ---- panel operations
@@ -360,22 +353,8 @@ void mainAd::onKeyReleased(engine::KeyCode key, engine::Event*) {
 // ---- quit dialog
 
 void mainAd::placeDialog(const char* file) {
-    engine::RefPtr<engine::Node> dialog = engine::LayoutReader::createNode(file);
-    dialog->setPosition(480.0f, 320.0f);
-    dialog->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
-    dialog->setGlobalZOrder(kPanelGlobalZ);
-    addChild(dialog, 0);
-    m_dialog = dialog.get();
-    m_dialogTimeline = engine::LayoutReader::createTimeline(file);
-    m_dialog->runAction(m_dialogTimeline);
-    m_dialogTimeline->gotoFrameAndPause(0);
-    m_dialogText = m_dialog->getChildByName("text");
-    m_yes = m_dialogText ? m_dialogText->getChildByName("yes") : nullptr;
-    m_no = m_dialogText ? m_dialogText->getChildByName("no") : nullptr;
-    m_rateUs = m_dialogText ? dynamic_cast<engine::Sprite*>(m_dialogText->getChildByName("rateus")) : nullptr;
-    m_exitAd0 = m_dialogText ? dynamic_cast<engine::Sprite*>(m_dialogText->getChildByName("exitAd_0")) : nullptr;
-    m_exitAd1 = m_dialogText ? dynamic_cast<engine::Sprite*>(m_dialogText->getChildByName("exitAd_1")) : nullptr;
-    if (!m_dialogText) engine::Log::debug(kTag, "panel: \"%s\" has no dialog box", file);
+    m_quit.load(this, file);
+    if (!m_quit.text()) engine::Log::debug(kTag, "panel: \"%s\" has no dialog box", file);
 }
 
 void mainAd::buildPlainDialog() {
@@ -387,40 +366,30 @@ void mainAd::buildPlainDialog() {
     placeDialog(kPlainDialogFile);
 }
 
-void mainAd::chooseRow() {
-    if (!m_exitAd0 || !m_exitAd1) return;
-    const float cell = static_cast<float>(kExitCellSize);
-    const float y = static_cast<float>(m_row) * cell;
-    m_exitAd0->setTextureRect(engine::Rect{0.0f, y, cell, cell});
-    m_exitAd1->setTextureRect(engine::Rect{cell, y, cell, cell});
-}
-
 void mainAd::closeQuitDialog() {
     m_exitOpen = false;
     m_onLoading = app::Settings::get(app::kIsOnLoading);
     SendMessageWithParams(bridge::msg::kHideAd, nullptr);
     if (m_hostLayer) m_hostLayer->setScaleY(1.0f);
-    m_dialogTimeline->play("exitOut", false);
+    m_quit.play("exitOut");
     settleLater(kSettleTime, false);
 }
 
 bool mainAd::touchQuitDialog(engine::Vec2 world) {
-    if (!m_dialogText) return false;
-    // Each button is tested on its own; the closed layout keeps them out of reach.
-    if (hit(m_no, m_dialogText, world)) closeQuitDialog();
-    if (m_rateUs && hit(m_rateUs, m_dialogText, world)) {
+    if (!m_quit.text()) return false;
+    // Each button is tested on its own, at its own conversion; the closed layout keeps them out of
+    // reach. Only sprites count as "rateus" and the tiles here.
+    if (m_quit.hit(m_quit.no(), world)) closeQuitDialog();
+    if (m_quit.hit(dynamic_cast<engine::Sprite*>(m_quit.rateUs()), world)) {
         closeQuitDialog();
         openStorePage(promotion::kOwnPackageName);
     }
-    if (m_exitAd0 && hit(m_exitAd0, m_dialogText, world)) {
+    for (int column : {0, 1}) {
+        if (!m_quit.hit(m_quit.tileSprite(column), world)) continue;
         closeQuitDialog();
-        openStorePage(m_exitRules.ids[m_row == 0 ? 0 : 2]);
+        openStorePage(m_exitRules.ids[m_quit.tileIdIndex(column)]);
     }
-    if (m_exitAd1 && hit(m_exitAd1, m_dialogText, world)) {
-        closeQuitDialog();
-        openStorePage(m_exitRules.ids[m_row == 0 ? 1 : 3]);
-    }
-    if (hit(m_yes, m_dialogText, world)) {
+    if (m_quit.hit(m_quit.yes(), world)) {
         engine::Log::debug(kTag, "panel: quit");
         // The program ends with status 0 once this frame is over.
         engine::Director::getInstance().end();
@@ -429,14 +398,11 @@ bool mainAd::touchQuitDialog(engine::Vec2 world) {
 }
 
 void mainAd::toggleQuitDialog() {
-    if (!m_dialogText) return;
+    if (!m_quit.text()) return;
     if (!m_exitOpen) {
-        if (m_exitAd0) {
-            m_row = static_cast<int>(lrand48() % 2);
-            chooseRow();
-        }
+        if (m_quit.tileSprite(0)) m_quit.chooseRow();
         if (!m_policyOpen) {
-            m_dialogTimeline->play("exitIn", false);
+            m_quit.play("exitIn");
             m_exitOpen = true;
             SendMessageWithParams(bridge::msg::kHideAd, nullptr);
             if (m_hostLayer) m_hostLayer->setScaleY(1.0f);
@@ -453,11 +419,9 @@ void mainAd::toggleQuitDialog() {
             SendMessageWithParams(bridge::msg::kHideAd, nullptr);
             if (m_hostLayer) m_hostLayer->setScaleY(1.0f);
         }
-        m_dialogTimeline->play("exitOut", false);
+        m_quit.play("exitOut");
         settleLater(kSettleTime, false);
     }
 }
 
-engine::Node* mainAd::getDialogButton(const std::string& name) const {
-    return m_dialogText ? m_dialogText->getChildByName(name) : nullptr;
-}
+engine::Node* mainAd::getDialogButton(const std::string& name) const { return m_quit.button(name); }

@@ -10,10 +10,12 @@
 //
 // Visible states: default notice, promotion image, notice, plain menu with tile and privacy
 // button, quit dialog open; moved between by the touch and back-key cases (onTouchBegan,
-// onKeyReleased). The dialog's "yes" ends the program.
+// onKeyReleased). The dialog's "yes" ends the program. The dialog is exitMenu's, built through the
+// same QuitDialog; what differs here is what its buttons and the back key do around the panel.
 // Index: factory and settings; HTTP answers; panel operations; input; quit dialog; fields.
-// Depends on: framework (loadAd), promotion (Promotion, the rules readers), engine (layout,
-// render, widgets, input, actions, services, director), bridge (messages), app/settings_keys.h.
+// Depends on: framework (loadAd), promotion (Promotion, the rules readers, QuitDialog), engine
+// (layout, render, widgets, input, actions, services, director), bridge (messages),
+// app/settings_keys.h.
 #pragma once
 
 #include <string>
@@ -23,6 +25,7 @@
 #include "engine/services/net/http_client.h"
 #include "framework/load_ad.h"
 #include "promotion/promotion_rules.h"
+#include "promotion/screens/quit_dialog.h"
 
 namespace engine {
 class Menu;
@@ -32,11 +35,11 @@ class Sprite;
 class mainAd : public loadAd {
 public:
     static constexpr const char* kLayoutFile = "mainAd.csb";
-    static constexpr const char* kPlainDialogFile = "exitMenu.csb";
-    static constexpr const char* kPromotionDialogFile = "exitMenuLand.csb";
+    static constexpr const char* kPlainDialogFile = promotion::QuitDialog::kPlainLayout;
+    static constexpr const char* kPromotionDialogFile = promotion::QuitDialog::kPromotionLayout;
     static constexpr const char* kPrivacyPath = "/privacy/";
     static constexpr int kTileCellSize = 150;
-    static constexpr int kExitCellSize = 200;
+    static constexpr int kExitCellSize = int(promotion::QuitDialog::kCellSize);
     static constexpr float kTileInterval = 0.7f;
     static constexpr float kIncomingDelay = 0.1f;
     static constexpr float kSettleTime = 0.5f;
@@ -68,12 +71,12 @@ public:
 
     // ---- read by tests
     int getTileIndex() const { return m_tileIndex; }
-    int getRow() const { return m_row; }
+    int getRow() const { return m_quit.row(); }
     bool isPolicyOpen() const { return m_policyOpen; }
     bool isExitOpen() const { return m_exitOpen; }
-    bool hasQuitDialog() const { return m_dialogText != nullptr; }
+    bool hasQuitDialog() const { return m_quit.text() != nullptr; }
     engine::Node* getLayout() const { return m_layout; }
-    engine::Node* getDialog() const { return m_dialog; }
+    engine::Node* getDialog() const { return m_quit.node(); }
     engine::Node* getDialogButton(const std::string& name) const;
     const promotion::PromotionRules& getRules() const { return m_rules; }
     const promotion::ExitRules& getExitRules() const { return m_exitRules; }
@@ -97,7 +100,6 @@ private:
     // ---- quit dialog
     void placeDialog(const char* file);
     void buildPlainDialog();
-    void chooseRow();
     bool touchQuitDialog(engine::Vec2 world);
     // "no", "rateus" and the tiles share these closing steps.
     void closeQuitDialog();
@@ -119,7 +121,6 @@ private:
     bool m_noticePending = true;   // cleared by the plain dialog or the last back-key case
     int m_tileIndex = 0;
     int m_cellSize = kTileCellSize;
-    int m_row = 0;
     std::string m_rulesText;
     std::string m_exitRulesText;
     promotion::PromotionRules m_rules;
@@ -137,13 +138,6 @@ private:
     engine::Node* m_link = nullptr;
     engine::Node* m_btnOk = nullptr;
 
-    engine::Node* m_dialog = nullptr;  // the quit dialog's layout, once built
-    engine::RefPtr<engine::Timeline> m_dialogTimeline;
-    engine::Node* m_dialogText = nullptr;
-    engine::Node* m_yes = nullptr;
-    engine::Node* m_no = nullptr;
-    engine::Sprite* m_rateUs = nullptr;
-    engine::Sprite* m_exitAd0 = nullptr;
-    engine::Sprite* m_exitAd1 = nullptr;
+    promotion::QuitDialog m_quit;  // no nodes until a quit dialog is built
     bool m_keysOn = false;
 };

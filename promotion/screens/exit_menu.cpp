@@ -1,7 +1,5 @@
 #include "promotion/screens/exit_menu.h"
 
-#include <stdlib.h>
-
 #include "app/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge/send_message_with_params.h"
@@ -14,19 +12,10 @@
 #include "engine/input/event_listener_keyboard.h"
 #include "engine/input/event_listener_touch_one_by_one.h"
 #include "engine/input/touch.h"
-#include "engine/layout/layout_reader.h"
-#include "engine/render/sprite.h"
 #include "engine/services/services.h"
 #include "engine/widgets/menu.h"
 #include "promotion/promotion.h"
 #include "promotion/promotion_rules.h"
-
-namespace {
-constexpr engine::Vec2 kDialogPosition{480.0f, 320.0f};
-constexpr float kDialogGlobalZ = 20.0f;
-
-bool hit(engine::Node* button, engine::Vec2 p) { return button && button->getBoundingBox().containsPoint(p); }
-}  // namespace
 
 engine::RefPtr<exitMenu> exitMenu::createExitMenu(engine::Menu* hostMenu, loadBanner* hostLayer) {
     return create(hostMenu, hostLayer);
@@ -61,7 +50,6 @@ bool exitMenu::init(engine::Menu* hostMenu, loadBanner* hostLayer) {
     }
 
     m_notReady = true;
-    m_row = 0;
     if (!m_exitImageReady) {
         loadDefault();
     } else {
@@ -74,25 +62,8 @@ bool exitMenu::init(engine::Menu* hostMenu, loadBanner* hostLayer) {
 }
 
 void exitMenu::loadLayout(const char* file) {
-    if (m_dialog) m_dialog->removeFromParentAndCleanup(true);
-    engine::RefPtr<engine::Node> dialog = engine::LayoutReader::createNode(file);
-    dialog->setPosition(kDialogPosition);
-    dialog->setAnchorPoint({0.5f, 0.5f});
-    dialog->setGlobalZOrder(kDialogGlobalZ);
-    addChild(dialog.get(), 0);
-    m_dialog = dialog.get();
-    engine::RefPtr<engine::Timeline> timeline = engine::LayoutReader::createTimeline(file);
-    m_dialog->runAction(timeline.get());
-    timeline->gotoFrameAndPause(0);
-    m_timeline = timeline.get();
-
-    m_text = m_dialog->getChildByName("text");
-    auto inText = [this](const char* name) { return m_text ? m_text->getChildByName(name) : nullptr; };
-    m_yes = inText("yes");
-    m_no = inText("no");
-    m_rateUs = inText("rateus");
-    m_exitAd0 = inText("exitAd_0");
-    m_exitAd1 = inText("exitAd_1");
+    m_quit.remove();
+    m_quit.load(this, file);
 }
 
 void exitMenu::makeKeyboardListener() {
@@ -124,27 +95,12 @@ void exitMenu::onHttpRequestCompleted(const engine::HttpResponse* response) {
     m_open = false;
     makeKeyboardListener();
 
-    const std::string path = app::Settings::get(app::kExitImagePath);
-    auto* left = dynamic_cast<engine::Sprite*>(m_exitAd0);
-    auto* right = dynamic_cast<engine::Sprite*>(m_exitAd1);
     // The plain dialog replaces the promotion one when the sheet is missing or cannot be shown.
-    if (path == Promotion::kNone || !left || !right || !left->setTexture(path) || !right->setTexture(path)) {
+    if (!m_quit.setTiles(app::Settings::get(app::kExitImagePath))) {
         loadLayout(kPlainLayout);
         return;
     }
-    chooseRow();
-}
-
-void exitMenu::chooseRow() {
-    m_row = int(lrand48() % 2);
-    const float y = float(m_row) * kCellSize;
-    if (auto* left = dynamic_cast<engine::Sprite*>(m_exitAd0)) left->setTextureRect({0.0f, y, kCellSize, kCellSize});
-    if (auto* right = dynamic_cast<engine::Sprite*>(m_exitAd1))
-        right->setTextureRect({kCellSize, y, kCellSize, kCellSize});
-}
-
-void exitMenu::playAnimation(const char* name) {
-    if (m_timeline) m_timeline->play(name, false);
+    m_quit.chooseRow();
 }
 
 void exitMenu::setHostMenuEnabled(bool enabled) {
@@ -166,7 +122,7 @@ void exitMenu::finishClosing() {
     runAction(engine::Sequence::create(engine::DelayTime::create(kTouchBackDelay),
                                         engine::CallFunc::create([this] { enableSceneTouch(); }))
                   .get());
-    playAnimation("exitOut");
+    m_quit.play("exitOut");
     setHostMenuEnabled(true);
 }
 
@@ -183,12 +139,12 @@ void exitMenu::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::Back && key != engine::KeyCode::Backspace) return;
     if (m_notReady) return;
     if (!m_open) {
-        if (m_exitAd0) chooseRow();
+        if (m_quit.tile(0)) m_quit.chooseRow();
         m_open = true;
         SendMessageWithParams(bridge::msg::kHideAd, nullptr);
         if (m_hostLayer) m_hostLayer->setScaleY(1.0f);
         disableSceneTouch();
-        playAnimation("exitIn");
+        m_quit.play("exitIn");
         setHostMenuEnabled(false);
         return;
     }
@@ -197,21 +153,23 @@ void exitMenu::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 bool exitMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (m_notReady || !m_text) return false;
-    const engine::Vec2 p = m_text->convertToNodeSpace(touch->getLocation());
-    if (hit(m_no, p)) {
+    if (m_notReady || !m_quit.text()) return false;
+    // One conversion for every test: the closing steps rescale the host, this layer's parent.
+    const engine::Vec2 p = m_quit.toTextSpace(touch->getLocation());
+    auto hit = [p](engine::Node* button) { return promotion::QuitDialog::contains(button, p); };
+    if (hit(m_quit.no())) {
         closingSteps();
         finishClosing();
     }
-    if (hit(m_rateUs, p)) {
+    if (hit(m_quit.rateUs())) {
         closingSteps();
         openStorePage(promotion::kOwnPackageName);
         finishClosing();
     }
-    for (auto [tile, column] : {std::pair{m_exitAd0, 0}, {m_exitAd1, 1}}) {
-        if (!hit(tile, p)) continue;
+    for (int column : {0, 1}) {
+        if (!hit(m_quit.tile(column))) continue;
         closingSteps();
-        const std::string id = m_ids[size_t(m_row * 2 + column)];
+        const std::string id = m_ids[m_quit.tileIdIndex(column)];
         runAction(engine::Sequence::create(engine::CallFunc::create([this, id] {
                                                m_open = false;
                                                openStorePage(id);
@@ -219,13 +177,11 @@ bool exitMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
                                            engine::DelayTime::create(kTouchBackDelay),
                                            engine::CallFunc::create([this] { enableSceneTouch(); }))
                       .get());
-        playAnimation("exitOut");
+        m_quit.play("exitOut");
         setHostMenuEnabled(true);
     }
-    if (hit(m_yes, p)) engine::Director::getInstance().end();
+    if (hit(m_quit.yes())) engine::Director::getInstance().end();
     return false;
 }
 
-engine::Node* exitMenu::button(const std::string& name) const {
-    return m_text ? m_text->getChildByName(name) : nullptr;
-}
+engine::Node* exitMenu::button(const std::string& name) const { return m_quit.button(name); }

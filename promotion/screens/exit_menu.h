@@ -9,8 +9,9 @@
 // While not ready the back key does nothing (no keyboard listener yet) and touches are ignored.
 // The keyboard listener has fixed priority 3 and is not tied to the layer; its handler holds the
 // layer weakly, so a listener that outlives the layer does nothing.
-// Depends on: framework (loadAd, setSceneScale, touch flags), promotion (Promotion, rules readers),
-// bridge (messages), engine (layout files, input, director, services' open-URL), app/settings_keys.h.
+// The dialog's nodes, layouts, tiles and row live in QuitDialog, shared with the main menu's panel.
+// Depends on: framework (loadAd, setSceneScale, touch flags), promotion (Promotion, rules readers,
+// QuitDialog), bridge (messages), engine (input, director, services' open-URL), app/settings_keys.h.
 #pragma once
 
 #include <array>
@@ -20,23 +21,23 @@
 #include "engine/input/event_keyboard.h"
 #include "engine/services/net/http_client.h"
 #include "framework/load_ad.h"
+#include "promotion/screens/quit_dialog.h"
 
 namespace engine {
 class Event;
 class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class Menu;
-class Timeline;
 class Touch;
 }  // namespace engine
 
 class exitMenu : public loadAd {
 public:
     static constexpr const char* kScreenName = "exitMenu";
-    static constexpr const char* kPlainLayout = "exitMenu.csb";
-    static constexpr const char* kPromotionLayout = "exitMenuLand.csb";
+    static constexpr const char* kPlainLayout = promotion::QuitDialog::kPlainLayout;
+    static constexpr const char* kPromotionLayout = promotion::QuitDialog::kPromotionLayout;
     static constexpr int kKeyboardPriority = 3;
-    static constexpr float kCellSize = 200.0f;  // exit sheet: 2 × 2 cells of this size
+    static constexpr float kCellSize = promotion::QuitDialog::kCellSize;
     static constexpr float kTouchBackDelay = 0.5f;
 
     // The host adds the returned layer to itself; null when initialisation fails.
@@ -54,8 +55,8 @@ public:
 
     bool isNotReady() const { return m_notReady; }
     bool isOpen() const { return m_open; }
-    int row() const { return m_row; }
-    engine::Node* dialog() const { return m_dialog; }
+    int row() const { return m_quit.row(); }
+    engine::Node* dialog() const { return m_quit.node(); }
     // A node inside "text" ("yes", "no", "rateus", "exitAd_0", "exitAd_1"), or null.
     engine::Node* button(const std::string& name) const;
     const std::array<std::string, 4>& ids() const { return m_ids; }
@@ -64,15 +65,13 @@ private:
     exitMenu() = default;
     bool init(engine::Menu* hostMenu, loadBanner* hostLayer);
 
-    // Loads a layout as the dialog, placed and paused at frame 0; finds "text" and its buttons.
+    // Loads a layout as the dialog in place of the one before.
     void loadLayout(const char* file);
     void makeKeyboardListener();
-    void chooseRow();
     // Shows the banner again (squeezing the host) unless the main menu or the loading screen is up.
     void closingSteps();
     // After the delay "touchState" is set again; "exitOut" plays; the host menu is enabled.
     void finishClosing();
-    void playAnimation(const char* name);
     void setHostMenuEnabled(bool enabled);
     void openStorePage(const std::string& id);
 
@@ -83,15 +82,7 @@ private:
     bool m_exitImageReady = false;           // "downloadExitImageComplete" at creation
     bool m_notReady = true;
     bool m_open = false;
-    int m_row = 0;
-    engine::Node* m_dialog = nullptr;        // owned by this layer's child list
-    engine::Timeline* m_timeline = nullptr;  // runs on m_dialog
-    engine::Node* m_text = nullptr;
-    engine::Node* m_yes = nullptr;
-    engine::Node* m_no = nullptr;
-    engine::Node* m_rateUs = nullptr;
-    engine::Node* m_exitAd0 = nullptr;
-    engine::Node* m_exitAd1 = nullptr;
+    promotion::QuitDialog m_quit;            // its nodes are in this layer's child list
     std::array<std::string, 4> m_ids;        // the exit rules' ids (empty when not package names)
     engine::RefPtr<engine::EventListenerKeyboard> m_keyboard;
 };
