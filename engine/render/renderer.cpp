@@ -347,6 +347,19 @@ Renderer::Command& Renderer::geometryCommand(SDL_Texture* texture, BlendMode ble
     return c;
 }
 
+// A copy of `src` (texture pixels) in the current global z; the caller sets where it goes.
+Renderer::Command& Renderer::copyCommand(SDL_Texture* texture, BlendMode blend, const Rect& src, Color4B color) {
+    Command& c = m_commands.emplace_back();
+    c.kind = Command::Kind::Copy;
+    c.globalZ = m_currentGlobalZ;
+    c.texture = texture;
+    c.blend = blend;
+    c.src = {int(std::lround(src.minX())), int(std::lround(src.minY())), int(std::lround(src.size.width)),
+             int(std::lround(src.size.height))};
+    c.color = color;
+    return c;
+}
+
 void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, const Rect& dst,
                            const AffineTransform& t, Color4B color, BlendMode blend, bool flipX, bool flipY) {
     if (!texture || color.a == 0 || farOff(t, dst)) return;
@@ -356,15 +369,8 @@ void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, c
     if (t.b == 0.0f && t.c == 0.0f && !srcRotated && t.a != 0.0f && t.d != 0.0f) {
         const SDL_FPoint p0 = toSdl(t, dst.origin);
         const SDL_FPoint p1 = toSdl(t, {dst.maxX(), dst.maxY()});
-        Command& c = m_commands.emplace_back();
-        c.kind = Command::Kind::Copy;
-        c.globalZ = m_currentGlobalZ;
-        c.texture = sdl;
-        c.blend = blend;
-        c.src = {int(std::lround(src.minX())), int(std::lround(src.minY())), int(std::lround(src.size.width)),
-                 int(std::lround(src.size.height))};
+        Command& c = copyCommand(sdl, blend, src, color);
         c.dst = {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
-        c.color = color;
         int flip = SDL_FLIP_NONE;
         if (flipX != (t.a < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
         if (flipY != (t.d < 0.0f)) flip |= SDL_FLIP_VERTICAL;
@@ -377,15 +383,8 @@ void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, c
     if (!srcRotated && scale > 0.0f && std::fabs(t.a - t.d) <= 1e-4f * scale && std::fabs(t.b + t.c) <= 1e-4f * scale) {
         const Vec2 centre = t.apply({dst.midX(), dst.midY()});
         const float w = dst.size.width * scale, h = dst.size.height * scale;
-        Command& c = m_commands.emplace_back();
-        c.kind = Command::Kind::Copy;
-        c.globalZ = m_currentGlobalZ;
-        c.texture = sdl;
-        c.blend = blend;
-        c.src = {int(std::lround(src.minX())), int(std::lround(src.minY())), int(std::lround(src.size.width)),
-                 int(std::lround(src.size.height))};
+        Command& c = copyCommand(sdl, blend, src, color);
         c.dst = {centre.x - w * 0.5f, float(m_frameHeight) - centre.y - h * 0.5f, w, h};
-        c.color = color;
         c.angle = double(std::atan2(-t.b, t.a)) * 180.0 / 3.14159265358979323846;
         c.flip = SDL_RendererFlip((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
         return;

@@ -118,6 +118,7 @@ private:
     void finishCaptures();
     SDL_FPoint toSdl(const AffineTransform& t, Vec2 p) const;
     Command& geometryCommand(SDL_Texture* texture, BlendMode blend, size_t vertices);
+    Command& copyCommand(SDL_Texture* texture, BlendMode blend, const Rect& src, Color4B color);
 
     Backend m_backend;
     uint64_t m_serial = 0;
