@@ -152,7 +152,9 @@ void ActivityScene::startAmbientAnimations() {
     // Delays accumulate in double precision and are handed over as floats.
     double waveDelay = 0.0;
     for (int n = 1; n <= m_values.waveAnimations; ++n) {
-        loopAfter(m_set, m_values.layoutFile, "w" + std::to_string(n), static_cast<float>(waveDelay));
+        std::string wave = "w";  // appended, not "w" + ...: GCC 12 warns falsely (-Wrestrict) on that
+        wave += std::to_string(n);
+        loopAfter(m_set, m_values.layoutFile, wave, static_cast<float>(waveDelay));
         waveDelay += kWaveStagger;
     }
     double butterflyDelay = kButterflyFirstDelay;
