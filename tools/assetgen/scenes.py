@@ -33,13 +33,18 @@ def _paste(c, surf, cx, cy, scale=1.0, rot=0.0):
     c.restore()
 
 
-def sky(c, w, h, horizon):
-    g = cairo.LinearGradient(0, 0, 0, horizon)
-    g.add_color_stop_rgb(0, *PAL["sky_top"])
-    g.add_color_stop_rgb(1, *lighter(PAL["sky"], 0.3))
-    c.rectangle(0, 0, w, horizon + 2)
+def vertical_gradient(c, w, h, stops, gradient_height=None):
+    """Fills (0, 0, w, h) with a top-to-bottom gradient of (offset, colour) stops."""
+    g = cairo.LinearGradient(0, 0, 0, h if gradient_height is None else gradient_height)
+    for offset, colour in stops:
+        g.add_color_stop_rgb(offset, *colour)
+    c.rectangle(0, 0, w, h)
     c.set_source(g)
     c.fill()
+
+
+def sky(c, w, h, horizon):
+    vertical_gradient(c, w, horizon + 2, [(0, PAL["sky_top"]), (1, lighter(PAL["sky"], 0.3))], horizon)
 
 
 def pool(c, x0, y0, x1, y1):
@@ -112,13 +117,7 @@ def bg_eating():
 
 def bg_selection():
     s, c = canvas(960, 640)
-    g = cairo.LinearGradient(0, 0, 0, 640)
-    g.add_color_stop_rgb(0, *PAL["sky_top"])
-    g.add_color_stop_rgb(0.6, *PAL["water_light"])
-    g.add_color_stop_rgb(1, *PAL["water"])
-    c.rectangle(0, 0, 960, 640)
-    c.set_source(g)
-    c.fill()
+    vertical_gradient(c, 960, 640, [(0, PAL["sky_top"]), (0.6, PAL["water_light"]), (1, PAL["water"])])
     for i in range(40):
         x = (i * 173) % 960
         y = (i * 97) % 640
@@ -249,12 +248,7 @@ def podium():
 
 def loading_bg():
     s, c = canvas(960, 640)
-    g = cairo.LinearGradient(0, 0, 0, 640)
-    g.add_color_stop_rgb(0, *PAL["lilac"])
-    g.add_color_stop_rgb(1, *PAL["water"])
-    c.rectangle(0, 0, 960, 640)
-    c.set_source(g)
-    c.fill()
+    vertical_gradient(c, 960, 640, [(0, PAL["lilac"]), (1, PAL["water"])])
     for i in range(30):
         st = props.star(20 + (i % 4) * 8, PAL["white"], outline=False)
         c.save()
