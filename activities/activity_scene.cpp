@@ -308,13 +308,25 @@ void ActivityScene::leaveTo(engine::MenuItemImage* button, Screen target) {
     engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
     button->setEnabled(false);
     cleanup();
-    engine::RefPtr<engine::Scene> scene = createScreen(target);
-    if (!scene) {
-        engine::Log::debug(kLogTag, "%s is not built yet; next opens %s", screenName(target),
-                           screenName(fallbackNextScreen()));
-        scene = createScreen(fallbackNextScreen());
+    runScene(framework::ScreenRoutes::create(builtScreenAlongChain(target)).get());
+}
+
+Screen ActivityScene::builtScreenAlongChain(Screen target) {
+    // Next skips activities that are not built yet, along the chain; the selection when no later
+    // activity is built.
+    const Screen wanted = target;
+    while (!framework::ScreenRoutes::isBuilt(target)) {
+        const ActivityValues* row = activityValuesOf(target);
+        if (!row || !activityValuesOf(row->nextScreen)) {
+            target = Screen::Selection;
+            break;
+        }
+        target = row->nextScreen;
     }
-    runScene(scene.get());
+    if (target != wanted)
+        engine::Log::debug(kLogTag, "%s is not built yet; next opens %s", framework::ScreenRoutes::className(wanted),
+                           framework::ScreenRoutes::className(target));
+    return target;
 }
 
 }  // namespace activities

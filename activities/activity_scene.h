@@ -12,7 +12,7 @@
 // the finger until it is lifted. A cancelled touch is handled as an ended one.
 // Index: factory hooks; buttons; the shared helpers; state for the activities; initialisation steps.
 // Depends on: framework (loadAd, Coins, Indication), engine (layout, widgets, actions, input),
-// activities/activity_values.h, activities/screen_routes.h.
+// activities/activity_values.h, framework/screen_routes.h.
 #pragma once
 
 #include <array>
@@ -89,8 +89,6 @@ protected:
     virtual void activityTouchEnded(engine::Vec2 point) { (void)point; }
     // The camera button of the activities that take a picture.
     virtual void onCameraPressed() {}
-    // Where next leads when the table's next screen does not exist yet: the selection.
-    virtual Screen fallbackNextScreen() const { return Screen::Selection; }
 
     // ---- shared helpers
     void startIdleExpressions();
@@ -125,6 +123,8 @@ private:
     void findCharacters();
     void addBlackBand();
     void leaveTo(engine::MenuItemImage* button, Screen target);
+    // The first built screen from `target` along the chain of next buttons.
+    static Screen builtScreenAlongChain(Screen target);
     void fingerFeedbackEnded();
 };
 

@@ -59,4 +59,10 @@ const ActivityValues& activityValues(ActivityId id) {
     return row;
 }
 
+const ActivityValues* activityValuesOf(Screen screen) {
+    for (const ActivityValues& row : table())
+        if (row.screen == screen) return &row;
+    return nullptr;
+}
+
 }  // namespace activities

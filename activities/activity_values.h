@@ -1,6 +1,6 @@
 // The values in which the seven activity scenes differ: one row per activity, read by the shared
 // skeleton (ActivityScene). Positions are design pixels of the 960 × 640 area; times are seconds.
-// Depends on: engine/math, activities/screen_routes.h (the screen each next button opens).
+// Depends on: engine/math, framework/screen_routes.h (the screen each next button opens).
 #pragma once
 
 #include <array>
@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "activities/screen_routes.h"
+#include "framework/screen_routes.h"
 #include "engine/math/vec2.h"
 
 namespace activities {
+
+using framework::Screen;
 
 enum class ActivityId { Eating, Spa, Makeup, Dressup, Playing, Repairing, Cleaning };
 inline constexpr int kActivityCount = 7;
@@ -51,5 +53,7 @@ struct ActivityValues {
 };
 
 const ActivityValues& activityValues(ActivityId id);
+// The row whose own screen is `screen`, or null for a screen that is not an activity.
+const ActivityValues* activityValuesOf(Screen screen);
 
 }  // namespace activities

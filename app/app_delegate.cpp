@@ -1,6 +1,7 @@
 #include "app/app_delegate.h"
 
 #include "app/scene_catalogue.h"
+#include "app/screen_table.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 
@@ -22,6 +23,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!director.getOpenGLView()) director.setOpenGLView(engine::View(kViewName));
     director.setAnimationInterval(kFrameInterval);
     director.getView().setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+    installScreenTable();
     for (const char* path : kSearchPaths) engine::FileUtils::getInstance().addSearchPath(path);
     director.runWithScene(createFirstScene(g_startSceneName));
     return true;

@@ -1,5 +1,5 @@
 // The scenes the program can start with, by the names of its `--start` option ("policy", "main",
-// "eating", ...), each opened through the screens' routes (activities/screen_routes.h).
+// "eating", ...), each opened through the one table of screens (app/screen_table.h).
 #pragma once
 
 #include <functional>

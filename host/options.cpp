@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/screen_table.h"
+
 namespace host {
 namespace {
 
@@ -18,9 +20,11 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const std::vector<std::string>& startSceneNames() {
-    static const std::vector<std::string> names = {"policy", "splash", "main", "selection", "eating", "spa",
-                                                   "makeup", "dressup", "playing", "repairing", "cleaning",
-                                                   "photo"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const framework::ScreenRow& row : app::screenTable()) all.emplace_back(row.startName);
+        return all;
+    }();
     return names;
 }
 

@@ -33,7 +33,7 @@ constexpr const char* kNextImage = "btn-next.png";
 constexpr const char* kBandImage = "black.png";
 }  // namespace
 
-using activities::Screen;
+using framework::Screen;
 
 const std::array<GamePlaySceneSelection::Picture, GamePlaySceneSelection::kActivityCount>
     GamePlaySceneSelection::kPictures = {{
@@ -164,9 +164,9 @@ void GamePlaySceneSelection::eventHandler(engine::Ref* sender) {
 }
 
 void GamePlaySceneSelection::leaveTo(engine::MenuItemImage* button, Screen target) {
-    if (!activities::isBuilt(target)) {
+    if (!framework::ScreenRoutes::isBuilt(target)) {
         // Until the target is built the selection stays as it is, so the child can pick again.
-        engine::Log::debug(kLogTag, "%s is not built yet; the selection stays", activities::screenName(target));
+        engine::Log::debug(kLogTag, "%s is not built yet; the selection stays", framework::ScreenRoutes::className(target));
         playEffect(m_buttonSound, false);
         return;
     }
@@ -176,5 +176,5 @@ void GamePlaySceneSelection::leaveTo(engine::MenuItemImage* button, Screen targe
     playEffect(m_buttonSound, false);
     engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
     // Made after the clearing: the new scene's own listeners are registered as it is made.
-    runScene(activities::createScreen(target).get());
+    runScene(framework::ScreenRoutes::create(target).get());
 }

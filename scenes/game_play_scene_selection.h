@@ -5,12 +5,12 @@
 // next button wiggling; next opens the picked activity (eating when nothing was picked), home the
 // main menu. While a target screen is not built yet its button stays where it is and logs why.
 // Depends on: framework (loadAd, screen factory), engine (layout, widgets, actions),
-// activities/screen_routes.h.
+// framework/screen_routes.h.
 #pragma once
 
 #include <array>
 
-#include "activities/screen_routes.h"
+#include "framework/screen_routes.h"
 #include "engine/widgets/widget.h"
 #include "framework/load_ad.h"
 #include "framework/screen_factory.h"
@@ -32,7 +32,7 @@ public:
     static constexpr int kActivityCount = 7;
 
     struct Picture {
-        activities::Screen screen;
+        framework::Screen screen;
         engine::Vec2 position;  // in the strip's content
     };
     static const std::array<Picture, kActivityCount> kPictures;
@@ -62,7 +62,7 @@ private:
     friend struct framework::ScreenFactory;
     GamePlaySceneSelection() = default;
 
-    void leaveTo(engine::MenuItemImage* button, activities::Screen target);
+    void leaveTo(engine::MenuItemImage* button, framework::Screen target);
 
     // Nodes below are owned by the scene's child tree.
     engine::MenuItemImage* m_home = nullptr;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/game_play_scene_eating.h"
-#include "activities/support/play_session.h"
+#include "test_support/play_session.h"
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
 #include "engine/layout/timeline.h"

@@ -5,7 +5,7 @@
 #include "framework/coins.h"
 #include "framework/load_ad.h"
 #include "framework/screen_factory.h"
-#include "framework/support/game_harness.h"
+#include "test_support/game_harness.h"
 
 namespace framework_test {
 

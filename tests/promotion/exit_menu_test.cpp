@@ -18,7 +18,7 @@
 #include "engine/render/sprite.h"
 #include "engine/services/services.h"
 #include "engine/widgets/menu.h"
-#include "framework/support/game_harness.h"
+#include "test_support/game_harness.h"
 #include "promotion/promo_server.h"
 #include "promotion/promotion.h"
 

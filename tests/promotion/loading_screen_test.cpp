@@ -15,7 +15,7 @@
 #include "engine/widgets/menu.h"
 #include "engine/widgets/progress_bar.h"
 #include "framework/load_ad.h"
-#include "framework/support/game_harness.h"
+#include "test_support/game_harness.h"
 
 namespace {
 

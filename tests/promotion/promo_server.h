@@ -1,4 +1,4 @@
-// PromoServer: an HTTP peer on loopback (tests/support/http_test_server.h) serving the routes a test
+// PromoServer: an HTTP peer on loopback (tests/test_support/http_test_server.h) serving the routes a test
 // sets (status and body per path, or a "hang" that is never answered); unknown paths are 404. It
 // counts the requests per path.
 // Also: pngBytes, a decodable PNG of a given size made with SDL_image.
@@ -13,7 +13,7 @@
 #include <mutex>
 #include <string>
 
-#include "support/http_test_server.h"
+#include "test_support/http_test_server.h"
 
 namespace promotion::test {
 

@@ -2,7 +2,7 @@
 // picks on touch began, the tick and the wiggle, and where home and next lead.
 #include <gtest/gtest.h>
 
-#include "activities/support/play_session.h"
+#include "test_support/play_session.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/render/particle_system.h"

@@ -1,11 +1,11 @@
-// LoopbackServer: the services tests' HTTP peer on loopback (tests/support/http_test_server.h).
+// LoopbackServer: the services tests' HTTP peer on loopback (tests/test_support/http_test_server.h).
 // Routes: /hello (200 "hello lagoon"), /files/<name> (200, see contentOf), /big/<n> (n bytes with
 // a Content-Length), /stream/<n> (n bytes chunked, no length); anything else is 404 "not found".
 #pragma once
 
 #include <string>
 
-#include "support/http_test_server.h"
+#include "test_support/http_test_server.h"
 
 namespace engine::test {
 

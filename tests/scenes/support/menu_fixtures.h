@@ -3,7 +3,7 @@
 // and a recorder of what the screens do: scene phases and settings writes with their frames.
 // The stand-ins keep only what the screens look up: node names, tags, sizes and the animations
 // (the main menu's "title" is 45 frames long at 30 fps, so its call-back waits 1 s, not 1.5 s).
-// Depends on: tests/framework/support/game_harness.h, engine (director, services).
+// Depends on: tests/test_support/game_harness.h, engine (director, services).
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@
 
 #include "engine/director/director.h"
 #include "engine/services/services.h"
-#include "framework/support/game_harness.h"
+#include "test_support/game_harness.h"
 
 namespace menus_test {
 

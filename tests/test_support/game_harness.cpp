@@ -1,4 +1,4 @@
-#include "framework/support/game_harness.h"
+#include "test_support/game_harness.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/screen_table.h"
 #include "app/settings_keys.h"
 #include "bridge/java_transport.h"
 #include "bridge/ndk_helper.h"
@@ -46,6 +47,7 @@ GameHarness::GameHarness(const Options& options) {
     engine::Services::uninstallAll();
     engine::Services::installSettings(std::make_unique<engine::SettingsStore>(m_dir + "settings.json"));
     app::Settings::setStore(&engine::Services::settings());
+    app::installScreenTable();
     auto audio = std::make_unique<engine::SilentAudioEngine>(
         [](const std::string& name) { return engine::FileUtils::getInstance().fullPathForFilename(name); });
     audio->setObserver([this](const engine::AudioEvent& event) { m_audioEvents.push_back(event); });

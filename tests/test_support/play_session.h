@@ -12,7 +12,7 @@
 
 #include "engine/director/director.h"
 #include "engine/services/services.h"
-#include "framework/support/game_harness.h"
+#include "test_support/game_harness.h"
 
 namespace testing_support {
 

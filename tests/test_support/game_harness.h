@@ -9,7 +9,8 @@
 //
 // Fixture files: writePng / writeFile put small files into the temporary folder, which is searched
 // before the real assets, so a test decides exactly what a screen finds.
-// Depends on: engine, bridge (recording transport, selector list), app/settings_keys.h, SDL2_image.
+// It also installs the one table of screens, so buttons open the real screens.
+// Depends on: engine, bridge (recording transport, selector list), app (settings keys, screen table), SDL2_image.
 #pragma once
 
 #include <cstdint>

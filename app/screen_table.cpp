@@ -1,0 +1,38 @@
+#include "app/screen_table.h"
+
+#include <array>
+
+#include "activities/game_play_scene_eating.h"
+#include "scenes/game_play_scene_selection.h"
+#include "scenes/main_menu.h"
+#include "scenes/policy.h"
+#include "scenes/splash.h"
+
+namespace app {
+namespace {
+
+using framework::Screen;
+
+// In `Screen` order.
+constexpr std::array<framework::ScreenRow, 12> kScreens = {{
+    {Screen::Policy, "policy", Policy::kScreenName, &Policy::createScene},
+    {Screen::Splash, "splash", Splash::kScreenName, &Splash::createScene},
+    {Screen::MainMenu, "main", MainMenu::kScreenName, &MainMenu::createScene},
+    {Screen::Selection, "selection", GamePlaySceneSelection::kScreenName, &GamePlaySceneSelection::createScene},
+    {Screen::Eating, "eating", GamePlaySceneEating::kScreenName, &GamePlaySceneEating::createScene},
+    {Screen::Spa, "spa", "GamePlaySceneSpa", nullptr},
+    {Screen::Makeup, "makeup", "GamePlaySceneMakeup", nullptr},
+    {Screen::Dressup, "dressup", "GamePlaySceneDressup", nullptr},
+    {Screen::Playing, "playing", "GamePlayScenePlaying", nullptr},
+    {Screen::Repairing, "repairing", "GamePlaySceneRepairing", nullptr},
+    {Screen::Cleaning, "cleaning", "GamePlaySceneCleaning", nullptr},
+    {Screen::Photo, "photo", "GamePlaySceneSnapShot", nullptr},
+}};
+
+}  // namespace
+
+std::span<const framework::ScreenRow> screenTable() { return kScreens; }
+
+void installScreenTable() { framework::ScreenRoutes::install(kScreens); }
+
+}  // namespace app
