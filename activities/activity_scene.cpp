@@ -232,20 +232,25 @@ bool ActivityScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
         m_littleExplosion->resetSystem();
     }
     for (int i = 0; i < 2; ++i) iMover(m_values.eyeFactors[i], m_eyes[i], m_eyeRest[i], point);
+    // A touch begun while the gate is closed is claimed for the finger feedback only: the activity
+    // never hears of it, neither its moves nor its end.
+    m_activityTouches.erase(touch->getId());
     if (!m_touchEnabled) return true;
-    return activityTouchBegan(point);
+    const bool claimed = activityTouchBegan(point);
+    if (claimed) m_activityTouches.insert(touch->getId());
+    return claimed;
 }
 
 void ActivityScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 point = touchPoint(touch);
     if (m_littleExplosion) m_littleExplosion->setPosition(point);
     for (int i = 0; i < 2; ++i) iMover(m_values.eyeFactors[i], m_eyes[i], m_eyeRest[i], point);
-    activityTouchMoved(point);
+    if (m_activityTouches.count(touch->getId())) activityTouchMoved(point);
 }
 
 void ActivityScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     fingerFeedbackEnded();
-    activityTouchEnded(touchPoint(touch));
+    if (m_activityTouches.erase(touch->getId())) activityTouchEnded(touchPoint(touch));
 }
 
 void ActivityScene::onTouchCancelled(engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); }

@@ -9,13 +9,16 @@
 // scene initialises), what happens once the entry transition has finished, and its touch logic
 // after the shared finger feedback. Touches are gated by the touch enabled flag: while it is
 // false, a touch gives only the finger feedback and is claimed, so the sparkle and the eyes follow
-// the finger until it is lifted. A cancelled touch is handled as an ended one.
+// the finger until it is lifted, and the activity hears neither its moves nor its end: an
+// activity sees moves and an end only for a touch whose beginning it claimed. A cancelled touch is
+// handled as an ended one.
 // Index: factory hooks; buttons; the shared helpers; state for the activities; initialisation steps.
 // Depends on: framework (loadAd, Coins, Indication), engine (layout, widgets, actions, input),
 // activities/activity_values.h, framework/screen_routes.h.
 #pragma once
 
 #include <array>
+#include <set>
 #include <string>
 
 #include "activities/activity_values.h"
@@ -116,6 +119,7 @@ protected:
     int m_idleInterval = 0;
 
 private:
+    std::set<int> m_activityTouches;  // ids of the touches whose beginning the activity claimed
     void createButtons();
     void attachLoadingScreen();
     void attachExitDialog();

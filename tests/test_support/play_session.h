@@ -19,6 +19,7 @@ namespace testing_support {
 struct Heard {
     uint64_t frame;
     std::string what;  // an effect file, or "key=value" for a settings write
+    bool loop = false; // an effect played looping
 };
 
 class PlaySession {
@@ -31,7 +32,7 @@ public:
         m_harness.writeParticleFile("clickingEffect.plist");
         m_harness.writeParticleFile("complitionExplosion.plist");
         engine::Services::audio().setObserver([this](const engine::AudioEvent& event) {
-            if (event.kind == engine::AudioEvent::Kind::Effect) m_effects.push_back({frame(), event.file});
+            if (event.kind == engine::AudioEvent::Kind::Effect) m_effects.push_back({frame(), event.file, event.loop});
         });
         engine::Services::settings().setObserver([this](const engine::SettingWrite& write) {
             std::string value;

@@ -391,13 +391,22 @@ def eating_tracks(base, art, start, end):
 
 
 def write_layouts(out, art):
-    """girl1.csb and girl2.csb (menu trees), girl11.csb and girl21.csb (activity trees)."""
+    """girl1.csb and girl2.csb (menu trees), girl11.csb, girl21.csb and the later activities' girls (activity trees)."""
     trees = {}
     files = [
         ("girl1.csb", "girl1", "menu", ("body",), (78, 83, 84), 1100),
         ("girl2.csb", "girl2", "menu", ("bodybg",), (108, 110, 117), 1200),
         ("girl11.csb", "girl1", "activity", None, (212, 49), 2100),
         ("girl21.csb", "girl2", "activity", None, (213, 94), 2200),
+        # The later activities' girls: the same tree; each activity finds the eyes by its own path
+        # ("body" -> "eyes", or the tags), which this tree answers both ways.
+        ("girl13.csb", "girl1", "activity", None, (2428, 2426), 2310),
+        ("girl23.csb", "girl2", "activity", None, (2494, 2498), 2320),
+        ("girl14.csb", "girl1", "activity", None, (212, 49), 2330),
+        ("girl24.csb", "girl2", "activity", None, (213, 94), 2340),
+        ("girl15.csb", "girl1", "activity", None, (212, 49), 2350),
+        ("girl22.csb", "girl2", "activity", None, (213, 94), 2360),
+        ("girl25.csb", "girl2", "activity", None, (213, 94), 2370),
     ]
     for fname, gid, kind, names, tags, base in files:
         a = art[gid]

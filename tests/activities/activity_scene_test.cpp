@@ -1,0 +1,159 @@
+// The skeleton's touch routing (an activity hears moves and an end only for a touch whose
+// beginning it claimed) and the tool-drag helper (pick-up, following, release home, rubbing), with
+// a probe activity over the eating fixtures.
+#include <gtest/gtest.h>
+
+#include "activities/activity_scene.h"
+#include "activities/tool_drag.h"
+#include "engine/director/director.h"
+#include "engine/render/sprite.h"
+#include "engine/services/services.h"
+#include "framework/screen_factory.h"
+#include "test_support/play_session.h"
+
+namespace {
+
+using testing_support::PlaySession;
+
+// Claims every touch on its tool and drags it; counts what it hears.
+class ProbeActivity : public activities::ActivityScene {
+public:
+    static constexpr const char* kScreenName = "ProbeActivity";
+    static engine::RefPtr<ProbeActivity> create() { return framework::createScreen<ProbeActivity>(); }
+
+    int began = 0, moved = 0, ended = 0;
+    engine::Node* tool = nullptr;
+    engine::Vec2 toolHome{200, 200};
+    activities::ToolDrag drag{*this};
+
+protected:
+    bool createActivityObjects() override {
+        engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create("btn-home.png");
+        sprite->setPosition(toolHome);
+        m_set->addChild(sprite, 1);
+        tool = sprite.get();
+        return true;
+    }
+    bool activityTouchBegan(engine::Vec2 point) override {
+        ++began;
+        if (!tool->getBoundingBox().containsPoint(point)) return false;
+        drag.pickUp(tool, toolHome, 5, "spa/face-mask.mp3");
+        return true;
+    }
+    void activityTouchMoved(engine::Vec2 point) override {
+        ++moved;
+        drag.follow(point);
+    }
+    void activityTouchEnded(engine::Vec2) override {
+        ++ended;
+        drag.release();
+    }
+
+private:
+    friend struct framework::ScreenFactory;
+    ProbeActivity() : ActivityScene(activities::ActivityId::Eating) {}
+};
+
+class ActivitySceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_session = std::make_unique<PlaySession>(std::string(SLS_SOURCE_DIR) + "/tests/activities/data");
+        m_scene = engine::Scene::create();
+        engine::RefPtr<ProbeActivity> probe = ProbeActivity::create();
+        ASSERT_TRUE(probe);
+        m_probe = probe.get();
+        m_scene->addChild(probe);
+        m_session->harness().run(m_scene);
+    }
+    void TearDown() override {
+        m_scene = nullptr;
+        m_session.reset();
+    }
+    PlaySession& s() { return *m_session; }
+
+    std::unique_ptr<PlaySession> m_session;
+    engine::RefPtr<engine::Scene> m_scene;
+    ProbeActivity* m_probe = nullptr;
+};
+
+TEST_F(ActivitySceneTest, ATouchBegunWhileTheGateIsClosedNeverReachesTheActivity) {
+    m_probe->disableTouch();
+    s().down(m_probe->toolHome);
+    m_probe->enableTouch();  // the gate opens while the finger is down
+    s().move({300, 300});
+    s().move({320, 300});
+    s().up({320, 300});
+    EXPECT_EQ(m_probe->began, 0);
+    EXPECT_EQ(m_probe->moved, 0);
+    EXPECT_EQ(m_probe->ended, 0);
+    EXPECT_EQ(m_probe->tool->getPosition(), m_probe->toolHome) << "the tool was not dragged";
+
+    // A touch the activity does not claim gets no moves either; one it claims gets them all.
+    s().down({700, 500});
+    s().move({710, 500});
+    s().up({710, 500});
+    EXPECT_EQ(m_probe->began, 1);
+    EXPECT_EQ(m_probe->moved, 0);
+    EXPECT_EQ(m_probe->ended, 0);
+    s().down(m_probe->toolHome);
+    s().move({300, 300});
+    s().cancel({300, 300});
+    EXPECT_EQ(m_probe->began, 2);
+    EXPECT_EQ(m_probe->moved, 1);
+    EXPECT_EQ(m_probe->ended, 1) << "a cancelled touch ends like an ended one";
+}
+
+TEST_F(ActivitySceneTest, AToolFollowsTheFingerLoopsItsSoundAndGoesHomeBobbing) {
+    m_probe->enableTouch();
+    s().down(m_probe->toolHome);
+    EXPECT_TRUE(m_probe->drag.isHolding(m_probe->tool));
+    EXPECT_EQ(m_probe->tool->getLocalZOrder(), 5);
+    const auto& heard = s().effects();
+    const bool looping = std::any_of(heard.begin(), heard.end(),
+                                     [](const testing_support::Heard& h) { return h.what == "spa/face-mask.mp3" && h.loop; });
+    EXPECT_TRUE(looping);
+    s().move({400, 350});
+    EXPECT_EQ(m_probe->tool->getPosition(), engine::Vec2(400, 350));
+    s().up({400, 350});
+    EXPECT_FALSE(m_probe->drag.isHolding());
+    s().advance(0.5f);
+    // Home, bobbing by at most 10 px above it.
+    float lowest = 1e9f, highest = -1e9f;
+    for (int f = 0; f < 30; ++f) {
+        s().step();
+        EXPECT_FLOAT_EQ(m_probe->tool->getPositionX(), m_probe->toolHome.x);
+        lowest = std::min(lowest, m_probe->tool->getPositionY());
+        highest = std::max(highest, m_probe->tool->getPositionY());
+    }
+    EXPECT_GE(lowest, m_probe->toolHome.y - 0.01f);
+    EXPECT_GT(highest - lowest, 5.0f);
+    EXPECT_LE(highest, m_probe->toolHome.y + 10.01f);
+}
+
+struct RubCase {
+    int start;
+    int delta;
+    bool touching;
+    int opacityAfter;
+    activities::ToolDrag::Rub result;
+};
+
+class RubTest : public ::testing::TestWithParam<RubCase> {};
+
+TEST_P(RubTest, OneMoveEventChangesTheOpacityByItsStepUntilTheThreshold) {
+    const RubCase& c = GetParam();
+    engine::RefPtr<engine::Node> target = engine::Node::create();
+    target->setOpacity(static_cast<uint8_t>(c.start));
+    EXPECT_EQ(activities::ToolDrag::rub(target.get(), c.delta, c.touching), c.result);
+    EXPECT_EQ(target->getOpacity(), c.opacityAfter);
+}
+
+using Rub = activities::ToolDrag::Rub;
+INSTANTIATE_TEST_SUITE_P(Cases, RubTest,
+                         ::testing::Values(RubCase{0, 1, true, 1, Rub::Rubbed}, RubCase{229, 1, true, 230, Rub::Rubbed},
+                                           RubCase{230, 1, true, 255, Rub::Done}, RubCase{100, 1, false, 100, Rub::Missed},
+                                           RubCase{255, -1, true, 254, Rub::Rubbed}, RubCase{21, -1, true, 20, Rub::Rubbed},
+                                           RubCase{20, -1, true, 0, Rub::Done}, RubCase{0, -1, true, 0, Rub::Done},
+                                           RubCase{50, -1, false, 50, Rub::Missed}));
+
+}  // namespace
