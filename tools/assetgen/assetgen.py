@@ -14,7 +14,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import activity_cleaning  # noqa: E402
+import activity_dressup   # noqa: E402
+import activity_makeup    # noqa: E402
+import activity_playing   # noqa: E402
+import activity_repairing  # noqa: E402
+import activity_spa       # noqa: E402
 import characters   # noqa: E402
+import photo_scene  # noqa: E402
 import particles    # noqa: E402
 import promo        # noqa: E402
 import scenes       # noqa: E402
@@ -73,6 +80,10 @@ def generate(root, with_sounds=True):
     particles.write(out)
     if with_sounds:
         sounds.write(out)
+    # One module per later screen, each writing only its own files.
+    for module in (activity_spa, activity_makeup, activity_dressup, activity_playing, activity_repairing,
+                   activity_cleaning, photo_scene):
+        module.write(out, art, with_sounds)
     return out
 
 

@@ -160,6 +160,18 @@ def bg_loop(path):
         w.writeframes(b"".join(struct.pack("<h", int(v / peak * 0.8 * 32767)) for v in buf))
 
 
+def write_set(out, prompts, effects):
+    """Voice prompts {name: line} and effects {name: sox recipe, as effect_recipes gives them},
+    under sounds/; the activities' asset modules write their own sounds through this."""
+    with tempfile.TemporaryDirectory() as tmp:
+        for rel, line in sorted(prompts.items()):
+            voice(tmp, line, out.path("sounds/" + rel))
+            out.written.append(("sounds/" + rel, "sound"))
+        for rel, parts in sorted(effects.items()):
+            effect(tmp, parts, out.path("sounds/" + rel))
+            out.written.append(("sounds/" + rel, "sound"))
+
+
 def write(out):
     with tempfile.TemporaryDirectory() as tmp:
         for rel, line in sorted(PROMPTS.items()):

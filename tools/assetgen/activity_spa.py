@@ -1,0 +1,7 @@
+"""The assets of the spa activity: its layout, tools, targets and sounds.
+Written by assetgen.generate after the shared art; `art` is the girls' sprite names
+(characters.write_art), `with_sounds` False skips the sounds."""
+
+
+def write(out, art, with_sounds=True):
+    pass
