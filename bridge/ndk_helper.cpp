@@ -19,6 +19,8 @@
 namespace {
 
 constexpr const char* kLogTag = "NDKHelper";
+// A banner may take at most this share (1 / n) of the device height.
+constexpr int kMaxBannerShare = 4;
 // Values built by the game are shallow; this only keeps a runaway structure from exhausting the stack.
 constexpr int kMaxValueDepth = 64;
 
@@ -182,12 +184,18 @@ void NDKHelper::handleBannerHeight(const nlohmann::json& bundleId) {
         return;
     }
     const int32_t height = textToInt(bundleId.get_ref<const std::string&>());
-    app::Settings::set(app::kAdData, height);
-    app::Settings::set(app::kScaleY, true);
-
     engine::Director& director = engine::Director::getInstance();
     const float sceneHeightF = director.getView().getScaleY() * director.getWinSizeInPixels().height;
     const int deviceSceneHeight = static_cast<int>(sceneHeightF);
+    // The height is stored for good and squeezes every later screen: one that would black out or
+    // flip the screen (negative, or more than a quarter of it) is refused and nothing is stored.
+    if (height < 0 || height > deviceSceneHeight / kMaxBannerShare) {
+        engine::Log::debug(kLogTag, "banner height %d refused: outside 0 to %d", height,
+                           deviceSceneHeight / kMaxBannerShare);
+        return;
+    }
+    app::Settings::set(app::kAdData, height);
+    app::Settings::set(app::kScaleY, true);
 
     const int32_t stored = app::Settings::get(app::kAdData);
     engine::Log::debug(kLogTag, "ad size form java %f", static_cast<double>(static_cast<float>(stored)));

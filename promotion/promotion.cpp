@@ -80,15 +80,22 @@ void Promotion::callForLinks() {
 }
 
 namespace {
-bool answered(const engine::HttpResponse* response) {
-    return response && response->error.empty() && response->status == 200;
+// Why the answer cannot be used, or empty when it can. The parsers read only kMaxTextBytes of a
+// text, so a longer body is refused rather than stored whole in the settings.
+std::string answerProblem(const engine::HttpResponse* response) {
+    if (!response) return "no response";
+    if (!response->error.empty()) return response->error;
+    if (response->status != 200) return "status " + std::to_string(response->status);
+    if (response->body.size() > promotion::kMaxTextBytes)
+        return "body of " + std::to_string(response->body.size()) + " bytes, more than " +
+               std::to_string(promotion::kMaxTextBytes);
+    return {};
 }
 }  // namespace
 
 void Promotion::onHttpRequestCompleted(const engine::HttpResponse* response) {
-    if (!answered(response)) {
-        engine::Log::debug("promotion", "exit rules: no answer (%s)",
-                           response ? response->error.c_str() : "no response");
+    if (const std::string problem = answerProblem(response); !problem.empty()) {
+        engine::Log::debug("promotion", "exit rules: no answer (%s)", problem.c_str());
         app::Settings::set(app::kLaodingImages, false);
         return;
     }
@@ -98,8 +105,8 @@ void Promotion::onHttpRequestCompleted(const engine::HttpResponse* response) {
 }
 
 void Promotion::onHttpRequestCompleted2(const engine::HttpResponse* response) {
-    if (!answered(response)) {
-        engine::Log::debug("promotion", "rules: no answer (%s)", response ? response->error.c_str() : "no response");
+    if (const std::string problem = answerProblem(response); !problem.empty()) {
+        engine::Log::debug("promotion", "rules: no answer (%s)", problem.c_str());
         app::Settings::set(app::kLaodingImages, false);
         return;
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/files/file_utils.h"
 #include "engine/services/queue_pump.h"
@@ -177,6 +178,43 @@ TEST_F(PromotionTest, ServerDownOrNoServerFailsBothRequests) {
         EXPECT_EQ(m_writes.size(), 2u);  // nothing but the two failures
     }
 }
+
+// Answers that cannot be used: the reason is logged and nothing of them is stored.
+struct RefusedAnswer {
+    const char* name;
+    int status;
+    size_t bodyBytes;
+    const char* logged;
+};
+void PrintTo(const RefusedAnswer& c, std::ostream* os) { *os << c.name; }
+
+class RefusedAnswerTest : public PromotionTest, public ::testing::WithParamInterface<RefusedAnswer> {};
+
+TEST_P(RefusedAnswerTest, IsLoggedWithItsReasonAndNotStored) {
+    const RefusedAnswer& c = GetParam();
+    std::vector<std::string> lines;
+    engine::Log::setObserver([&](const engine::LogRecord& r) { lines.push_back(r.text); });
+    m_server.set(Promotion::kRulesPath, {c.status, std::string(c.bodyBytes, 'a')});
+    m_server.set(Promotion::kExitRulesPath, {c.status, std::string(c.bodyBytes, 'a')});
+    promotion()->callForLinks();
+    EXPECT_TRUE(pumpUntil([&] { return bothFailed(); }));
+    engine::Log::setObserver({});
+    EXPECT_EQ(app::Settings::get(app::kRulesMetaResponce), "NULL");
+    EXPECT_EQ(app::Settings::get(app::kRulesExitMetaResponce), "NULL");
+    for (const char* which : {"rules: no answer (", "exit rules: no answer ("}) {
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind(which, 0) == 0 && l.find(c.logged) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << which << c.logged;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RefusedAnswerTest,
+                         ::testing::Values(RefusedAnswer{"NotFound", 404, 10, "status 404"},
+                                           RefusedAnswer{"ServerError", 500, 0, "status 500"},
+                                           RefusedAnswer{"LongerThanTheParsersRead", 200,
+                                                         promotion::kMaxTextBytes + 1, "more than 65536"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Images that never become usable: missing on the server, or not images at all.
 class BrokenImagesTest : public PromotionTest, public ::testing::WithParamInterface<bool> {};

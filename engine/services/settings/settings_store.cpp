@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
@@ -21,9 +23,17 @@ using Json = nlohmann::json;
 
 // Reads at most `limit + 1` bytes so an oversized file is recognised without reading it whole.
 enum class ReadResult { Ok, Missing, TooLarge, Failed };
+// Only a regular file is read: opening does not block (a FIFO in its place would hold start-up for
+// ever), and anything else at the path (a folder, a device, a FIFO) is a failure to read.
 ReadResult readFile(const std::string& path, size_t limit, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return ReadResult::Failed;
+    }
     out.clear();
     char buffer[16 * 1024];
     ReadResult result = ReadResult::Ok;
@@ -107,7 +117,11 @@ void SettingsStore::load() {
     switch (readFile(m_path, kMaxFileBytes, text)) {
         case ReadResult::Missing: return;
         case ReadResult::Failed:
-            Log::debug(kTag, "cannot read %s (%s); starting with no settings", m_path.c_str(), std::strerror(errno));
+            // The user's file may be fine once the cause goes (permissions, a failing disk): it is
+            // kept as it is and never saved over in this run.
+            m_saveBlocked = true;
+            Log::debug(kTag, "cannot read %s (%s); starting with no settings, and not saving over it in this run",
+                       m_path.c_str(), errno == EINVAL ? "not a regular file" : std::strerror(errno));
             return;
         case ReadResult::TooLarge: keepCorruptFile("larger than 1 MiB"); return;
         case ReadResult::Ok: break;
@@ -134,9 +148,11 @@ void SettingsStore::load() {
 }
 
 void SettingsStore::keepCorruptFile(const char* reason) {
+    // Numbers only grow (after the highest kept one), so the lowest number is the oldest file.
+    const int highest = dropOldestKeptFiles();
     // link() fails rather than replace an existing name, so an earlier kept file is never clobbered.
     // Folders without hard links fall back to rename() onto a name checked to be free.
-    for (int n = 1; n < 10000; ++n) {
+    for (int n = highest + 1; n < 10000; ++n) {
         std::string aside = m_path + ".corrupt-" + std::to_string(n);
         if (::link(m_path.c_str(), aside.c_str()) == 0) {
             ::unlink(m_path.c_str());
@@ -156,6 +172,22 @@ void SettingsStore::keepCorruptFile(const char* reason) {
     m_saveBlocked = true;
     Log::debug(kTag, "%s is unusable (%s) and could not be kept aside; started with no settings, saving is off",
                m_path.c_str(), reason);
+}
+
+int SettingsStore::dropOldestKeptFiles() {
+    // The kept files are numbered in the order they were kept; the lowest numbers go first, so at
+    // most kMaxKeptFiles - 1 remain before the next one is added.
+    std::vector<int> numbers;
+    const std::string prefix = m_path + ".corrupt-";
+    for (int n = 1; n < 10000; ++n) {
+        struct stat st;
+        if (::lstat((prefix + std::to_string(n)).c_str(), &st) == 0) numbers.push_back(n);
+    }
+    for (size_t i = 0; i + kMaxKeptFiles <= numbers.size(); ++i) {
+        const std::string old = prefix + std::to_string(numbers[i]);
+        if (::unlink(old.c_str()) == 0) Log::debug(kTag, "removed the oldest kept settings file %s", old.c_str());
+    }
+    return numbers.empty() ? 0 : numbers.back();
 }
 
 bool SettingsStore::getBool(const std::string& key, bool defaultValue) const {
@@ -202,7 +234,13 @@ void SettingsStore::write(const std::string& key, SettingValue value) {
     if (m_observer) m_observer(report);
 }
 
-bool SettingsStore::flushIfDirty() { return m_dirty ? flush() : true; }
+bool SettingsStore::flushIfDirty() {
+    if (!m_dirty) return true;
+    // After a failed save the next tries wait, doubling up to kMaxRetryDelay: a disk that stays
+    // full or read-only is not hammered every frame. Background and exit call flush() directly.
+    if (m_failures > 0 && std::chrono::steady_clock::now() < m_nextTry) return false;
+    return flush();
+}
 
 bool SettingsStore::flush() {
     if (m_saveBlocked) return false;
@@ -213,21 +251,22 @@ bool SettingsStore::flush() {
     // Text that is not valid UTF-8 is saved with replacement characters rather than failing the save.
     std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace);
     text += '\n';
+    // The loader refuses a larger file (and would throw all progress away): the file on disk stays
+    // as it was, which is the last state the loader accepts.
+    if (text.size() > kMaxFileBytes) return saveFailed("too large", "settings would take more than 1 MiB");
 
-    std::string temp = m_path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::debug(kTag, "cannot save %s: %s", temp.c_str(), std::strerror(errno));
-        return false;
-    }
+    // A fresh temporary name each time: a stale or stuck temporary file cannot block saving.
+    std::string temp = m_path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return saveFailed("open", std::strerror(errno));
+    ::fchmod(fd, 0644);
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(temp.c_str(), m_path.c_str()) != 0) {
         if (ok) savedErrno = errno;
-        Log::debug(kTag, "cannot save %s: %s", m_path.c_str(), std::strerror(savedErrno));
         ::unlink(temp.c_str());
-        return false;
+        return saveFailed(ok ? "rename" : "write", std::strerror(savedErrno));
     }
     // The rename itself is durable only once the folder is synced.
     int dir = ::open(parentFolder(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -235,8 +274,22 @@ bool SettingsStore::flush() {
         ::fsync(dir);
         ::close(dir);
     }
+    if (m_failures > 0) Log::debug(kTag, "saved %s again", m_path.c_str());
     m_dirty = false;
+    m_failures = 0;
+    m_lastFailure.clear();
     return true;
+}
+
+bool SettingsStore::saveFailed(const char* stage, const std::string& why) {
+    const std::string kind = std::string(stage) + ": " + why;
+    if (kind != m_lastFailure) Log::debug(kTag, "cannot save %s (%s)", m_path.c_str(), kind.c_str());
+    m_lastFailure = kind;
+    ++m_failures;
+    auto delay = kFirstRetryDelay;
+    for (int i = 1; i < m_failures && delay < kMaxRetryDelay; ++i) delay *= 2;
+    m_nextTry = std::chrono::steady_clock::now() + std::min(delay, kMaxRetryDelay);
+    return false;
 }
 
 }  // namespace engine

@@ -8,10 +8,16 @@
 // - A key holds the type it was last written with; reading it as another type returns the default.
 // - A file that cannot be parsed, is over kMaxFileBytes, or holds anything but an object of
 //   bool/int32/string values loads as an empty store; the file is first moved aside to
-//   "<path>.corrupt-N" (first N from 1 not taken) and one log line says so.
+//   "<path>.corrupt-N" (N after the highest kept) and one log line says so. At most
+//   kMaxKeptFiles are kept: the oldest go first.
+// - A file that exists but cannot be read (permissions, I/O error, not a regular file) loads as an
+//   empty store and is never saved over in that run.
+// - The store never writes a file that its loader would refuse. A failed save is logged once per
+//   kind of failure and retried after a delay that doubles up to kMaxRetryDelay.
 // Main thread only.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -40,6 +46,9 @@ class SettingsStore {
 public:
     using Observer = std::function<void(const SettingWrite&)>;
     static constexpr size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr size_t kMaxKeptFiles = 3;
+    static constexpr std::chrono::milliseconds kFirstRetryDelay{1000};
+    static constexpr std::chrono::milliseconds kMaxRetryDelay{30000};
 
     // Loads `path` (a missing file is an empty store). The folder must exist.
     explicit SettingsStore(std::string path);
@@ -58,7 +67,7 @@ public:
     // End of frame: saves when a write changed something since the last save.
     bool flushIfDirty();
     // Background and exit: saves now. Returns false (and logs) when the file could not be written;
-    // the store then stays dirty so the next flush tries again.
+    // the store then stays dirty so a later flush tries again.
     bool flush();
 
     // The name the last corrupt file was kept under during load; empty when none was.
@@ -70,12 +79,18 @@ public:
 private:
     void load();
     void keepCorruptFile(const char* reason);
+    // Leaves room for one more kept file; answers the highest number in use (0: none).
+    int dropOldestKeptFiles();
+    bool saveFailed(const char* stage, const std::string& why);
     void write(const std::string& key, SettingValue value);
 
     std::string m_path;
     std::map<std::string, SettingValue> m_values;
     bool m_dirty = false;
-    bool m_saveBlocked = false;  // set when a corrupt file could not be kept aside
+    bool m_saveBlocked = false;  // set when the file on disk must not be saved over in this run
+    int m_failures = 0;          // saves failed in a row
+    std::string m_lastFailure;   // the kind last logged, so a repeat is not logged again
+    std::chrono::steady_clock::time_point m_nextTry;
     std::string m_keptCorruptPath;
     Observer m_observer;
 };

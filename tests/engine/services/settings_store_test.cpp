@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -172,6 +173,71 @@ TEST_F(SettingsStoreTest, EarlierKeptFilesAreNeverClobbered) {
     EXPECT_EQ(readWhole(path() + ".corrupt-1"), "first");
     EXPECT_EQ(readWhole(path() + ".corrupt-2"), "second");
     EXPECT_EQ(readWhole(path() + ".corrupt-3"), "third {");
+}
+
+TEST_F(SettingsStoreTest, AtMostThreeKeptFilesRemainTheOldestGoFirst) {
+    for (int n = 1; n <= 3; ++n) writeWhole(path() + ".corrupt-" + std::to_string(n), "old " + std::to_string(n));
+    writeWhole(path(), "fourth {");
+    SettingsStore store(path());
+    EXPECT_EQ(store.keptCorruptPath(), path() + ".corrupt-4");
+    EXPECT_FALSE(std::filesystem::exists(path() + ".corrupt-1"));
+    EXPECT_EQ(readWhole(path() + ".corrupt-2"), "old 2");
+    EXPECT_EQ(readWhole(path() + ".corrupt-3"), "old 3");
+    EXPECT_EQ(readWhole(path() + ".corrupt-4"), "fourth {");
+}
+
+// Something at the path that is not a readable regular file: the store starts empty, does not
+// block, and never saves over it in that run.
+class SettingsUnreadableTest : public SettingsStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsUnreadableTest, StartsEmptyAndNeverSavesOverIt) {
+    const std::string kind = GetParam();
+    if (kind == "Folder") std::filesystem::create_directory(path());
+    if (kind == "Fifo") ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
+    SettingsStore store(path());  // a FIFO opened for reading would block here for ever
+    EXPECT_EQ(store.getInt("a", 7), 7);
+    store.setInt("a", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flushIfDirty());
+    EXPECT_TRUE(kind == "Folder" ? std::filesystem::is_directory(path()) : std::filesystem::is_fifo(path()));
+    EXPECT_EQ(m_log.countContaining("not saving over it"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SettingsUnreadableTest, ::testing::Values("Folder", "Fifo"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(SettingsStoreTest, SettingsTheLoaderWouldRefuseAreNeverWritten) {
+    SettingsStore store(path());
+    store.setInt("coins", 30);
+    ASSERT_TRUE(store.flush());
+    const std::string saved = readWhole(path());
+    store.setText("huge", std::string(SettingsStore::kMaxFileBytes, 'x'));
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(readWhole(path()), saved) << "the last file the loader accepts stays";
+    EXPECT_EQ(m_log.countContaining("too large"), 1);
+    store.setText("huge", "small again");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(SettingsStore(path()).getText("huge", ""), "small again");
+}
+
+TEST_F(SettingsStoreTest, AStuckTemporaryFileDoesNotStopSaving) {
+    std::filesystem::create_directory(path() + ".tmp");
+    SettingsStore store(path());
+    store.setInt("a", 5);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(SettingsStore(path()).getInt("a", 0), 5);
+}
+
+TEST_F(SettingsStoreTest, FailedSavesWaitBeforeTheNextTryAndAreLoggedOnce) {
+    const std::string folder = m_folder.file("later");
+    SettingsStore store(folder + "/settings.json");
+    store.setInt("a", 1);
+    EXPECT_FALSE(store.flushIfDirty());
+    std::filesystem::create_directory(folder);
+    for (int frame = 0; frame < 100; ++frame) EXPECT_FALSE(store.flushIfDirty()) << "waits before retrying";
+    EXPECT_EQ(m_log.countContaining("cannot save"), 1);
+    EXPECT_TRUE(store.flush()) << "background and exit save at once";
+    EXPECT_FALSE(store.dirty());
 }
 
 // A child saves ever newer states in a loop and is killed at a random moment. Each state holds a
