@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
@@ -165,7 +166,16 @@ bool Promotion::imageReady(const std::string& batchId) const {
     const ImageJob* job = jobForBatch(batchId);
     assert(job);
     const std::string path = writableFile(job->fileName);
-    if (engine::Texture::createFromFile(path)) return true;
+    // The file the downloader wrote, opened as it is: never a file of that name in an asset folder.
+    std::string bytes;
+    if (std::ifstream in(path, std::ios::binary); in) {
+        bytes.resize(kMaxImageFileBytes + 1);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    }
+    if (!bytes.empty() && bytes.size() <= kMaxImageFileBytes &&
+        engine::Texture::createFromMemory(bytes.data(), bytes.size(), path, kMaxImagePixels))
+        return true;
     engine::Log::debug("promotion", "%s: \"%s\" is not an image; removed", batchId.c_str(), path.c_str());
     std::error_code ignored;
     std::filesystem::remove(path, ignored);

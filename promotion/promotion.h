@@ -15,8 +15,9 @@
 // set on the client just before the send, so it bounds that request too; it stays set afterwards).
 // The total time-out of a text request is the HTTP client's own.
 //
-// Images: a finished image batch counts as complete only when the file decodes as an image; a file
-// that does not is removed and handled as a failed download (errorCallback).
+// Images: a finished image batch counts as complete only when the file decodes as an image within
+// kMaxImagePixels (the panel and the sheets are drawn a few hundred pixels a side); a file that
+// does not is removed and handled as a failed download (errorCallback).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,9 @@ public:
     static constexpr double kConnectTimeoutSeconds = 4.0;
     // What a missing promotion text or image path is stored as.
     static constexpr const char* kNone = "NULL";
+    // What a downloaded image may be: its file size, and width × height from its header.
+    static constexpr size_t kMaxImageFileBytes = 8u * 1024u * 1024u;
+    static constexpr uint64_t kMaxImagePixels = 1024ull * 1024ull;
 
     static constexpr const char* kAdImageFile = "adImage.png";
     static constexpr const char* kNewImageFile = "newImage.png";

@@ -1,4 +1,4 @@
-// Texture: decoding (bounded: the PNG header is checked before decoding), conversion to ARGB8888,
+// Texture: decoding (bounded: the image header's size is checked before decoding), conversion to ARGB8888,
 // and the lazily made SDL texture.
 #include "engine/render/texture.h"
 
@@ -9,24 +9,13 @@
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
+#include "engine/render/image_header.h"
 #include "engine/render/renderer_registry.h"
 
 namespace engine {
 namespace {
 constexpr size_t kMaxImageFileBytes = 64u * 1024u * 1024u;
 
-uint32_t readBigEndian32(const unsigned char* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-// A PNG states its size in its first chunk: refuse huge images before decoding them.
-bool pngHeaderTooLarge(const unsigned char* data, size_t size) {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
-        return false;
-    return readBigEndian32(data + 16) > uint32_t(Texture::kMaxSide) ||
-           readBigEndian32(data + 20) > uint32_t(Texture::kMaxSide);
-}
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string path)
@@ -43,7 +32,7 @@ void Texture::dropSdlTexture() {
     m_sdlTextureSerial = 0;
 }
 
-RefPtr<Texture> Texture::createFromFile(const std::string& name) {
+RefPtr<Texture> Texture::createFromFile(const std::string& name, uint64_t maxPixels) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) {
         Log::debug("engine", "Texture: image \"%s\" not found", name.c_str());
@@ -54,19 +43,27 @@ RefPtr<Texture> Texture::createFromFile(const std::string& name) {
         Log::debug("engine", "Texture: cannot read \"%s\" (%s)", name.c_str(), data.error.c_str());
         return nullptr;
     }
-    RefPtr<Texture> t = createFromMemory(data.bytes.data(), data.bytes.size(), name);
+    RefPtr<Texture> t = createFromMemory(data.bytes.data(), data.bytes.size(), name, maxPixels);
     if (t) t->m_path = path;
     return t;
 }
 
-RefPtr<Texture> Texture::createFromMemory(const void* data, size_t size, const std::string& what) {
+RefPtr<Texture> Texture::createFromMemory(const void* data, size_t size, const std::string& what,
+                                          uint64_t maxPixels) {
     if (!data || size == 0 || size > kMaxImageFileBytes) {
         Log::debug("engine", "Texture: image \"%s\" is empty or too large", what.c_str());
         return nullptr;
     }
-    if (pngHeaderTooLarge(static_cast<const unsigned char*>(data), size)) {
-        Log::debug("engine", "Texture: image \"%s\" is larger than %d px on a side; refused", what.c_str(),
-                   kMaxSide);
+    const std::optional<ImageHeader> header = readImageHeader(static_cast<const unsigned char*>(data), size);
+    if (!header) {
+        Log::debug("engine", "Texture: \"%s\" is not a PNG, JPEG, BMP or QOI image whose size can be read; refused",
+                   what.c_str());
+        return nullptr;
+    }
+    if (header->width > uint32_t(kMaxSide) || header->height > uint32_t(kMaxSide) || header->pixels() > maxPixels) {
+        Log::debug("engine", "Texture: %s image \"%s\" of %u x %u px is over its budget of %llu px; refused",
+                   imageFormatName(header->format), what.c_str(), header->width, header->height,
+                   static_cast<unsigned long long>(maxPixels));
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));

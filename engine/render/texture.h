@@ -19,11 +19,17 @@ namespace engine {
 class Texture : public Ref {
 public:
     static constexpr int kMaxSide = 8192;
+    // What one decoded image may cost: width × height from its header, checked before decoding
+    // (a 4K frame, 32 MiB as ARGB). Callers that know their use ask for less.
+    static constexpr uint64_t kMaxPixels = 3840ull * 2160ull;
 
     // Loads a file found through FileUtils. Null (logged) on failure.
-    static RefPtr<Texture> createFromFile(const std::string& name);
-    // Decodes an encoded image (PNG, ...) held in memory; `what` names it in the log.
-    static RefPtr<Texture> createFromMemory(const void* data, size_t size, const std::string& what);
+    static RefPtr<Texture> createFromFile(const std::string& name, uint64_t maxPixels = kMaxPixels);
+    // Decodes an encoded image held in memory (PNG, JPEG, BMP or QOI: the formats whose header
+    // states the size, see image_header.h); `what` names it in the log. An image that states more
+    // than `maxPixels` (or kMaxSide on a side) is refused before it is decoded.
+    static RefPtr<Texture> createFromMemory(const void* data, size_t size, const std::string& what,
+                                            uint64_t maxPixels = kMaxPixels);
     // Takes ownership of the surface (converted to ARGB8888 when needed). Null if the surface is null
     // or too large.
     static RefPtr<Texture> createFromSurface(SDL_Surface* surface, const std::string& what);

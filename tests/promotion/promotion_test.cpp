@@ -216,20 +216,23 @@ INSTANTIATE_TEST_SUITE_P(Answers, RefusedAnswerTest,
                                                          promotion::kMaxTextBytes + 1, "more than 65536"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Images that never become usable: missing on the server, or not images at all.
-class BrokenImagesTest : public PromotionTest, public ::testing::WithParamInterface<bool> {};
+// Images that never become usable: missing on the server, not images at all, or real images
+// larger than a promotion image may be.
+class BrokenImagesTest : public PromotionTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(BrokenImagesTest, LeaveFlagsFalseAndNoFiles) {
     serveTexts();
-    if (GetParam())
-        for (const char* path : {"/img/thumb.png", "/img/ad.png", "/img/exit.png"})
-            m_server.set(path, {200, "<html>certainly not an image</html>"});
+    const bool arrive = GetParam() != "Missing";
+    for (const char* path : {"/img/thumb.png", "/img/ad.png", "/img/exit.png"}) {
+        if (GetParam() == "NotImages") m_server.set(path, {200, "<html>certainly not an image</html>"});
+        if (GetParam() == "OverThePixelBudget") m_server.set(path, {200, promotion::test::pngBytes(1100, 1000)});
+    }
     promotion()->callForLinks();
     ASSERT_TRUE(pumpUntil([&] { return promotion()->callbackCount() == 6; }));
     pumpFor(50ms);
     EXPECT_FALSE(app::Settings::get(app::kDownloadAdImageComplete) || app::Settings::get(app::kDownloadThumbImageComplete) ||
                  app::Settings::get(app::kDownloadExitImageComplete));
-    if (GetParam()) {
+    if (arrive) {
         // Every file arrived (a success call-back each), so the first call-back of the run was no
         // error and the exit text stays.
         EXPECT_EQ(app::Settings::get(app::kRulesExitMetaResponce), exitText());
@@ -242,8 +245,8 @@ TEST_P(BrokenImagesTest, LeaveFlagsFalseAndNoFiles) {
     for (const char* file : {"adImage.png", "newImage.png", "exitImage.png"})
         EXPECT_FALSE(std::filesystem::exists(folder + file)) << file;
 }
-INSTANTIATE_TEST_SUITE_P(Images, BrokenImagesTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "NotImages" : "Missing"; });
+INSTANTIATE_TEST_SUITE_P(Images, BrokenImagesTest, ::testing::Values("Missing", "NotImages", "OverThePixelBudget"),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(PromotionTest, AServerThatNeverAnswersEndsAtTheTotalTimeOut) {
     m_server.set(Promotion::kRulesPath, {200, "", true});

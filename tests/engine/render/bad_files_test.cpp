@@ -25,6 +25,34 @@ std::string pngHeaderClaiming(uint32_t w, uint32_t h) {
     return b + std::string("\x08\x06\0\0\0", 5);
 }
 
+// Images that state a huge size in a few bytes (each would cost gigabytes decoded), and a format
+// whose size cannot be read before decoding.
+std::string bmpClaiming(int32_t w, int32_t h) {
+    std::string b = "BM";
+    b.resize(54, '\0');
+    auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xffu);
+    };
+    put(10, 54);
+    put(14, 40);
+    put(18, uint32_t(w));
+    put(22, uint32_t(h));
+    b[26] = 1;
+    b[28] = 32;
+    return b;
+}
+std::string jpegClaiming(uint16_t w, uint16_t h) {
+    std::string b("\xFF\xD8\xFF\xE0\x00\x04ab\xFF\xC0\x00\x11\x08", 13);
+    for (uint16_t v : {h, w}) {
+        b.push_back(char(v >> 8));
+        b.push_back(char(v & 0xff));
+    }
+    return b + std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+}
+void writeBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream(FileUtils::getInstance().getWritablePath() + name, std::ios::binary) << bytes;
+}
+
 TEST_P(BadFilesTest, OneLogLineAndAFallbackNode) {
     GetParam().prepare(*this);
     std::vector<std::string> lines;
@@ -64,6 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
                             << pngHeaderClaiming(100000, 4);
                     },
                     [] { return RefPtr<Node>(Sprite::create("huge.png")); }},
+        BadFileCase{"PngOverThePixelBudget", [](RenderFixture&) { writeBytes("wide.png", pngHeaderClaiming(8000, 8000)); },
+                    [] { return RefPtr<Node>(Sprite::create("wide.png")); }},
+        BadFileCase{"BmpBomb", [](RenderFixture&) { writeBytes("bomb.bmp", bmpClaiming(20000, -20000)); },
+                    [] { return RefPtr<Node>(Sprite::create("bomb.bmp")); }},
+        BadFileCase{"JpegBomb", [](RenderFixture&) { writeBytes("bomb.jpg", jpegClaiming(20000, 20000)); },
+                    [] { return RefPtr<Node>(Sprite::create("bomb.jpg")); }},
+        BadFileCase{"GifWhoseSizeIsNotChecked", [](RenderFixture&) { writeBytes("a.gif", "GIF89a\x10\x00\x10\x00"); },
+                    [] { return RefPtr<Node>(Sprite::create("a.gif")); }},
         BadFileCase{"SheetThatIsNotAPlist",
                     [](RenderFixture&) {
                         std::ofstream(FileUtils::getInstance().getWritablePath() + "sheet.plist") << "{ not: xml";
