@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -106,9 +107,19 @@ bool ParticleSystem::load(const std::string& plistFile) {
         return false;
     }
     const PlistValue& d = *doc;
-    auto f = [&](const char* key, double fallback = 0.0) { return float(d.number(key, fallback)); };
+    // Numbers come from a file: out of range for the type they go to, they are held at its ends
+    // (NaN at the fallback), never cast as they are (which is undefined behaviour).
+    auto f = [&](const char* key, double fallback = 0.0) {
+        const double v = d.number(key, fallback);
+        if (std::isnan(v)) return float(fallback);
+        return float(std::clamp(v, double(-std::numeric_limits<float>::max()), double(std::numeric_limits<float>::max())));
+    };
+    auto whole = [&](const char* key, double fallback, int lo, int hi) {
+        const double v = d.number(key, fallback);
+        return std::isnan(v) ? lo : int(std::clamp(v, double(lo), double(hi)));
+    };
     m_mode = d.number("emitterType") == 1.0 ? Mode::Radius : Mode::Gravity;
-    m_maxParticles = std::clamp(int(d.number("maxParticles")), 0, kMaxParticles);
+    m_maxParticles = whole("maxParticles", 0.0, 0, kMaxParticles);
     m_duration = f("duration", kDurationInfinity);
     m_life = std::max(0.0f, f("particleLifespan"));
     m_lifeVar = f("particleLifespanVariance");
@@ -145,8 +156,8 @@ bool ParticleSystem::load(const std::string& plistFile) {
     m_endRadiusVar = f("minRadiusVariance");
     m_rotatePerSecond = f("rotatePerSecond");
     m_rotatePerSecondVar = f("rotatePerSecondVariance");
-    const int src = int(d.number("blendFuncSource", kGlSrcAlpha));
-    const int dst = int(d.number("blendFuncDestination", 771));
+    const int src = whole("blendFuncSource", kGlSrcAlpha, -1, 0xFFFF);
+    const int dst = whole("blendFuncDestination", 771, -1, 0xFFFF);
     m_blend = (dst == kGlOne && (src == kGlSrcAlpha || src == kGlOne)) ? BlendMode::Additive : BlendMode::Normal;
     m_particles.reserve(size_t(m_maxParticles));
 

@@ -148,3 +148,29 @@ INSTANTIATE_TEST_SUITE_P(Forms, EmbeddedImageTest, ::testing::Values(0, 15, 31))
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Numbers out of range for what they set are held at its ends, never cast as they stand (the
+// sanitizer build checks float-to-integer casts).
+TEST_F(ParticleSystemTest, NumbersOutOfRangeAreHeldAtTheEndsOfTheirType) {
+    writeSolidPng("dot.png", 8, 8, kWhite);
+    std::string file = particleFile("<key>textureFileName</key><string>dot.png</string>");
+    auto replace = [&](const std::string& from, const std::string& to) { file.replace(file.find(from), from.size(), to); };
+    replace("<key>maxParticles</key><real>50.000000</real>", "<key>maxParticles</key><real>1e300</real>");
+    replace("<key>blendFuncSource</key><integer>770</integer>", "<key>blendFuncSource</key><real>-1e40</real>");
+    replace("<key>blendFuncDestination</key><integer>771</integer>",
+            "<key>blendFuncDestination</key><real>9e18</real>");
+    replace("<key>speed</key><real>0.000000</real>", "<key>speed</key><real>1e300</real>");
+    writeFile("big.plist", file);
+    RefPtr<ParticleSystem> p = ParticleSystem::create("big.plist");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->getTotalParticles(), ParticleSystem::kMaxParticles);
+    EXPECT_EQ(p->getBlendMode(), BlendMode::Normal);
+    m_scene->addChild(p);
+    run(0.2f);
+}
+
+}  // namespace
+}  // namespace engine::testing
