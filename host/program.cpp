@@ -73,6 +73,10 @@ Program::~Program() = default;
 bool Program::setUp(std::string& error) {
     m_dataDir = m_options.dataDir.empty() ? defaultDataDir() : m_options.dataDir;
     std::error_code ec;
+    // Absolute from the start: a relative writable folder would be looked up through the asset
+    // search folders like any other name.
+    m_dataDir = fs::absolute(m_dataDir, ec).lexically_normal().string();
+    if (m_dataDir.size() > 1 && m_dataDir.back() == '/') m_dataDir.pop_back();
     fs::create_directories(m_dataDir, ec);
     if (ec || !fs::is_directory(m_dataDir)) {
         error = "cannot create the data folder '" + m_dataDir + "'";
@@ -88,6 +92,9 @@ bool Program::setUp(std::string& error) {
     files.setResourceRoot(assets && *assets ? assets : SLS_ASSET_ROOT);
     // A window run shows the log on standard error; a headless run keeps it for the trace.
     engine::Log::setEcho(!m_options.headless);
+    // Before the settings store loads, so that what it says while loading (a file kept aside, a
+    // file that cannot be read) reaches the trace too.
+    installLogObserver();
 
     engine::Services::installSettings(std::make_unique<engine::SettingsStore>(m_dataDir + "/settings.json"));
     app::Settings::setStore(&engine::Services::settings());
@@ -109,7 +116,7 @@ bool Program::setUp(std::string& error) {
     return true;
 }
 
-void Program::installObservers() {
+void Program::installLogObserver() {
     using Fields = TraceWriter::Fields;
     engine::Log::setObserver([this](const engine::LogRecord& r) {
         if (r.kind == engine::LogRecord::Kind::Debug)
@@ -117,6 +124,10 @@ void Program::installObservers() {
         else
             m_trace.event("log", Fields{{"stream", "stderr"}, {"text", r.text}});
     });
+}
+
+void Program::installObservers() {
+    using Fields = TraceWriter::Fields;
     engine::Services::settings().setObserver([this](const engine::SettingWrite& w) {
         m_trace.event("setting", Fields{{"key", w.key}, {"type", engine::settingTypeName(w.type)},
                                         {"value", settingValue(w.value)}});

@@ -30,6 +30,7 @@ public:
 
 private:
     bool setUp(std::string& error);
+    void installLogObserver();
     void installObservers();
     bool launch(std::string& error);
     ScenarioRunner::Hooks makeHooks();

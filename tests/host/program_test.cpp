@@ -165,3 +165,29 @@ TEST_F(ProgramTest, BadScriptExitsWithOne) {
 
 }  // namespace
 }  // namespace host
+
+namespace host {
+namespace {
+
+// What the settings store says while it loads reaches the trace, and a relative data folder is
+// the folder under the current one (never a name looked up through the asset folders).
+TEST_F(ProgramTest, TheStoreSpeaksToTheTraceAsItLoadsAndARelativeDataFolderIsMadeAbsolute) {
+    fs::create_directories(m_dir / "rel");
+    std::ofstream(m_dir / "rel" / "settings.json") << "{ torn";
+    const fs::path before = fs::current_path();
+    fs::current_path(m_dir);
+    std::ofstream(m_dir / "s.txt") << "wait 0.1\n";
+    ParseResult parsed = parseOptions({"--headless", "--start", "selection", "--script", (m_dir / "s.txt").string(),
+                                       "--trace", (m_dir / "t.jsonl").string(), "--data", "rel"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(Program(*parsed.options).run(), 0);
+    fs::current_path(before);
+    bool kept = false;
+    for (const nlohmann::json& e : trace())
+        if (e["ev"] == "log" && e.value("text", "").find("kept it as") != std::string::npos) kept = true;
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(fs::exists(m_dir / "rel" / "settings.json.corrupt-1"));
+}
+
+}  // namespace
+}  // namespace host
