@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -27,6 +28,7 @@ public:
         std::string body;
         bool chunked = false;  // Transfer-Encoding: chunked, no length
         bool hang = false;     // never answered
+        int dripMs = 0;        // the body is sent a byte at a time, this long apart
     };
     using Handler = std::function<Response(const std::string& path)>;
 
@@ -95,6 +97,14 @@ private:
         if (r.hang) return true;
         const std::string head = "HTTP/1.1 " + std::to_string(r.status) +
                                  " X\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n";
+        if (r.dripMs > 0) {
+            if (!sendAll(fd, head + "Content-Length: " + std::to_string(r.body.size()) + "\r\n\r\n")) return false;
+            for (char c : r.body) {
+                if (m_stop || !sendAll(fd, std::string(1, c))) return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(r.dripMs));
+            }
+            return false;
+        }
         if (!r.chunked) {
             sendAll(fd, head + "Content-Length: " + std::to_string(r.body.size()) + "\r\n\r\n" + r.body);
             return false;

@@ -77,6 +77,7 @@ public:
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(options.stallTimeoutSeconds)));
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBytes));
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutSeconds() * 1000.0));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &DownloadJob::onData);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
     }

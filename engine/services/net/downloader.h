@@ -15,6 +15,8 @@
 // Main thread only (the worker is internal).
 #pragma once
 
+#include <algorithm>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -34,9 +36,17 @@ struct DownloadItem {
 
 struct DownloadOptions {
     double connectTimeoutSeconds = 10.0;
-    // A transfer that receives nothing for this long is an error (downloads have no total limit).
+    // A transfer that receives nothing for this long is an error.
     double stallTimeoutSeconds = 30.0;
     uint64_t maxFileBytes = 8 * 1024 * 1024;
+    // The total limit of one file scales with its cap: connect + stall + maxFileBytes at this rate,
+    // so a large file that moves is not cut off and one that drips just fast enough still ends.
+    double minAverageBytesPerSecond = 32.0 * 1024.0;
+
+    double totalTimeoutSeconds() const {
+        return connectTimeoutSeconds + stallTimeoutSeconds +
+               static_cast<double>(maxFileBytes) / std::max(1.0, minAverageBytesPerSecond);
+    }
 };
 
 struct DownloadCallbacks {

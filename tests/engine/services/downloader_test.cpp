@@ -140,6 +140,19 @@ TEST_F(DownloaderTest, FailuresWithoutAnAnswerAreErrorsToo) {
     EXPECT_TRUE(filesIn(m_folder.path()).empty());
 }
 
+// Bytes that keep coming just fast enough never stall the transfer: the total limit, scaled to the
+// file cap, ends it (here 1 + 1 + 8 bytes at 8 bytes/s = 3 s, against a drip of 8 bytes in 4 s).
+TEST_F(DownloaderTest, AFileThatDripsFasterThanTheStallLimitEndsAtItsTotalLimit) {
+    Downloader slow{DownloadOptions{1.0, 1.0, 8, 8.0}};
+    ASSERT_DOUBLE_EQ(DownloadOptions({1.0, 1.0, 8, 8.0}).totalTimeoutSeconds(), 3.0);
+    slow.download({item("/drip/8", "drip.bin", "d")}, "batch", m_heard.callbacks());
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pumpUntil([&] { return m_heard.has("error:batch"); }, std::chrono::milliseconds(8000)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6));
+    EXPECT_TRUE(m_heard.has("error:d"));
+    EXPECT_TRUE(filesIn(m_folder.path()).empty());
+}
+
 TEST_F(DownloaderTest, AnEmptyBatchSucceedsOnTheMainThread) {
     m_downloader.download({}, "nothing", m_heard.callbacks());
     EXPECT_TRUE(m_heard.reports.empty());

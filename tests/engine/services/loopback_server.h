@@ -1,6 +1,7 @@
 // LoopbackServer: the services tests' HTTP peer on loopback (tests/test_support/http_test_server.h).
 // Routes: /hello (200 "hello lagoon"), /files/<name> (200, see contentOf), /big/<n> (n bytes with
-// a Content-Length), /stream/<n> (n bytes chunked, no length); anything else is 404 "not found".
+// a Content-Length), /stream/<n> (n bytes chunked, no length), /drip/<n> (n bytes, one every
+// 500 ms); anything else is 404 "not found".
 #pragma once
 
 #include <string>
@@ -33,6 +34,7 @@ private:
         if (path.rfind("/files/", 0) == 0) return {200, contentOf(path.substr(7))};
         if (path.rfind("/big/", 0) == 0) return {200, std::string(numberAfter(5), 'x')};
         if (path.rfind("/stream/", 0) == 0) return {200, std::string(numberAfter(8), 'y'), true};
+        if (path.rfind("/drip/", 0) == 0) return {200, std::string(numberAfter(6), 'z'), false, false, 500};
         return {404, "not found"};
     }
 
