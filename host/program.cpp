@@ -314,7 +314,13 @@ void Program::runFrames(ScenarioRunner* runner) {
         director.mainLoop(interval);
         m_trace.setFrame(director.getFrameCount());
         ++ticks;
-        if (windowed) {
+        // A headless run is unpaced, except while an HTTP request or a download is out: then its
+        // clock keeps to the wall clock as a window run's would, so an answer arrives at about the
+        // frame where a paced run receives it, however fast the frames could run (the requests'
+        // own time-outs bound the wait).
+        const bool awaitingNetwork =
+            engine::Services::http().outstanding() > 0 || engine::Services::downloader().outstanding() > 0;
+        if (windowed || awaitingNetwork) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
             auto now = std::chrono::steady_clock::now();
             if (nextFrame > now) std::this_thread::sleep_until(nextFrame);

@@ -142,15 +142,12 @@ protected:
 };
 
 TEST_F(ExitDialogScenarioTest, BackKeyShowsTwoPromotedTilesFromTheExitSheet) {
-    // Frames run unpaced in a headless run (thousands a second): the long waits in game time give the
-    // loopback answers ample wall-clock time.
+    // While a request is out, a headless run keeps to the wall clock, so the loopback answers arrive
+    // within the first frames of each run; every run below is expected to work the first time.
     std::string host;
     for (const std::string& candidate : kHosts) {
         fs::remove_all(m_dir / "data");
-        // As below: give the downloads a few runs' time when the machine is slow to answer.
-        for (int attempt = 0; attempt < 5 && (attempt == 0 || !fs::exists(m_dir / "data" / Promotion::kExitImageFile));
-             ++attempt)
-            ASSERT_EQ(run(candidate, "fetch", "wait 600\ndump " + path("fetch.json") + "\nquit\n"), 0);
+        ASSERT_EQ(run(candidate, "fetch", "wait 600\ndump " + path("fetch.json") + "\nquit\n"), 0);
         const nlohmann::json tree = dump("fetch.json");
         ASSERT_FALSE(tree.is_discarded());
         if (tree.value("name", "") == "Placeholder") continue;  // not startable yet
@@ -161,20 +158,13 @@ TEST_F(ExitDialogScenarioTest, BackKeyShowsTwoPromotedTilesFromTheExitSheet) {
     if (host.empty()) GTEST_SKIP() << "no startable screen carries the exit dialog yet";
     ASSERT_TRUE(fs::exists(m_dir / "data" / Promotion::kExitImageFile)) << "the exit sheet was not downloaded";
 
-    // The exit rules must arrive before the back key. Loopback answers come in wall-clock time while
-    // headless frames run unpaced, so on a loaded machine a run can outpace its answer: try again a
-    // few times rather than fail on timing alone.
-    nlohmann::json tree;
-    const nlohmann::json* tiles[2] = {nullptr, nullptr};
-    for (int attempt = 0; attempt < 5 && !(tiles[0] && tiles[1]); ++attempt) {
-        ASSERT_EQ(run(host, "show",
-                      "wait 600\nkey back\nwait 3\nshot " + path("shot.png") + "\ndump " + path("show.json") + "\nquit\n"),
-                  0);
-        tree = dump("show.json");
-        ASSERT_FALSE(tree.is_discarded());
-        tiles[0] = findNode(tree, "exitAd_0");
-        tiles[1] = findNode(tree, "exitAd_1");
-    }
+    // The exit rules arrive before the back key: the run waits for them in wall-clock time.
+    ASSERT_EQ(run(host, "show",
+                  "wait 600\nkey back\nwait 3\nshot " + path("shot.png") + "\ndump " + path("show.json") + "\nquit\n"),
+              0);
+    const nlohmann::json tree = dump("show.json");
+    ASSERT_FALSE(tree.is_discarded());
+    const nlohmann::json* tiles[2] = {findNode(tree, "exitAd_0"), findNode(tree, "exitAd_1")};
     ASSERT_TRUE(tiles[0] && tiles[1]) << "the promotion dialog was not shown";
 
     SDL_Surface* shot = IMG_Load((m_dir / "shot.png").string().c_str());

@@ -55,6 +55,7 @@ struct DownloadBatch : std::enable_shared_from_this<DownloadBatch> {
         std::string error =
             failures == 0 ? "" : std::to_string(failures) + " of " + std::to_string(total) + " files failed";
         postOnMain([error](DownloadBatch& b) {
+            --b.owner->m_outstanding;
             if (b.owner->m_observer) b.owner->m_observer({"", "", b.id, error.empty() ? "ok" : error, true});
             if (error.empty()) {
                 if (b.callbacks.onSuccess) b.callbacks.onSuccess(b.id);
@@ -194,6 +195,7 @@ void Downloader::download(std::vector<DownloadItem> items, const std::string& ba
     batch->callbacks = std::move(callbacks);
     batch->total = items.size();
     batch->remaining.fetch_add(items.size());
+    ++m_outstanding;
     for (auto& item : items) {
         if (!isFetchableUrl(item.url)) {
             batch->fileDone(item, "unsupported URL scheme");
@@ -211,6 +213,7 @@ void Downloader::shutdown() {
     // Bumped first: reports the worker queues while it is being stopped are already stale.
     m_generation->fetch_add(1);
     m_worker.reset();
+    m_outstanding = 0;
 }
 
 }  // namespace engine

@@ -79,6 +79,8 @@ public:
     // Never calls a call-back before returning.
     void download(std::vector<DownloadItem> items, const std::string& batchId, DownloadCallbacks callbacks);
     void shutdown();
+    // Batches handed out whose own report has not been delivered on the main thread yet.
+    int outstanding() const { return m_outstanding; }
 
     // Applies to batches started afterwards.
     void setOptions(DownloadOptions options) { m_options = options; }
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<CurlWorker> m_worker;
     // Bumped by shutdown(); shared with queued reports, which may outlive the downloader.
     std::shared_ptr<std::atomic<uint64_t>> m_generation;
+    int m_outstanding = 0;  // main thread only
 };
 
 }  // namespace engine

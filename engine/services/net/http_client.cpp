@@ -70,6 +70,7 @@ HttpClient::HttpClient(HttpOptions options)
 HttpClient::~HttpClient() { shutdown(); }
 
 void HttpClient::get(const std::string& url, const std::string& tag, Callback callback) {
+    ++m_outstanding;
     if (!isFetchableUrl(url)) {
         HttpResponse response;
         response.tag = tag;
@@ -85,6 +86,7 @@ void HttpClient::shutdown() {
     // Bumped first: results the worker queues while it is being stopped are already stale.
     m_generation->fetch_add(1);
     m_worker.reset();
+    m_outstanding = 0;
 }
 
 void HttpClient::post(HttpClient* client, std::shared_ptr<std::atomic<uint64_t>> generation, uint64_t madeIn,
@@ -92,6 +94,7 @@ void HttpClient::post(HttpClient* client, std::shared_ptr<std::atomic<uint64_t>>
     MainThreadQueue::instance().post([client, generation = std::move(generation), madeIn, url = std::move(url),
                                       response = std::move(response), callback = std::move(callback)] {
         if (generation->load() != madeIn) return;
+        --client->m_outstanding;
         if (client->m_observer) {
             client->m_observer({url, response.tag, response.status, response.body.size(), response.error});
         }

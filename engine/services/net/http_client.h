@@ -56,6 +56,8 @@ public:
     // Never calls `callback` before returning.
     void get(const std::string& url, const std::string& tag, Callback callback);
     void shutdown();
+    // Requests made and not yet answered on the main thread (shutdown abandons them all).
+    int outstanding() const { return m_outstanding; }
 
     // Applies to requests made afterwards.
     void setOptions(HttpOptions options) { m_options = options; }
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<CurlWorker> m_worker;
     // Bumped by shutdown(); shared with queued results, which may outlive the client.
     std::shared_ptr<std::atomic<uint64_t>> m_generation;
+    int m_outstanding = 0;  // main thread only
 };
 
 }  // namespace engine
