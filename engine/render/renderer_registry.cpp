@@ -5,10 +5,12 @@
 
 namespace engine {
 namespace {
-// Few renderers live at once (one per window or headless frame): a vector is enough.
+// Few renderers live at once (one per window or headless frame): a vector is enough. It is never
+// destroyed, so a texture that outlives every other static (a cache emptied at exit, a tool's
+// texture without a renderer) can still ask, whatever the order of teardown.
 std::vector<uint64_t>& live() {
-    static std::vector<uint64_t> serials;
-    return serials;
+    static auto* serials = new std::vector<uint64_t>;
+    return *serials;
 }
 uint64_t g_nextSerial = 1;
 }  // namespace
