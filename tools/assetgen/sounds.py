@@ -42,8 +42,14 @@ PROMPTS = {
 }
 
 
-def run(cmd):
-    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+# espeak-ng sets up sound output even when it writes a file. Where no sound server has been set up
+# yet (a fresh machine), that first set-up starts one and the samples written differ from run to
+# run; with the server pointed at nothing it never tries, and every run writes the same samples.
+QUIET_AUDIO = dict(os.environ, PULSE_SERVER="unix:/nonexistent")
+
+
+def run(cmd, env=None):
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
 
 
 def sox(*args):
@@ -56,7 +62,7 @@ def encode(wav, mp3, kbps=40):
 
 def voice(tmp, line, dst):
     raw, clean = os.path.join(tmp, "v.wav"), os.path.join(tmp, "v2.wav")
-    run(["espeak-ng"] + VOICE + ["-w", raw, line])
+    run(["espeak-ng"] + VOICE + ["-w", raw, line], env=QUIET_AUDIO)
     # Trim the silence around the words, brighten a little, level, short fades against clicks.
     sox(raw, "-r", RATE, "-c", 1, "-b", 16, clean, "silence", 1, 0.02, "0.5%", "reverse", "silence", 1,
         0.02, "0.5%", "reverse", "pitch", 120, "treble", 3, "norm", -1, "fade", "t", 0.01, "reverse", "fade",
