@@ -50,9 +50,12 @@ bool exitMenu::init(engine::Menu* hostMenu, loadBanner* hostLayer) {
     }
 
     m_notReady = true;
-    if (!m_exitImageReady) {
-        loadDefault();
-    } else {
+    // The plain dialog is there at once, so the back key works while the answer is awaited (a
+    // server that does not answer would otherwise leave the key dead for the whole time-out); the
+    // promotion dialog replaces it when the answer comes.
+    loadDefault();
+    if (m_exitImageReady) {
+        m_notReady = true;
         engine::WeakRef<exitMenu> self(this);
         Promotion::sendRequest(Promotion::exitRulesUrl(), [self](const engine::HttpResponse& r) {
             if (exitMenu* menu = self.get()) menu->onHttpRequestCompleted(&r);
@@ -85,10 +88,18 @@ void exitMenu::loadDefault() {
 }
 
 void exitMenu::onHttpRequestCompleted(const engine::HttpResponse* response) {
-    if (!response || !response->error.empty() || response->status != 200 || !m_exitImageReady) {
-        loadDefault();
+    m_notReady = false;
+    if (!response || !response->error.empty() || response->status != 200 || !m_exitImageReady) return;
+    // An open plain dialog stays as it is; the promotion one comes at the next opening.
+    if (m_open) {
+        m_promotionPending = true;
         return;
     }
+    showPromotionDialog();
+}
+
+void exitMenu::showPromotionDialog() {
+    m_promotionPending = false;
     loadLayout(kPromotionLayout);
     m_ids = promotion::parseExitRules(app::Settings::getOrEmpty(app::kRulesExitMetaResponce)).ids;
     m_notReady = false;
@@ -137,8 +148,8 @@ void exitMenu::openStorePage(const std::string& id) {
 
 void exitMenu::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::Back && key != engine::KeyCode::Backspace) return;
-    if (m_notReady) return;
     if (!m_open) {
+        if (m_promotionPending) showPromotionDialog();
         if (m_quit.tile(0)) m_quit.chooseRow();
         m_open = true;
         SendMessageWithParams(bridge::msg::kHideAd, nullptr);
@@ -153,7 +164,7 @@ void exitMenu::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 bool exitMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (m_notReady || !m_quit.text()) return false;
+    if (!m_quit.text()) return false;
     // One conversion for every test: the closing steps rescale the host, this layer's parent.
     const engine::Vec2 p = m_quit.toTextSpace(touch->getLocation());
     auto hit = [p](engine::Node* button) { return promotion::QuitDialog::contains(button, p); };

@@ -5,8 +5,10 @@
 // banner in step with its own visibility. "yes" ends the engine (Director::end); the program then
 // writes its exit trace event, flushes the settings and exits with status 0.
 //
-// States: not ready (until the exit-rules answer, or at once for the plain dialog) → closed ⇄ open.
-// While not ready the back key does nothing (no keyboard listener yet) and touches are ignored.
+// States: closed ⇄ open, from creation on. While the exit-rules answer is awaited ("not ready") the
+// plain dialog serves the back key; the promotion dialog replaces it when the answer comes (at the
+// next opening if the plain one is open then). A mend: without it the back key did nothing for as
+// long as the server took to answer or time out.
 // The keyboard listener has fixed priority 3 and is not tied to the layer; its handler holds the
 // layer weakly, so a listener that outlives the layer does nothing.
 // The dialog's nodes, layouts, tiles and row live in QuitDialog, shared with the main menu's panel.
@@ -73,6 +75,8 @@ private:
     // After the delay "touchState" is set again; "exitOut" plays; the host menu is enabled.
     void finishClosing();
     void setHostMenuEnabled(bool enabled);
+    // The answer came: the promotion dialog with its tiles replaces the plain one.
+    void showPromotionDialog();
     void openStorePage(const std::string& id);
 
     engine::Menu* m_hostMenu = nullptr;      // the host's button menu; the host outlives this layer
@@ -80,7 +84,8 @@ private:
     bool m_onMain = false;                   // "isOnMain" at creation
     bool m_onLoading = false;                // "isOnLoading", refreshed when the dialog closes
     bool m_exitImageReady = false;           // "downloadExitImageComplete" at creation
-    bool m_notReady = true;
+    bool m_notReady = true;          // the exit-rules answer is awaited (the plain dialog works meanwhile)
+    bool m_promotionPending = false; // the answer came while the plain dialog was open
     bool m_open = false;
     promotion::QuitDialog m_quit;            // its nodes are in this layer's child list
     std::array<std::string, 4> m_ids;        // the exit rules' ids (empty when not package names)

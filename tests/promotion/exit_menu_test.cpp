@@ -219,10 +219,22 @@ TEST_F(ExitMenuTest, PromotionDialogChoosesARowAtEachOpeningAndOpensTheTilesApp)
     serveExitData();
     makeDialog();
     EXPECT_TRUE(m_dialog->isNotReady());
-    key(engine::KeyCode::Back);  // not ready: nothing happens
-    EXPECT_FALSE(m_dialog->isOpen());
+    // Before the answer the back key opens the plain dialog; the answer, come while it is open,
+    // brings the promotion dialog at the next opening.
+    key(engine::KeyCode::Back);
+    EXPECT_TRUE(m_dialog->isOpen());
+    EXPECT_EQ(m_dialog->button("exitAd_0"), nullptr);
     ASSERT_TRUE(stepUntil([&] { return !m_dialog->isNotReady(); }));
+    EXPECT_TRUE(m_dialog->isOpen());
+    EXPECT_EQ(m_dialog->button("exitAd_0"), nullptr);
+    key(engine::KeyCode::Back);
+    EXPECT_FALSE(m_dialog->isOpen());
+    m_harness.advance(0.5f);
+    key(engine::KeyCode::Back);
     ASSERT_NE(m_dialog->button("exitAd_0"), nullptr);
+    EXPECT_TRUE(m_dialog->isOpen());
+    key(engine::KeyCode::Back);
+    EXPECT_FALSE(m_dialog->isOpen());
 
     std::set<int> rows;
     for (int i = 0; i < 40 && !(rows.size() == 2 && m_dialog->row() == 1 && m_dialog->isOpen()); ++i) {
@@ -251,9 +263,14 @@ TEST_F(ExitMenuTest, AServerThatNeverAnswersGivesThePlainDialog) {
     m_server.set(Promotion::kExitRulesPath, {200, "", true});
     makeDialog();
     EXPECT_TRUE(m_dialog->isNotReady());
+    key(engine::KeyCode::Back);
+    EXPECT_TRUE(m_dialog->isOpen()) << "the back key works at once";
+    key(engine::KeyCode::Back);
+    EXPECT_FALSE(m_dialog->isOpen());
     // The client's total time-out is 1 s: the wall-clock bound leaves room.
     ASSERT_TRUE(stepUntil([&] { return !m_dialog->isNotReady(); }));
     EXPECT_EQ(m_dialog->button("exitAd_0"), nullptr);
+    m_harness.advance(0.5f);
     key(engine::KeyCode::Back);
     EXPECT_TRUE(m_dialog->isOpen());
 }
