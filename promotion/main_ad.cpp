@@ -300,7 +300,7 @@ bool mainAd::onTouchBegan(engine::Touch* touch, engine::Event*) {
         openStorePage(m_rules.promotedAppId);
         settleLater(kSettleTime, true);
     } else if (m_exitOpen) {
-        touchQuitDialog(world);
+        return touchQuitDialog(world);
     } else if (m_newImg->isVisible() && !m_policyOpen && hit(m_newImg, m_layout, world)) {
         disableSceneTouch();
         openStorePage(m_rules.newAppIds[size_t(m_tileIndex)]);
@@ -328,7 +328,7 @@ bool mainAd::onTouchBegan(engine::Touch* touch, engine::Event*) {
         playPanel("policyOutGoing");
         applyPrivacyButtonRule();
     } else {
-        touchQuitDialog(world);
+        return touchQuitDialog(world);
     }
     return false;
 }
@@ -378,21 +378,28 @@ void mainAd::closeQuitDialog() {
 bool mainAd::touchQuitDialog(engine::Vec2 world) {
     if (!m_quit.text()) return false;
     // Each button is tested on its own, at its own conversion; the closed layout keeps them out of
-    // reach. Only sprites count as "rateus" and the tiles here.
-    if (m_quit.hit(m_quit.no(), world)) closeQuitDialog();
+    // reach. Only sprites count as "rateus" and the tiles here. One tap, one action: the first
+    // button hit acts (staying before leaving) and the tap is claimed, so nothing below sees it.
+    if (m_quit.hit(m_quit.no(), world)) {
+        closeQuitDialog();
+        return true;
+    }
     if (m_quit.hit(dynamic_cast<engine::Sprite*>(m_quit.rateUs()), world)) {
         closeQuitDialog();
         openStorePage(promotion::kOwnPackageName);
+        return true;
     }
     for (int column : {0, 1}) {
         if (!m_quit.hit(m_quit.tileSprite(column), world)) continue;
         closeQuitDialog();
         openStorePage(m_exitRules.ids[m_quit.tileIdIndex(column)]);
+        return true;
     }
     if (m_quit.hit(m_quit.yes(), world)) {
         engine::Log::debug(kTag, "panel: quit");
-        // The program ends with status 0 once this frame is over.
+        // Nothing more of this frame runs; the program then saves the settings and exits with 0.
         engine::Director::getInstance().end();
+        return true;
     }
     return false;
 }

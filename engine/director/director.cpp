@@ -62,7 +62,11 @@ void Director::replaceScene(Scene* scene, float fadeSeconds, Color3B fadeColor) 
     m_nextFadeColor = fadeColor;
 }
 
-void Director::end() { m_ended = true; }
+void Director::end() {
+    m_ended = true;
+    // Nothing more of this frame runs: no further input handler, action or schedule.
+    m_eventDispatcher.stopDispatching();
+}
 
 void Director::stopAnimation() { m_animating = false; }
 void Director::startAnimation() { m_animating = true; }
@@ -91,6 +95,7 @@ void Director::mainLoop(float dt) {
 
     MainThreadQueue::instance().drain();
     m_eventDispatcher.dispatchQueuedEvents(isInTransition());
+    if (m_ended) return;
     m_actionManager.update(dt);
     m_scheduler.update(dt);
     if (m_outgoing) advanceTransition(dt);

@@ -43,7 +43,8 @@ public:
     void replaceScene(Scene* scene, float fadeSeconds = 0.0f, Color3B fadeColor = Color3B::black());
     Scene* getRunningScene() const { return m_runningScene.get(); }
     bool isInTransition() const { return bool(m_outgoing) || bool(m_incomingPending); }
-    // Ends the program at the end of the frame.
+    // Ends the program at once: the input handler that calls it is the last thing of the frame
+    // (no further listener, queued event, action or schedule runs); the host then exits.
     void end();
     bool isEnded() const { return m_ended; }
 

@@ -194,11 +194,13 @@ void EventDispatcher::dispatchQueuedEvents(bool discard) {
     // Input that handlers queue now belongs to the next frame.
     std::vector<Queued> queue;
     queue.swap(m_queue);
+    m_dispatchStopped = false;
     if (discard) {
         cancelActiveTouches();
         return;
     }
     for (const Queued& q : queue) {
+        if (m_dispatchStopped) break;
         switch (q.type) {
             case Event::Type::Touch: deliverTouch(q.phase, q.id, q.point); break;
             case Event::Type::Keyboard: deliverKey(q.key, q.pressed); break;
@@ -247,7 +249,7 @@ void EventDispatcher::deliverTouch(EventTouch::Phase phase, int id, Vec2 point) 
                                                     : l->onTouchCancelled;
             if (handler) handler(touch.get(), &event);
         }
-        if (event.isStopped()) break;
+        if (event.isStopped() || m_dispatchStopped) break;
     }
     if (phase != Phase::Began && phase != Phase::Moved) {
         // Claimants that were not in the snapshot (node outside the running scene) forget it too.

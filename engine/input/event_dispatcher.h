@@ -57,6 +57,9 @@ public:
     // Dropping also ends the touches in progress: their claimants get onTouchCancelled once, and a
     // later move or release of such a touch is ignored.
     void dispatchQueuedEvents(bool discard);
+    // The program is ending (Director::end): the event being delivered goes to no further
+    // listener and the rest of this frame's queue is dropped.
+    void stopDispatching() { m_dispatchStopped = true; }
 
     // Removes every listener and drops the queue and the touches in progress (Director::reset).
     void reset();
@@ -86,6 +89,7 @@ private:
     std::unordered_map<int, RefPtr<Touch>> m_activeTouches;
     std::vector<Queued> m_queue;
     uint64_t m_nextOrder = 1;
+    bool m_dispatchStopped = false;
 };
 
 }  // namespace engine

@@ -163,19 +163,23 @@ void exitMenu::onKeyReleased(engine::KeyCode key, engine::Event*) {
     finishClosing();
 }
 
-bool exitMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
+bool exitMenu::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (!m_quit.text()) return false;
     // One conversion for every test: the closing steps rescale the host, this layer's parent.
     const engine::Vec2 p = m_quit.toTextSpace(touch->getLocation());
     auto hit = [p](engine::Node* button) { return promotion::QuitDialog::contains(button, p); };
+    // One tap, one action: the first button hit acts (staying is tried before leaving), and the tap
+    // is claimed and swallowed, so nothing under the dialog sees it.
     if (hit(m_quit.no())) {
         closingSteps();
         finishClosing();
+        return true;
     }
     if (hit(m_quit.rateUs())) {
         closingSteps();
         openStorePage(promotion::kOwnPackageName);
         finishClosing();
+        return true;
     }
     for (int column : {0, 1}) {
         if (!hit(m_quit.tile(column))) continue;
@@ -190,8 +194,13 @@ bool exitMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
                       .get());
         m_quit.play("exitOut");
         setHostMenuEnabled(true);
+        return true;
     }
-    if (hit(m_quit.yes())) engine::Director::getInstance().end();
+    if (hit(m_quit.yes())) {
+        if (event) event->stopPropagation();
+        engine::Director::getInstance().end();
+        return true;
+    }
     return false;
 }
 

@@ -571,11 +571,13 @@ def exit_file(land):
     b = TAGS["exitMenuLand.csb" if land else "exitMenu.csb"]
     if land:
         h = 480
-        buttons = [L.sprite("exit/yes.png", "yes", pos=(200, 70)),
-                   L.sprite("exit/no.png", "no", pos=(560, 70)),
+        # A gap of at least 10 px between any two buttons, and 20 px between the tiles at the size
+        # the game gives them (a 200 px cell of the exit sheet), so no tap lands on two at once.
+        buttons = [L.sprite("exit/yes.png", "yes", pos=(175, 70)),
+                   L.sprite("exit/no.png", "no", pos=(585, 70)),
                    L.sprite("exit/rateus.png", "rateus", pos=(380, 70)),
-                   L.sprite("exit/tile.png", "exitAd_0", pos=(270, 250), scale=(1.1, 1.1)),
-                   L.sprite("exit/tile.png", "exitAd_1", pos=(490, 250), scale=(1.1, 1.1))]
+                   L.sprite("exit/tile.png", "exitAd_0", pos=(270, 250)),
+                   L.sprite("exit/tile.png", "exitAd_1", pos=(490, 250))]
         box = "exit/boxLand.png"
     else:
         h = 340
