@@ -99,11 +99,13 @@ void GamePlaySceneSnapShot::createPhoto() {
     // Asked first, so that a run started on this screen logs no failed look-up of the picture.
     const bool captured = engine::FileUtils::getInstance().isFileExist(path) && photo->setTexture(path);
     if (!captured) {
-        engine::Log::debug(kLogTag, "%s: no captured picture to show at %s; a placeholder stands in", kScreenName,
-                           path.c_str());
+        // The file's name only: the writable folder differs between runs, the trace must not.
+        engine::Log::debug(kLogTag, "%s: no captured picture %s to show; a placeholder stands in", kScreenName,
+                           kCapturedPicture);
         photo->setTexture(kPlaceholderImage);
         m_placeholder = true;
     }
+    photo->setName(kPhotoNodeName);
     photo->setAnchorPoint({0.0f, 0.0f});
     photo->setPosition(0.0f, 0.0f);
 
@@ -154,13 +156,13 @@ void GamePlaySceneSnapShot::save() {
         kCapturedPicture);
 }
 
-void GamePlaySceneSnapShot::onScreenShot(bool succeeded, const std::string& path) {
+void GamePlaySceneSnapShot::onScreenShot(bool succeeded, const std::string& /*path*/) {
     if (succeeded) {
         SendMessageWithParams(bridge::msg::kSavePhoto, nullptr);
     } else {
         // The child still needs a way out: the menu comes back either way.
         engine::Log::debug(kLogTag, "%s: the picture could not be captured to %s; the menu is back", kScreenName,
-                           path.c_str());
+                           kCapturedPicture);
     }
     settleSaveButton(succeeded);
     m_menu->setVisible(true);

@@ -34,6 +34,8 @@ class GamePlaySceneSnapShot : public loadAd {
 public:
     static constexpr const char* kScreenName = "GamePlaySceneSnapShot";
     static constexpr const char* kCapturedPicture = "GalleryImageName.png";
+    // The photo sprite's node name, for dumps.
+    static constexpr const char* kPhotoNodeName = "photo";
     static constexpr const char* kPlaceholderImage = "photo/placeholder.png";
     static constexpr const char* kHomeImage = "btn-home.png";
     static constexpr const char* kSaveImage = "btn-save.png";
