@@ -1,5 +1,8 @@
 #include "scenes/game_play_scene_snap_shot.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge/send_message_with_params.h"
@@ -94,7 +97,11 @@ engine::RefPtr<engine::MenuItemImage> GamePlaySceneSnapShot::makeButton(const ch
 }
 
 void GamePlaySceneSnapShot::createPhoto() {
-    const std::string path = engine::FileUtils::getInstance().getWritablePath() + kCapturedPicture;
+    // Made absolute: a relative name would be looked up in the asset folders, not the writable one
+    // (the program keeps a relative --data folder as given).
+    std::error_code ec;
+    std::string path = engine::FileUtils::getInstance().getWritablePath() + kCapturedPicture;
+    if (!engine::FileUtils::isAbsolutePath(path)) path = std::filesystem::absolute(path, ec).string();
     engine::RefPtr<engine::Sprite> photo = engine::Sprite::create();
     // Asked first, so that a run started on this screen logs no failed look-up of the picture.
     const bool captured = engine::FileUtils::getInstance().isFileExist(path) && photo->setTexture(path);

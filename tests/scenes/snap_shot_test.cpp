@@ -151,6 +151,17 @@ TEST_F(SnapShotTest, AnUndecodablePictureIsReplacedByThePlaceholder) {
     EXPECT_NEAR(photo->getPhoto()->getBoundingBox().size.width, 960.0f, 0.01f);
 }
 
+TEST_F(SnapShotTest, ARelativeWritableFolderStillFindsThePicture) {
+    prepare(960, 640, 640, 0);
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path dir = s().harness().tempDir();
+    std::filesystem::current_path(dir.parent_path().parent_path());
+    engine::FileUtils::getInstance().setWritablePath(dir.parent_path().filename().string());
+    GamePlaySceneSnapShot* photo = start();
+    std::filesystem::current_path(before);
+    EXPECT_FALSE(photo->showsPlaceholder());
+}
+
 TEST_F(SnapShotTest, SaveCapturesWithTheMenuHiddenSendsSavePhotoOnceAndBringsTheMenuBack) {
     prepare(960, 640, 640, 0);
     attachRenderer();
