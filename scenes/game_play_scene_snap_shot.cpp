@@ -1,5 +1,6 @@
 #include "scenes/game_play_scene_snap_shot.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
