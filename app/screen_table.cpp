@@ -4,6 +4,7 @@
 
 #include "activities/game_play_scene_eating.h"
 #include "scenes/game_play_scene_selection.h"
+#include "scenes/game_play_scene_snap_shot.h"
 #include "scenes/main_menu.h"
 #include "scenes/policy.h"
 #include "scenes/splash.h"
@@ -26,7 +27,7 @@ constexpr std::array<framework::ScreenRow, 12> kScreens = {{
     {Screen::Playing, "playing", "GamePlayScenePlaying", nullptr},
     {Screen::Repairing, "repairing", "GamePlaySceneRepairing", nullptr},
     {Screen::Cleaning, "cleaning", "GamePlaySceneCleaning", nullptr},
-    {Screen::Photo, "photo", "GamePlaySceneSnapShot", nullptr},
+    {Screen::Photo, "photo", GamePlaySceneSnapShot::kScreenName, &GamePlaySceneSnapShot::createScene},
 }};
 
 }  // namespace
