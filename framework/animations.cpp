@@ -1,5 +1,7 @@
 #include "framework/animations.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/settings_keys.h"
@@ -181,6 +183,15 @@ void Animations::iMover(float range, engine::Node* eye, engine::Vec2 restPositio
         p.x = restPosition.x + range * (touch.x - e.x) / (kDesignWidth - e.x);
         p.y = restPosition.y + range * (touch.y - e.y) / (kDesignHeight - e.y);
     }
+    // A mend: the formula's offset is not bounded (an eye point near the top or right edge
+    // multiplies it), so the pupils are held inside the eye. The eyes node's content size is the
+    // box its pupils may travel in, as the character's layout fixes it; no size, no bound.
+    const engine::Size box = eye->getContentSize();
+    const float radius = 0.5f * std::min(box.width, box.height);
+    const engine::Vec2 offset{p.x - restPosition.x, p.y - restPosition.y};
+    const float length = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+    if (radius > 0.0f && std::isfinite(length) && length > radius)
+        p = {restPosition.x + offset.x * radius / length, restPosition.y + offset.y * radius / length};
     eye->setPosition(p);  // a divisor of 0 gives a non-finite point, which the node refuses
     engine::Log::debug(kLogTag, "%d", quadrant);
 }

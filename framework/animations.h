@@ -86,7 +86,8 @@ public:
     void onBtnTouchEnded(engine::Node* node, engine::Vec2 position, bool shake, bool stopSounds, bool hideHand);
 
     // ---- pupils that follow the finger
-    // Moves `eye` from its rest position a little toward `touch` (screen-layer space).
+    // Moves `eye` from its rest position a little toward `touch` (screen-layer space), never
+    // farther from it than half the smaller side of the eye node's content size (when it has one).
     void iMover(float range, engine::Node* eye, engine::Vec2 restPosition, engine::Vec2 touch);
     // Quadrant of b seen from a: 1 up-right, 2 up-left, 3 down-left, 4 down-right, 0 when level
     // or plumb.

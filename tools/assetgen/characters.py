@@ -318,17 +318,26 @@ HEAD_C = (0, NECK + HEAD_UP)
 TORSO_C = (0, TORSO_TOP - TORSO_H / 2)
 
 
-def _pupils(art, tag, atag):
-    return L.node("eyes", tag=tag, pos=(0, 0), actionTag=atag, children=[
-        L.sprite(art["pupil"], "pupilL", pos=(-EYE_DX, EYE_Y)),
-        L.sprite(art["pupil"], "pupilR", pos=(EYE_DX, EYE_Y)),
-    ])
+# How far a pupil may look around inside the white of its eye (sclera radius 26 less the pupil's
+# 13.5 and a margin): the eyes node's content size, which the game holds the pupils inside.
+PUPIL_TRAVEL = 10
+
+
+def _pupils(art, tag, atag, centre):
+    """The eyes node sits at its parent's origin, so that the point the eye-follow formula measures
+    from (the node's own transform applied to its position) is the girl's own origin, well inside
+    the screen; the pupils carry the offset up to the face."""
+    cx, cy = centre
+    return L.node("eyes", tag=tag, pos=(0, 0), actionTag=atag, size=(2 * PUPIL_TRAVEL, 2 * PUPIL_TRAVEL),
+                  children=[
+                      L.sprite(art["pupil"], "pupilL", pos=(cx - EYE_DX, cy + EYE_Y)),
+                      L.sprite(art["pupil"], "pupilR", pos=(cx + EYE_DX, cy + EYE_Y)),
+                  ])
 
 
 def menu_tree(gid, art, names, tags, base):
     """Root (names[0], tag tags[0]) -> head (tags[1]) -> eyes (tags[2]); head -> headpng -> blink."""
-    eyes = _pupils(art, tags[2], base + 4)
-    eyes["pos"] = [0, HEAD_UP]
+    eyes = _pupils(art, tags[2], base + 4, (0, HEAD_UP))
     head = L.node("head", tag=tags[1], pos=(0, NECK), actionTag=base + 3, children=[
         L.sprite(art["hairback"], "hairback", pos=(0, HEAD_UP)),
         L.sprite(art["face"], "face", pos=(0, HEAD_UP)),
@@ -346,8 +355,7 @@ def menu_tree(gid, art, names, tags, base):
 
 def activity_tree(gid, art, tags, base):
     """Root "body" (tag tags[0]) -> eyes (tags[1]) and -> "blink"."""
-    eyes = _pupils(art, tags[1], base + 4)
-    eyes["pos"] = list(HEAD_C)
+    eyes = _pupils(art, tags[1], base + 4, HEAD_C)
     return L.node("body", tag=tags[0], actionTag=base + 1, children=[
         L.sprite(art["torso"], "torso", pos=TORSO_C),
         L.sprite(art["hairback"], "hairback", pos=HEAD_C),
