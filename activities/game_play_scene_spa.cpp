@@ -216,12 +216,13 @@ void GamePlaySceneSpa::tapAway(int step) {
     runAction(engine::Sequence::create(
         engine::DelayTime::create(kTapAwayWait), call([this] {
             ++m_step;
-            if (m_step == 3 || m_step == kWaterDropSlot)
+            // The bottle's table comes a step ahead of the first girl's bottle, with the second's.
+            if (m_step == kWaterDropTool - 1 || m_step == kWaterDropSlot)
                 resetPosition(m_targets[kBottleStand], m_targetHomes[kBottleStand]);
             if (m_step == kWaterDropSlot) {
                 if (engine::Node* liquid = m_tools[kWaterDropSlot]->getChildByName("c1")) liquid->setScale(1.0f);
             }
-            if (m_step != 3) resetPosition(m_tools[m_step], m_toolHomes[m_step]);
+            if (m_step != kWaterDropTool - 1) resetPosition(m_tools[m_step], m_toolHomes[m_step]);
         }),
         engine::DelayTime::create(kTapAwaySettle), call([this] {
             if (m_step == kWaterDropTool || m_step == kWaterDropSlot) playEffect(kWaterDropPrompt, false);
@@ -335,7 +336,7 @@ void GamePlaySceneSpa::rubTowel(int step) {
     setTowelImage(step, kTowelFolded);
     m_dragging[step] = false;
     m_drag.finish();
-    if (step == 5) {
+    if (!isSecondGirl(step)) {
         changeGirls();
         return;
     }
