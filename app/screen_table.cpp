@@ -3,6 +3,7 @@
 #include <array>
 
 #include "activities/game_play_scene_eating.h"
+#include "activities/game_play_scene_spa.h"
 #include "scenes/game_play_scene_selection.h"
 #include "scenes/game_play_scene_snap_shot.h"
 #include "scenes/main_menu.h"
@@ -21,7 +22,7 @@ constexpr std::array<framework::ScreenRow, 12> kScreens = {{
     {Screen::MainMenu, "main", MainMenu::kScreenName, &MainMenu::createScene},
     {Screen::Selection, "selection", GamePlaySceneSelection::kScreenName, &GamePlaySceneSelection::createScene},
     {Screen::Eating, "eating", GamePlaySceneEating::kScreenName, &GamePlaySceneEating::createScene},
-    {Screen::Spa, "spa", "GamePlaySceneSpa", nullptr},
+    {Screen::Spa, "spa", GamePlaySceneSpa::kScreenName, &GamePlaySceneSpa::createScene},
     {Screen::Makeup, "makeup", "GamePlaySceneMakeup", nullptr},
     {Screen::Dressup, "dressup", "GamePlaySceneDressup", nullptr},
     {Screen::Playing, "playing", "GamePlayScenePlaying", nullptr},

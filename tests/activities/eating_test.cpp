@@ -230,7 +230,7 @@ TEST_F(EatingTest, IdleClipsComeAtAFixedIntervalUntilHomeIsPressed) {
     EXPECT_EQ(s().runningSceneName(), "GamePlaySceneSelection");
 }
 
-TEST_F(EatingTest, NextLeadsToTheSelectionOnceTheLoadingScreenIsDown) {
+TEST_F(EatingTest, NextLeadsToTheSpaOnceTheLoadingScreenIsDown) {
     start();
     // The interstitial loading screen covers the scene with its menu off (6.2 s with the
     // built-in rules); next only works after it.
@@ -239,10 +239,9 @@ TEST_F(EatingTest, NextLeadsToTheSelectionOnceTheLoadingScreenIsDown) {
     EXPECT_EQ(s().runningSceneName(), "GamePlaySceneEating");
     s().advance(6.0f);
     ASSERT_FALSE(m_eating->isLoadingScreenUp());
-    // Until the spa exists, next leads to the selection.
     s().tap({880, 580});
     s().advance(0.5f);
-    EXPECT_EQ(s().runningSceneName(), "GamePlaySceneSelection");
+    EXPECT_EQ(s().runningSceneName(), "GamePlaySceneSpa");
 }
 
 }  // namespace

@@ -146,7 +146,11 @@ TEST(PlayScenario, ChildFeedsAllSixItemsAndLevelsUp) {
     ASSERT_GT(popup1, eating);
     EXPECT_NEAR(popup2 - popup1, 3.6 * kFps, 1.0);
     EXPECT_GT(congrats, popup2);
-    auto coins = run.events("setting", [](const Event& e) { return e["key"] == "totalCoins" && e["value"] != 20; });
+    // (The spa's coin overlay writes the balance again as it is made.)
+    const int spa = run.sceneFrame("GamePlaySceneSpa", "created");
+    auto coins = run.events("setting", [&](const Event& e) {
+        return e["key"] == "totalCoins" && e["value"] != 20 && e["f"].get<int>() < spa;
+    });
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_EQ(coins[0]["value"], 30);
     EXPECT_GT(coins[0]["f"].get<int>(), congrats);
@@ -171,12 +175,13 @@ TEST(PlayScenario, ChildFeedsAllSixItemsAndLevelsUp) {
     ASSERT_TRUE(next1 && next2);
     EXPECT_NE((*next1)["pos"][0], (*next2)["pos"][0]);
 
-    // Next leads back to the selection (the spa is not built yet), home there to the main menu.
+    // Next leads to the spa, its home to the selection, home there to the main menu.
     std::vector<std::string> made;
     for (const Event& e : run.events("scene", [](const Event& e) { return e["phase"] == "created"; }))
         made.push_back(e["name"]);
     EXPECT_EQ(made, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                              "GamePlaySceneEating", "GamePlaySceneSelection", "MainMenu"}));
+                                              "GamePlaySceneEating", "GamePlaySceneSpa", "GamePlaySceneSelection",
+                                              "MainMenu"}));
 }
 
 TEST(BannerScenario, AnsweredBannerSqueezesTheNextBanneredScreen) {
