@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "activities/game_play_scene_dressup.h"
 #include "activities/game_play_scene_eating.h"
 #include "scenes/game_play_scene_selection.h"
 #include "scenes/main_menu.h"
@@ -22,7 +23,7 @@ constexpr std::array<framework::ScreenRow, 12> kScreens = {{
     {Screen::Eating, "eating", GamePlaySceneEating::kScreenName, &GamePlaySceneEating::createScene},
     {Screen::Spa, "spa", "GamePlaySceneSpa", nullptr},
     {Screen::Makeup, "makeup", "GamePlaySceneMakeup", nullptr},
-    {Screen::Dressup, "dressup", "GamePlaySceneDressup", nullptr},
+    {Screen::Dressup, "dressup", GamePlaySceneDressup::kScreenName, &GamePlaySceneDressup::createScene},
     {Screen::Playing, "playing", "GamePlayScenePlaying", nullptr},
     {Screen::Repairing, "repairing", "GamePlaySceneRepairing", nullptr},
     {Screen::Cleaning, "cleaning", "GamePlaySceneCleaning", nullptr},
