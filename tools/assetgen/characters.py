@@ -22,6 +22,7 @@ HEAD_W, HEAD_H = 360, 340
 EYE_DX, EYE_Y = 36, 2
 MOUTH_Y = -46
 TORSO_W, TORSO_H, TORSO_TOP = 300, 232, 222   # torso canvas; rig y of its top edge
+DRESSUP_EYES_AT = (101, -39)                   # the dress-up girl's eyes node, from the head centre
 
 GIRLS = {
     "girl1": dict(
@@ -368,10 +369,11 @@ HEAD_C = (0, NECK + HEAD_UP)
 TORSO_C = (0, TORSO_TOP - TORSO_H / 2)
 
 
-def _pupils(art, tag, atag):
+def _pupils(art, tag, atag, at=(0, 0)):
+    """The pupils' node; `at` is how far the node stands off the head centre (the pupils stay put)."""
     return L.node("eyes", tag=tag, pos=(0, 0), actionTag=atag, children=[
-        L.sprite(art["pupil"], "pupilL", pos=(-EYE_DX, EYE_Y)),
-        L.sprite(art["pupil"], "pupilR", pos=(EYE_DX, EYE_Y)),
+        L.sprite(art["pupil"], "pupilL", pos=(-EYE_DX - at[0], EYE_Y - at[1])),
+        L.sprite(art["pupil"], "pupilR", pos=(EYE_DX - at[0], EYE_Y - at[1])),
     ])
 
 
@@ -401,6 +403,12 @@ def activity_tree(gid, art, tags, base, dress_tag=None):
     eyes["pos"] = list(HEAD_C)
     torso = [L.sprite(art["torso"], "torso", pos=TORSO_C)]
     if dress_tag is not None:
+        # The finger-follow measures from the eyes node's position carried through its own
+        # transform; on the tall dress-up stage that point must stay inside the screen, below
+        # and left of its top-right corner, or the pupils leap. Placed lower and to the right,
+        # the pupils drawn where they always are.
+        eyes = _pupils(art, tags[1], base + 4, DRESSUP_EYES_AT)
+        eyes["pos"] = [HEAD_C[0] + DRESSUP_EYES_AT[0], HEAD_C[1] + DRESSUP_EYES_AT[1]]
         torso = [L.sprite(art["torso_swim"], "torso", pos=TORSO_C),
                  L.sprite(art["dress"], "dress", tag=dress_tag, pos=TORSO_C)]
     return L.node("body", tag=tags[0], actionTag=base + 1, children=torso + [
