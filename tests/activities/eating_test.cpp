@@ -230,7 +230,7 @@ TEST_F(EatingTest, IdleClipsComeAtAFixedIntervalUntilHomeIsPressed) {
     EXPECT_EQ(s().runningSceneName(), "GamePlaySceneSelection");
 }
 
-TEST_F(EatingTest, NextLeadsToTheSelectionOnceTheLoadingScreenIsDown) {
+TEST_F(EatingTest, NextLeadsOnOnceTheLoadingScreenIsDown) {
     start();
     // The interstitial loading screen covers the scene with its menu off (6.2 s with the
     // built-in rules); next only works after it.
@@ -239,10 +239,18 @@ TEST_F(EatingTest, NextLeadsToTheSelectionOnceTheLoadingScreenIsDown) {
     EXPECT_EQ(s().runningSceneName(), "GamePlaySceneEating");
     s().advance(6.0f);
     ASSERT_FALSE(m_eating->isLoadingScreenUp());
-    // Until the spa exists, next leads to the selection.
+    // Next leads to the first built activity after eating; to the selection while none is built.
+    std::string expected = "GamePlaySceneSelection";
+    for (framework::Screen screen = framework::Screen::Spa; activities::activityValuesOf(screen);) {
+        if (framework::ScreenRoutes::isBuilt(screen)) {
+            expected = framework::ScreenRoutes::className(screen);
+            break;
+        }
+        screen = activities::activityValuesOf(screen)->nextScreen;
+    }
     s().tap({880, 580});
     s().advance(0.5f);
-    EXPECT_EQ(s().runningSceneName(), "GamePlaySceneSelection");
+    EXPECT_EQ(s().runningSceneName(), expected);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "activities/activity_values.h"
+#include "app/screen_table.h"
 #include "e2e/support/program_run.h"
+#include "framework/screen_routes.h"
 
 namespace e2e {
 namespace {
@@ -43,6 +46,18 @@ bool boxContains(const Event& node, float x, float y) {
     const auto& b = node["box"];
     return x >= b[0].get<float>() && x <= b[0].get<float>() + b[2].get<float>() && y >= b[1].get<float>() &&
            y <= b[1].get<float>() + b[3].get<float>();
+}
+
+// What eating's next opens: the first built activity along the chain, else the selection.
+std::string firstBuiltAfterEating() {
+    app::installScreenTable();
+    framework::Screen screen = framework::Screen::Spa;
+    while (!framework::ScreenRoutes::isBuilt(screen)) {
+        const activities::ActivityValues* row = activities::activityValuesOf(screen);
+        if (!row || !activities::activityValuesOf(row->nextScreen)) return "GamePlaySceneSelection";
+        screen = row->nextScreen;
+    }
+    return framework::ScreenRoutes::className(screen);
 }
 
 // The menu button whose resting place is (x, y): the wiggle moves it by at most 10 px.
@@ -146,7 +161,12 @@ TEST(PlayScenario, ChildFeedsAllSixItemsAndLevelsUp) {
     ASSERT_GT(popup1, eating);
     EXPECT_NEAR(popup2 - popup1, 3.6 * kFps, 1.0);
     EXPECT_GT(congrats, popup2);
-    auto coins = run.events("setting", [](const Event& e) { return e["key"] == "totalCoins" && e["value"] != 20; });
+    // The award of this visit (the next screen's coin overlay writes the total again as it is made).
+    auto after = run.events("scene", [eating](const Event& e) { return e["phase"] == "created" && e["f"] > eating; });
+    const int left = after.empty() ? 1 << 30 : after.front()["f"].get<int>();
+    auto coins = run.events("setting", [left](const Event& e) {
+        return e["key"] == "totalCoins" && e["value"] != 20 && e["f"].get<int>() < left;
+    });
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_EQ(coins[0]["value"], 30);
     EXPECT_GT(coins[0]["f"].get<int>(), congrats);
@@ -171,12 +191,17 @@ TEST(PlayScenario, ChildFeedsAllSixItemsAndLevelsUp) {
     ASSERT_TRUE(next1 && next2);
     EXPECT_NE((*next1)["pos"][0], (*next2)["pos"][0]);
 
-    // Next leads back to the selection (the spa is not built yet), home there to the main menu.
+    // Next leads to the first built activity after eating, or back to the selection while none is
+    // built (home there then leads to the main menu).
     std::vector<std::string> made;
     for (const Event& e : run.events("scene", [](const Event& e) { return e["phase"] == "created"; }))
         made.push_back(e["name"]);
-    EXPECT_EQ(made, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                              "GamePlaySceneEating", "GamePlaySceneSelection", "MainMenu"}));
+    std::vector<std::string> expected = {"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                         "GamePlaySceneEating", firstBuiltAfterEating()};
+    if (expected.back() == "GamePlaySceneSelection") expected.push_back("MainMenu");
+    ASSERT_GE(made.size(), 6u);
+    if (expected.size() == 6u) made.resize(6);  // what the taps meant for the selection do elsewhere is not this test's
+    EXPECT_EQ(made, expected);
 }
 
 TEST(BannerScenario, AnsweredBannerSqueezesTheNextBanneredScreen) {
