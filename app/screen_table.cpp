@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "activities/game_play_scene_dressup.h"
 #include "activities/game_play_scene_eating.h"
 #include "activities/game_play_scene_spa.h"
 #include "scenes/game_play_scene_selection.h"
@@ -24,7 +25,7 @@ constexpr std::array<framework::ScreenRow, 12> kScreens = {{
     {Screen::Eating, "eating", GamePlaySceneEating::kScreenName, &GamePlaySceneEating::createScene},
     {Screen::Spa, "spa", GamePlaySceneSpa::kScreenName, &GamePlaySceneSpa::createScene},
     {Screen::Makeup, "makeup", "GamePlaySceneMakeup", nullptr},
-    {Screen::Dressup, "dressup", "GamePlaySceneDressup", nullptr},
+    {Screen::Dressup, "dressup", GamePlaySceneDressup::kScreenName, &GamePlaySceneDressup::createScene},
     {Screen::Playing, "playing", "GamePlayScenePlaying", nullptr},
     {Screen::Repairing, "repairing", "GamePlaySceneRepairing", nullptr},
     {Screen::Cleaning, "cleaning", "GamePlaySceneCleaning", nullptr},

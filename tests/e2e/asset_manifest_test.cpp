@@ -95,6 +95,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
         {"eating_overlays.txt", {"--start", "eating"}},
         {"photo_save.txt", {"--start", "photo", "--java", "auto"}},
         {"spa_play.txt", {"--start", "spa"}},
+        {"dressup_all.txt", {"--start", "dressup"}},
     };
     for (const auto& [scenario, extra] : runs) {
         std::vector<std::string> more = play(scenario, extra);
@@ -102,7 +103,8 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
     }
     // Every screen that the scenarios drive asked for its art, layouts and sounds.
     ASSERT_GT(m_heard.names.size(), 50u);
-    for (const char* layout : {"main.csb", "selection.csb", "eating.csb", "levelUp.csb", "exitMenu.csb", "spa.csb"})
+    for (const char* layout : {"main.csb", "selection.csb", "eating.csb", "levelUp.csb", "exitMenu.csb", "spa.csb",
+                               "dressup.csb", "girl13.csb"})
         EXPECT_TRUE(m_heard.names.count(layout)) << layout << " was never asked for";
     for (const char* image : {"btn-save.png", "replay.png", "photo/placeholder.png"})
         EXPECT_TRUE(m_heard.names.count(image)) << image << " was never asked for";

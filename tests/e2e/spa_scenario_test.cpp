@@ -152,7 +152,12 @@ TEST_F(SpaScenario, TheSteamerRunsItsCourseThenTheLevelUpPaysTenCoins) {
     const Event done = run().dump("spa_done.json");
     EXPECT_FLOAT_EQ((*findNode(done, "spa/btn11"))["scale"][0].get<float>(), 0.3f);
 
-    auto coins = run().events("setting", [](const Event& e) { return e["key"] == "totalCoins" && e["value"] != 20; });
+    // The award of this visit: the next screen's coin overlay writes the total again as it is made.
+    auto created = run().events("scene", [](const Event& e) { return e["phase"] == "created"; });
+    const int left = created.size() > 1 ? created[1]["f"].get<int>() : 1 << 30;
+    auto coins = run().events("setting", [left](const Event& e) {
+        return e["key"] == "totalCoins" && e["value"] != 20 && e["f"].get<int>() < left;
+    });
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_EQ(coins[0]["value"], 30);
     EXPECT_GT(coins[0]["f"].get<int>(), congrats[0]);

@@ -235,7 +235,9 @@ def draw_mouth(g, kind):
     return s
 
 
-def draw_torso(g):
+def draw_torso(g, dress=True):
+    """Legs, neck and arms with the girl's dress; without it (the dress-up girl, whose dress is a
+    node of its own) she wears her swimsuit."""
     s, c = canvas(TORSO_W, TORSO_H)
     c.translate(TORSO_W / 2, TORSO_TOP)
     c.scale(1, -1)                     # rig space: y up, origin between the feet
@@ -258,6 +260,22 @@ def draw_torso(g):
         c.new_path()
         ellipse(c, sx * 79, 96, 12, 12)
         fill_soft(c, skin, width=3)
+    if dress:
+        _draw_dress(c, g)
+    else:
+        _draw_swimsuit(c, g)
+    return s
+
+
+def _torso_canvas():
+    s, c = canvas(TORSO_W, TORSO_H)
+    c.translate(TORSO_W / 2, TORSO_TOP)
+    c.scale(1, -1)                     # rig space: y up, origin between the feet
+    return s, c
+
+
+def _draw_dress(c, g):
+    suit, suit2 = g["suit"], g["suit2"]
     c.new_path()                       # dress: A-line from the shoulders
     blob(c, [(-34, 172), (0, 166), (34, 172), (52, 150), (58, 120), (78, 62), (40, 54), (0, 52),
              (-40, 54), (-78, 62), (-58, 120), (-52, 150)])
@@ -292,6 +310,35 @@ def draw_torso(g):
     c.line_to(16, 150)
     c.close_path()
     fill_soft(c, suit2, width=3)
+
+
+def _draw_swimsuit(c, g):
+    """A one-piece with straps, narrow enough that every dress of the dress-up set covers it."""
+    c.new_path()
+    blob(c, [(-30, 164), (-18, 150), (18, 150), (30, 164), (40, 130), (42, 92), (26, 66), (0, 60),
+             (-26, 66), (-42, 92), (-40, 130)])
+    fill_soft(c, g["suit2"], bbox=(-44, 58, 44, 166))
+    c.save()
+    blob(c, [(-30, 164), (-18, 150), (18, 150), (30, 164), (40, 130), (42, 92), (26, 66), (0, 60),
+             (-26, 66), (-42, 92), (-40, 130)])
+    c.clip()
+    c.set_source_rgba(*PAL["white"], 0.8)
+    c.set_line_width(6)
+    for y in (100, 122):
+        c.move_to(-44, y)
+        c.line_to(44, y)
+    c.stroke()
+    c.restore()
+    for sx in (-1, 1):
+        c.new_path()
+        c.rectangle(sx * 26 - 4, 160, 8, 16)
+        fill_soft(c, g["suit2"], width=2.5)
+
+
+def draw_default_dress(g):
+    """The dress alone, on the torso canvas: the dress-up girl's own dress node."""
+    s, c = _torso_canvas()
+    _draw_dress(c, g)
     return s
 
 
@@ -306,6 +353,9 @@ def write_art(out):
             "mouth_smile": draw_mouth(g, "smile"), "mouth_open": draw_mouth(g, "open"),
             "mouth_chew": draw_mouth(g, "chew"),
         }
+        if gid == "girl1":             # the dress-up girl: swimsuit torso, the dress on its own
+            parts["torso_swim"] = draw_torso(g, dress=False)
+            parts["dress"] = draw_default_dress(g)
         names[gid] = {}
         for part, surf in parts.items():
             rel = base + part + ".png"
@@ -353,11 +403,15 @@ def menu_tree(gid, art, names, tags, base):
     ])
 
 
-def activity_tree(gid, art, tags, base):
-    """Root "body" (tag tags[0]) -> eyes (tags[1]) and -> "blink"."""
+def activity_tree(gid, art, tags, base, dress_tag=None):
+    """Root "body" (tag tags[0]) -> eyes (tags[1]) and -> "blink". With a dress tag the dress is a
+    node of its own ("dress", that tag) over the swimsuit torso, so a scene can take it off."""
     eyes = _pupils(art, tags[1], base + 4, HEAD_C)
-    return L.node("body", tag=tags[0], actionTag=base + 1, children=[
-        L.sprite(art["torso"], "torso", pos=TORSO_C),
+    torso = [L.sprite(art["torso"], "torso", pos=TORSO_C)]
+    if dress_tag is not None:
+        torso = [L.sprite(art["torso_swim"], "torso", pos=TORSO_C),
+                 L.sprite(art["dress"], "dress", tag=dress_tag, pos=TORSO_C)]
+    return L.node("body", tag=tags[0], actionTag=base + 1, children=torso + [
         L.sprite(art["hairback"], "hairback", pos=HEAD_C),
         L.sprite(art["face"], "face", pos=HEAD_C),
         eyes,
@@ -408,7 +462,8 @@ def write_layouts(out, art):
         ("girl21.csb", "girl2", "activity", None, (213, 94), 2200),
         # The later activities' girls: the same tree; each activity finds the eyes by its own path
         # ("body" -> "eyes", or the tags), which this tree answers both ways.
-        ("girl13.csb", "girl1", "activity", None, (2428, 2426), 2310),
+        # The dress-up girl: her default dress is tag 2425 under the body (tag 2428).
+        ("girl13.csb", "girl1", "activity", 2425, (2428, 2426), 2310),
         ("girl23.csb", "girl2", "activity", None, (2494, 2498), 2320),
         ("girl14.csb", "girl1", "activity", None, (212, 49), 2330),
         ("girl24.csb", "girl2", "activity", None, (213, 94), 2340),
@@ -416,6 +471,7 @@ def write_layouts(out, art):
         ("girl22.csb", "girl2", "activity", None, (213, 94), 2360),
         ("girl25.csb", "girl2", "activity", None, (213, 94), 2370),
     ]
+    # names: the menu tree's node names; for an activity tree, the tag of a separate dress or None.
     for fname, gid, kind, names, tags, base in files:
         a = art[gid]
         if kind == "menu":
@@ -423,7 +479,7 @@ def write_layouts(out, art):
             tracks = expression_tracks(base, a, 0, 180, True)
             anims = [("expression", 0, 180)]
         else:
-            root = activity_tree(gid, a, tags, base)
+            root = activity_tree(gid, a, tags, base, names)
             tracks = expression_tracks(base, a, 0, 180, False) + eating_tracks(base, a, 200, 264)
             anims = [("expression", 0, 180), ("eating", 200, 264)]
         out.write_json("Armatures/" + fname, L.layout_file(root, L.timeline(anims, tracks)))

@@ -1,0 +1,166 @@
+// The dress-up activity played headless over its real layout and items: each category's item
+// lands on its placeholder on the first girl, her own dress comes off with the first dress for
+// good, the completion runs once, on the item that sets the last of the five marks, in any
+// order; the camera waits for the first item, and a photo keeps the grid closed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "activities/game_play_scene_dressup.h"
+#include "bridge/recording_transport.h"
+#include "engine/director/director.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/services/services.h"
+#include "engine/widgets/menu_item_image.h"
+#include "test_support/play_session.h"
+
+namespace {
+
+using testing_support::PlaySession;
+
+class DressupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_session = std::make_unique<PlaySession>(std::string(SLS_SOURCE_DIR) + "/tests/activities/data/dressup");
+        m_scene = GamePlaySceneDressup::createScene();
+        ASSERT_EQ(m_scene->getChildrenCount(), 1u);
+        m_dressup = static_cast<GamePlaySceneDressup*>(m_scene->getChildren().at(0).get());
+        s().harness().run(m_scene);
+        s().advance(1.0f);  // the category column has slid in
+    }
+    void TearDown() override {
+        m_scene = nullptr;
+        m_session.reset();
+        engine::Director::getInstance().reset();
+        engine::Services::uninstallAll();
+    }
+    PlaySession& s() { return *m_session; }
+    const activities::ItemGrid& grid() const { return m_dressup->getGrid(); }
+    static engine::Vec2 onScreen(engine::Node* node) {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    void tapCategory(int c) { s().tap(onScreen(grid().getButton(c))); }
+    // Opens category c, pages to item n and taps it.
+    void pick(int c, int n) {
+        tapCategory(c);
+        if (grid().getCurrentPage() != n / activities::ItemGrid::kCells) s().tap(onScreen(grid().getUp()));
+        s().tap(onScreen(grid().getThumbnail(c, n)));
+        s().step();
+    }
+    std::string worn(int c) const {
+        engine::Sprite* placeholder = m_dressup->getPlaceholder(c);
+        return placeholder->isVisible() ? placeholder->getTexture()->getPath() : "";
+    }
+    static bool endsWith(const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    }
+
+    std::unique_ptr<PlaySession> m_session;
+    engine::RefPtr<engine::Scene> m_scene;
+    GamePlaySceneDressup* m_dressup = nullptr;
+};
+
+TEST_F(DressupTest, EveryItemSitsOnItsPlaceholderAndTheOwnDressComesOffForGood) {
+    EXPECT_EQ(s().framesOf("dress-up/s-start.mp3").size(), 1u);
+    EXPECT_NE(m_dressup->getEyes(0), nullptr);
+    EXPECT_NE(m_dressup->getEyes(1), nullptr);
+    ASSERT_NE(m_dressup->getDefaultDress(), nullptr);
+    EXPECT_TRUE(m_dressup->getDefaultDress()->isVisible());
+    EXPECT_FALSE(m_dressup->getCameraButton()->isVisible());
+
+    // A tap on the empty stage and a category without an item change nothing on her.
+    s().tap({480, 600});
+    tapCategory(3);
+    EXPECT_TRUE(grid().getGrid()->isVisible());
+    EXPECT_FALSE(m_dressup->getCameraButton()->isVisible());
+
+    pick(3, 4);  // glasses first: the dress stays on
+    EXPECT_TRUE(endsWith(worn(3), "sceneDressup/3-glasses/4.png")) << worn(3);
+    EXPECT_TRUE(m_dressup->getDefaultDress()->isVisible());
+    EXPECT_TRUE(m_dressup->getCameraButton()->isVisible());
+    EXPECT_FALSE(grid().getGrid()->isVisible()) << "the grid closes on an item";
+    EXPECT_EQ(s().framesOf("dress-up/e", true).size(), 1u);
+
+    pick(0, 1);
+    EXPECT_TRUE(endsWith(worn(0), "sceneDressup/0-dress/1.png")) << worn(0);
+    EXPECT_FALSE(m_dressup->getDefaultDress()->isVisible());
+    pick(0, 5);  // another dress replaces it on the same placeholder; hers stays off
+    EXPECT_TRUE(endsWith(worn(0), "sceneDressup/0-dress/5.png")) << worn(0);
+    EXPECT_FALSE(m_dressup->getDefaultDress()->isVisible());
+    EXPECT_TRUE(worn(1).empty() && worn(2).empty() && worn(4).empty());
+
+    // Every placeholder shares the first girl's scale, so the items fit her.
+    for (int c = 0; c < GamePlaySceneDressup::kCategoryCount; ++c)
+        EXPECT_FLOAT_EQ(m_dressup->getPlaceholder(c)->getScale(), m_dressup->getGirl(0)->getScale()) << c;
+}
+
+// The categories in the order a child uses them; the last new one completes the activity.
+class DressupOrderTest : public DressupTest, public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(DressupOrderTest, CompletionRunsOnceOnTheFifthCategoryAndDressingGoesOn) {
+    const std::vector<int>& order = GetParam();
+    std::vector<int> used;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const int c = order[k];
+        const uint64_t tapped = PlaySession::frame();
+        pick(c, static_cast<int>(k % 6));
+        if (std::find(used.begin(), used.end(), c) == used.end()) used.push_back(c);
+        const auto congrats = s().framesOf("congrats.mp3");
+        if (used.size() < 5) {
+            EXPECT_TRUE(congrats.empty()) << "after category " << c;
+            EXPECT_FALSE(m_dressup->isCompleted());
+        } else {
+            ASSERT_EQ(congrats.size(), 1u) << "after category " << c;
+            EXPECT_GE(congrats[0], tapped);
+        }
+    }
+    ASSERT_TRUE(m_dressup->isCompleted());
+    EXPECT_TRUE(m_dressup->isTouchEnabled());
+    s().advance(3.0f);
+    EXPECT_EQ(engine::Services::settings().getInt("totalCoins", 0), 30);
+
+    // On she dresses; no second celebration.
+    pick(order.front(), 2);
+    pick(4, 3);
+    s().advance(3.0f);
+    EXPECT_EQ(s().framesOf("congrats.mp3").size(), 1u);
+    EXPECT_EQ(engine::Services::settings().getInt("totalCoins", 0), 30);
+    EXPECT_TRUE(endsWith(worn(4), "sceneDressup/4-cap/3.png")) << worn(4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DressupOrderTest,
+                         ::testing::Values(std::vector<int>{0, 1, 2, 3, 4}, std::vector<int>{4, 3, 2, 1, 0},
+                                           std::vector<int>{2, 2, 0, 4, 0, 1, 1, 3}));
+
+TEST_F(DressupTest, APhotoKeepsTheGridClosedAndBringsTheColumnBack) {
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::createHeadless(960, 640);
+    ASSERT_TRUE(renderer);
+    renderer->attach(engine::Director::getInstance());
+    engine::MenuItemImage* camera = m_dressup->getCameraButton();
+    m_dressup->eventHandler(camera);  // still hidden: nothing
+    EXPECT_TRUE(s().framesOf("sounds/camera.mp3").empty());
+
+    pick(1, 0);
+    tapCategory(2);  // the grid is open when the picture is taken
+    ASSERT_TRUE(grid().getGrid()->isVisible());
+    m_dressup->eventHandler(camera);
+    EXPECT_EQ(s().framesOf("sounds/camera.mp3").size(), 1u);
+    EXPECT_FALSE(grid().getButtons()->isVisible());
+    s().step(2);
+    EXPECT_TRUE(grid().getButtons()->isVisible());
+    EXPECT_FALSE(grid().getGrid()->isVisible());
+    const auto sent = s().harness().sentMessageNames();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "savePhoto"), 1);
+    s().advance(2.0f);
+    EXPECT_TRUE(camera->isEnabled());
+    // Where the grid stood, a tap dresses nobody until a category opens it again.
+    s().tap(onScreen(grid().getThumbnail(2, 0)));
+    EXPECT_TRUE(worn(2).empty());
+    pick(2, 0);
+    EXPECT_FALSE(worn(2).empty());
+    renderer->detach();
+}
+
+}  // namespace
