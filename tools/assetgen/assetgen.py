@@ -32,15 +32,18 @@ from common import PAL, Output  # noqa: E402
 FONT_SRC = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
 FONT_LICENCE = "/usr/share/doc/fonts-comfortaa/OFL.txt.gz"
 GENERATED_DIRS = ("Armatures", "misc", "scenes", "sounds")
+# The screens' button rows put their buttons 80 px apart: a button is narrower than that, so no two
+# images overlap and a tap never lands on two.
+ROW_BUTTON = 76
 
 
 def write_ui(out):
     M = "misc/"
-    out.write_png(M + "btn-sounfOn.png", ui.round_button(PAL["mint_dark"], ui.icon_sound_on))
-    out.write_png(M + "btn-soundOff.png", ui.round_button((0.62, 0.64, 0.70), ui.icon_sound_off))
-    out.write_png(M + "btn-home.png", ui.round_button(PAL["coral"], ui.icon_home))
-    out.write_png(M + "btn-next.png", ui.round_button(PAL["mint_dark"], ui.icon_next))
-    out.write_png(M + "btn-camera.png", ui.round_button(PAL["lilac_dark"], ui.icon_camera))
+    out.write_png(M + "btn-sounfOn.png", ui.round_button(PAL["mint_dark"], ui.icon_sound_on, ROW_BUTTON))
+    out.write_png(M + "btn-soundOff.png", ui.round_button((0.62, 0.64, 0.70), ui.icon_sound_off, ROW_BUTTON))
+    out.write_png(M + "btn-home.png", ui.round_button(PAL["coral"], ui.icon_home, ROW_BUTTON))
+    out.write_png(M + "btn-next.png", ui.round_button(PAL["mint_dark"], ui.icon_next, ROW_BUTTON))
+    out.write_png(M + "btn-camera.png", ui.round_button(PAL["lilac_dark"], ui.icon_camera, ROW_BUTTON))
     out.write_png(M + "black.png", ui.solid(100, 66, (0, 0, 0)))
     out.write_png(M + "flash.png", ui.solid(960, 640, (1, 1, 1)))
     out.write_png(M + "tick.png", ui.tick())
