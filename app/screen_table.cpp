@@ -4,6 +4,7 @@
 
 #include "activities/game_play_scene_dressup.h"
 #include "activities/game_play_scene_eating.h"
+#include "activities/game_play_scene_repairing.h"
 #include "activities/game_play_scene_spa.h"
 #include "scenes/game_play_scene_selection.h"
 #include "scenes/game_play_scene_snap_shot.h"
@@ -27,7 +28,7 @@ constexpr std::array<framework::ScreenRow, 12> kScreens = {{
     {Screen::Makeup, "makeup", "GamePlaySceneMakeup", nullptr},
     {Screen::Dressup, "dressup", GamePlaySceneDressup::kScreenName, &GamePlaySceneDressup::createScene},
     {Screen::Playing, "playing", "GamePlayScenePlaying", nullptr},
-    {Screen::Repairing, "repairing", "GamePlaySceneRepairing", nullptr},
+    {Screen::Repairing, "repairing", GamePlaySceneRepairing::kScreenName, &GamePlaySceneRepairing::createScene},
     {Screen::Cleaning, "cleaning", "GamePlaySceneCleaning", nullptr},
     {Screen::Photo, "photo", GamePlaySceneSnapShot::kScreenName, &GamePlaySceneSnapShot::createScene},
 }};

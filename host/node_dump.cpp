@@ -16,6 +16,9 @@ nlohmann::ordered_json dumpNode(const engine::Node& node) {
     j["scale"] = {node.getScaleX(), node.getScaleY()};
     j["rot"] = node.getRotation();
     j["opacity"] = node.getOpacity();
+    // The tint, only where there is one, so that untinted trees read as before.
+    const engine::Color3B& color = node.getColor();
+    if (color.r != 255 || color.g != 255 || color.b != 255) j["color"] = {color.r, color.g, color.b};
     j["visible"] = node.isVisible();
     j["z"] = node.getLocalZOrder();
     const engine::Size& s = node.getContentSize();

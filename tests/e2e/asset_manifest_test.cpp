@@ -96,6 +96,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
         {"photo_save.txt", {"--start", "photo", "--java", "auto"}},
         {"spa_play.txt", {"--start", "spa"}},
         {"dressup_all.txt", {"--start", "dressup"}},
+        {"repairing_play.txt", {"--start", "repairing"}},
     };
     for (const auto& [scenario, extra] : runs) {
         std::vector<std::string> more = play(scenario, extra);
@@ -103,8 +104,17 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
     }
     // Every screen that the scenarios drive asked for its art, layouts and sounds.
     ASSERT_GT(m_heard.names.size(), 50u);
-    for (const char* layout : {"main.csb", "selection.csb", "eating.csb", "levelUp.csb", "exitMenu.csb", "spa.csb",
-                               "dressup.csb", "girl13.csb"})
+    for (const char* layout : {
+             "main.csb",
+             "selection.csb",
+             "eating.csb",
+             "levelUp.csb",
+             "exitMenu.csb",
+             "spa.csb",
+             "dressup.csb",
+             "girl13.csb",
+             "repair.csb",
+         })
         EXPECT_TRUE(m_heard.names.count(layout)) << layout << " was never asked for";
     for (const char* image : {"btn-save.png", "replay.png", "photo/placeholder.png"})
         EXPECT_TRUE(m_heard.names.count(image)) << image << " was never asked for";

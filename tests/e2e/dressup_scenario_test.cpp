@@ -49,7 +49,12 @@ TEST(DressupScenario, FiveCategoriesCompleteOnceThenAPhotoIsSavedAndNextLeaves) 
     const std::vector<int> congrats = framesOf(run, "congrats.mp3");
     ASSERT_EQ(congrats.size(), 1u);
     EXPECT_EQ(congrats[0], voices.back());
-    auto coins = run.events("setting", [](const Event& e) { return e["key"] == "totalCoins" && e["value"] != 20; });
+    // The award of this visit: the next screen's coin overlay writes the total again as it is made.
+    auto created = run.events("scene", [](const Event& e) { return e["phase"] == "created"; });
+    const int left = created.size() > 1 ? created[1]["f"].get<int>() : 1 << 30;
+    auto coins = run.events("setting", [left](const Event& e) {
+        return e["key"] == "totalCoins" && e["value"] != 20 && e["f"].get<int>() < left;
+    });
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_EQ(coins[0]["value"], 30);
 
@@ -80,8 +85,10 @@ TEST(DressupScenario, FiveCategoriesCompleteOnceThenAPhotoIsSavedAndNextLeaves) 
     EXPECT_FALSE(shown(after, "dressup/grid"));
     EXPECT_EQ(framesOf(run, "congrats.mp3").size(), 1u);
 
-    // Next: the playing activity is not built, so the selection.
-    EXPECT_GT(run.sceneFrame("GamePlaySceneSelection", "created"), saves[0]["f"].get<int>());
+    // Next leaves for the next screen built along the chain.
+    ASSERT_GE(created.size(), 2u);
+    EXPECT_NE(created[1]["name"], "GamePlaySceneDressup");
+    EXPECT_GT(created[1]["f"].get<int>(), saves[0]["f"].get<int>());
 }
 
 TEST(DressupScenario, AFailedPhotoLeavesTheCameraDisabledAndTheChildDressesOn) {

@@ -3,11 +3,15 @@
 // the exit dialog, the same trace for the same run, and a monkey that must not crash anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "activities/activity_values.h"
+#include "app/screen_table.h"
 #include "e2e/support/program_run.h"
+#include "framework/screen_routes.h"
 
 namespace e2e {
 namespace {
@@ -30,6 +34,18 @@ int countPrefix(const std::vector<std::string>& files, const std::string& prefix
     int n = 0;
     for (const std::string& f : files) n += f.rfind(prefix, 0) == 0;
     return n;
+}
+
+// The screen the eating activity's next button opens while later activities are still being built.
+std::string firstBuiltAfterEating() {
+    app::installScreenTable();
+    framework::Screen screen = framework::Screen::Spa;
+    while (!framework::ScreenRoutes::isBuilt(screen)) {
+        const activities::ActivityValues* row = activities::activityValuesOf(screen);
+        if (!row) return "GamePlaySceneSelection";
+        screen = row->nextScreen;
+    }
+    return framework::ScreenRoutes::className(screen);
 }
 
 int firstEffectFrame(const ProgramRun& run, const std::string& file) {
