@@ -232,6 +232,10 @@ class Assets:
     def check_timeline(self, file, tl, tags):
         if tl is None:
             return
+        # The game counts an animation's frames at 30 a second (the main menu waits for its title
+        # by them): a timeline at another rate would make such a wait wrong.
+        if tl.get("fps", 60) != 30:
+            self.bad("%s: timeline at %s frames a second, not 30" % (file, tl.get("fps", 60)))
         for a in tl.get("animations", []):
             if not 0 <= a["start"] <= a["end"] <= tl.get("duration", 0):
                 self.bad("%s: animation %s outside the timeline" % (file, a["name"]))

@@ -66,8 +66,27 @@ def track(actionTag, prop, keys):
     return {"actionTag": actionTag, "property": prop, "keys": out}
 
 
+# The frame rate the game counts timeline frames at (a frame is 1/30 s, as the game's own frame).
+FILE_FPS = 30
+
+
 def timeline(anims, tracks, fps=60):
-    """anims: (name, start, end). Tracks for the same node and property are merged into one."""
+    """anims: (name, start, end). Tracks for the same node and property are merged into one.
+    Frames are authored at `fps` and written at FILE_FPS: the game counts an animation's frames at
+    30 a second (the main menu waits for its title by them), so a file at another rate would make
+    those waits wrong. Keys that land on one written frame keep the later one."""
+    if fps != FILE_FPS:
+        k = FILE_FPS / float(fps)
+        conv = lambda f: int(round(f * k))  # noqa: E731
+        anims = [(a[0], conv(a[1]), conv(a[2])) + tuple(a[3:]) for a in anims]
+        scaled = []
+        for t in tracks:
+            keys = {}
+            for key in sorted(t["keys"], key=lambda key: key["frame"]):
+                keys[conv(key["frame"])] = dict(key, frame=conv(key["frame"]))
+            scaled.append(dict(t, keys=list(keys.values())))
+        tracks = scaled
+        fps = FILE_FPS
     merged = {}
     order = []
     for t in tracks:
