@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <set>
 #include <thread>
@@ -44,14 +46,16 @@ private:
 };
 
 // "text" sits above the screen at frame 0 and at the end of "exitOut", in the middle after "exitIn".
-std::string layout(bool promotion) {
+// With `touchingTiles` the two tiles share an edge (at x = 440 on screen).
+std::string layout(bool promotion, bool touchingTiles = false) {
     std::string buttons =
         R"({"type":"sprite","name":"yes","pos":[150,60],"size":[120,60]},)"
         R"({"type":"sprite","name":"no","pos":[450,60],"size":[120,60]})";
     if (promotion)
         buttons += R"(,{"type":"sprite","name":"rateus","pos":[300,150],"size":[160,50]},)"
                    R"({"type":"sprite","name":"exitAd_0","pos":[160,300],"size":[200,200]},)"
-                   R"({"type":"sprite","name":"exitAd_1","pos":[440,300],"size":[200,200]})";
+                   R"({"type":"sprite","name":"exitAd_1","pos":[)" + std::string(touchingTiles ? "360" : "440") +
+                   R"(,300],"size":[200,200]})";
     return R"({"format":"sls-layout","version":1,"root":{"type":"node","size":[960,640],"children":[)"
            R"({"type":"node","name":"text","actionTag":7001,"anchor":[0.5,0.5],"size":[600,420],"pos":[480,1200],)"
            R"("children":[)" +
@@ -255,6 +259,23 @@ TEST_F(ExitMenuTest, PromotionDialogChoosesARowAtEachOpeningAndOpensTheTilesApp)
     const auto& opened = engine::Services::urlOpener().requests();
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back().url, "market://details?id=com.e.three");
+    EXPECT_FALSE(m_dialog->isOpen());
+}
+
+TEST_F(ExitMenuTest, ATapOnTheEdgeTwoTilesShareOpensOneLinkAndClosesOnce) {
+    m_harness.writeFile(exitMenu::kPromotionLayout, layout(true, true));
+    serveExitData();
+    makeDialog();
+    ASSERT_TRUE(stepUntil([&] { return !m_dialog->isNotReady(); }));
+    key(engine::KeyCode::Back);
+    ASSERT_TRUE(m_dialog->isOpen());
+    m_harness.advance(0.5f);
+    m_harness.clearCaptures();
+    tap({440.0f, 410.0f});
+    m_harness.step();
+    EXPECT_EQ(engine::Services::urlOpener().requests().size(), 1u);
+    const std::vector<std::string> sent = m_harness.sentMessageNames();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "showAd"), 1) << "the closing steps ran once";
     EXPECT_FALSE(m_dialog->isOpen());
 }
 
