@@ -143,6 +143,25 @@ TEST_F(PromotionTest, FullFetchStoresTextsPathsAndFlagsInOrder) {
     EXPECT_TRUE(app::Settings::get(app::kLaodingImages));
 }
 
+// A writable folder given relative to the current one: the downloaded images are checked as the
+// files they are (never looked up through the asset folders), so they count and the rules stay.
+TEST_F(PromotionTest, ARelativeWritableFolderKeepsTheImagesAndTheRules) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path folder(m_folder.path());
+    std::filesystem::current_path(folder.parent_path());
+    engine::FileUtils::getInstance().setWritablePath(folder.filename().string());
+    serveTexts();
+    serveImages();
+    promotion()->callForLinks();
+    const bool complete = pumpUntil([&] { return allComplete(); });
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(complete);
+    EXPECT_EQ(app::Settings::get(app::kRulesMetaResponce), rulesText());
+    EXPECT_EQ(app::Settings::get(app::kRulesExitMetaResponce), exitText());
+    for (const char* file : {"adImage.png", "newImage.png", "exitImage.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder / file)) << file;
+}
+
 TEST_F(PromotionTest, ALaterCallSendsOnlyWhatIsMissingAndDownloadsNothingTwice) {
     serveTexts();
     serveImages();
