@@ -150,6 +150,7 @@ TEST_F(PromotionTest, ARelativeWritableFolderKeepsTheImagesAndTheRules) {
     const std::filesystem::path folder(m_folder.path());
     std::filesystem::current_path(folder.parent_path());
     engine::FileUtils::getInstance().setWritablePath(folder.filename().string());
+    engine::FileUtils::getInstance().addSearchPath(std::string(SLS_SOURCE_DIR) + "/assets/misc");  // as the game's
     serveTexts();
     serveImages();
     promotion()->callForLinks();
