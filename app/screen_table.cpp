@@ -3,6 +3,7 @@
 #include <array>
 
 #include "activities/game_play_scene_eating.h"
+#include "activities/game_play_scene_playing.h"
 #include "scenes/game_play_scene_selection.h"
 #include "scenes/main_menu.h"
 #include "scenes/policy.h"
@@ -23,7 +24,7 @@ constexpr std::array<framework::ScreenRow, 12> kScreens = {{
     {Screen::Spa, "spa", "GamePlaySceneSpa", nullptr},
     {Screen::Makeup, "makeup", "GamePlaySceneMakeup", nullptr},
     {Screen::Dressup, "dressup", "GamePlaySceneDressup", nullptr},
-    {Screen::Playing, "playing", "GamePlayScenePlaying", nullptr},
+    {Screen::Playing, "playing", GamePlayScenePlaying::kScreenName, &GamePlayScenePlaying::createScene},
     {Screen::Repairing, "repairing", "GamePlaySceneRepairing", nullptr},
     {Screen::Cleaning, "cleaning", "GamePlaySceneCleaning", nullptr},
     {Screen::Photo, "photo", "GamePlaySceneSnapShot", nullptr},
