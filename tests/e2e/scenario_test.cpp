@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_table.h"
 #include "e2e/support/program_run.h"
 
 namespace e2e {
@@ -146,7 +147,17 @@ TEST(PlayScenario, ChildFeedsAllSixItemsAndLevelsUp) {
     ASSERT_GT(popup1, eating);
     EXPECT_NEAR(popup2 - popup1, 3.6 * kFps, 1.0);
     EXPECT_GT(congrats, popup2);
-    auto coins = run.events("setting", [](const Event& e) { return e["key"] == "totalCoins" && e["value"] != 20; });
+    // Next opens the first activity along the chain that is built (the selection when none is).
+    std::string following = "GamePlaySceneSelection";
+    for (const framework::ScreenRow& row : app::screenTable())
+        if (row.screen > framework::Screen::Eating && row.screen <= framework::Screen::Cleaning && row.factory) {
+            following = row.className;
+            break;
+        }
+    const int left = run.sceneFrame(following, "created") > eating ? run.sceneFrame(following, "created") : 1 << 30;
+    auto coins = run.events("setting", [&](const Event& e) {
+        return e["key"] == "totalCoins" && e["value"] != 20 && e["f"].get<int>() < left;
+    });
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_EQ(coins[0]["value"], 30);
     EXPECT_GT(coins[0]["f"].get<int>(), congrats);
@@ -171,12 +182,15 @@ TEST(PlayScenario, ChildFeedsAllSixItemsAndLevelsUp) {
     ASSERT_TRUE(next1 && next2);
     EXPECT_NE((*next1)["pos"][0], (*next2)["pos"][0]);
 
-    // Next leads back to the selection (the spa is not built yet), home there to the main menu.
+    // Next leads on along the chain; back on the selection (when nothing later is built), home
+    // there leads to the main menu.
     std::vector<std::string> made;
     for (const Event& e : run.events("scene", [](const Event& e) { return e["phase"] == "created"; }))
         made.push_back(e["name"]);
-    EXPECT_EQ(made, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                              "GamePlaySceneEating", "GamePlaySceneSelection", "MainMenu"}));
+    std::vector<std::string> expected = {"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                         "GamePlaySceneEating", following};
+    if (following == "GamePlaySceneSelection") expected.push_back("MainMenu");
+    EXPECT_EQ(made, expected);
 }
 
 TEST(BannerScenario, AnsweredBannerSqueezesTheNextBanneredScreen) {
