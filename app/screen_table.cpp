@@ -4,6 +4,7 @@
 
 #include "activities/game_play_scene_dressup.h"
 #include "activities/game_play_scene_eating.h"
+#include "activities/game_play_scene_playing.h"
 #include "activities/game_play_scene_repairing.h"
 #include "activities/game_play_scene_spa.h"
 #include "scenes/game_play_scene_selection.h"
@@ -27,7 +28,7 @@ constexpr std::array<framework::ScreenRow, 12> kScreens = {{
     {Screen::Spa, "spa", GamePlaySceneSpa::kScreenName, &GamePlaySceneSpa::createScene},
     {Screen::Makeup, "makeup", "GamePlaySceneMakeup", nullptr},
     {Screen::Dressup, "dressup", GamePlaySceneDressup::kScreenName, &GamePlaySceneDressup::createScene},
-    {Screen::Playing, "playing", "GamePlayScenePlaying", nullptr},
+    {Screen::Playing, "playing", GamePlayScenePlaying::kScreenName, &GamePlayScenePlaying::createScene},
     {Screen::Repairing, "repairing", GamePlaySceneRepairing::kScreenName, &GamePlaySceneRepairing::createScene},
     {Screen::Cleaning, "cleaning", "GamePlaySceneCleaning", nullptr},
     {Screen::Photo, "photo", GamePlaySceneSnapShot::kScreenName, &GamePlaySceneSnapShot::createScene},

@@ -11,6 +11,7 @@
 #include "engine/services/services.h"
 #include "engine/widgets/menu_item_image.h"
 #include "framework/coins.h"
+#include "framework/screen_routes.h"
 
 namespace {
 

@@ -97,6 +97,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
         {"spa_play.txt", {"--start", "spa"}},
         {"dressup_all.txt", {"--start", "dressup"}},
         {"repairing_play.txt", {"--start", "repairing"}},
+        {"playing_all.txt", {"--start", "selection"}},
     };
     for (const auto& [scenario, extra] : runs) {
         std::vector<std::string> more = play(scenario, extra);
@@ -114,6 +115,8 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
              "dressup.csb",
              "girl13.csb",
              "repair.csb",
+             "playing.csb",
+             "swim.csb",
          })
         EXPECT_TRUE(m_heard.names.count(layout)) << layout << " was never asked for";
     for (const char* image : {"btn-save.png", "replay.png", "photo/placeholder.png"})

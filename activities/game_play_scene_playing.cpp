@@ -1,0 +1,180 @@
+#include "activities/game_play_scene_playing.h"
+
+#include "engine/actions/actions.h"
+#include "engine/layout/layout_reader.h"
+#include "engine/layout/timeline.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+
+namespace {
+constexpr float kFlyTime = 0.7f;
+constexpr float kPlayTime = 2.0f;
+constexpr float kEatTime = 2.0f;
+constexpr float kReturnTime = 0.5f;
+constexpr float kAfterReturn = 0.3f;
+constexpr float kBeforeBob = 1.0f;
+constexpr float kFirstWishDelay = 0.5f;
+constexpr float kBubbleFadeTime = 0.3f;
+constexpr float kSwapOutTime = 0.3f;
+constexpr float kBobDistance = 10.0f;
+constexpr float kBobTime = 0.5f;
+constexpr float kParkMargin = 50.0f;  // the left parking place of setPositionScreenLeft
+// Only the current item can be picked; the rest are passed over in this order.
+constexpr std::array<int, GamePlayScenePlaying::kItemCount> kTestOrder = {0, 4, 1, 3, 2, 5};
+
+// prefix + n + suffix, appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the sum.
+std::string numbered(const char* prefix, int n, const char* suffix = "") {
+    std::string name = prefix;
+    name += std::to_string(n);
+    name += suffix;
+    return name;
+}
+}  // namespace
+
+const std::array<GamePlayScenePlaying::ItemRow, GamePlayScenePlaying::kItemCount> GamePlayScenePlaying::kItems = {{
+    {Group::ToyForGirl1, 0, {300, 416}, 0.45f},
+    {Group::ToyForGirl2, 1, {878, 287}, -1.0f},
+    {Group::Food, 0, {297, 421}, 0.55f},
+    {Group::ToyForGirl2, 1, {878, 287}, -1.0f},
+    {Group::ToyForGirl1, 0, {300, 416}, 0.45f},
+    {Group::Food, 1, {876, 312}, 0.8f},
+}};
+
+bool GamePlayScenePlaying::createActivityObjects() {
+    for (int i = 0; i < kItemCount; ++i) {
+        engine::Node* item = m_set->getChildByName(numbered("b", i));
+        m_items[i] = item;
+        if (!item) continue;
+        m_homes[i] = item->getPosition();
+        // Parked at once where setPositionScreenLeft would take it, at its home height.
+        item->setPosition(-kParkMargin - item->getContentSize().width, m_homes[i].y);
+    }
+    for (int g = 0; g < 2; ++g)
+        m_bubbles[g] = dynamic_cast<engine::Sprite*>(m_set->getChildByName(numbered("f", g)));
+    m_swimmer = m_set->getChildByName("girlSwim");
+    return true;
+}
+
+void GamePlayScenePlaying::onActivityEntered() {
+    for (int i = 0; i < kItemsOnScreen; ++i) resetPosition(m_items[i], m_homes[i]);
+    if (m_bubbles[0]) {
+        m_bubbles[0]->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kFirstWishDelay), engine::CallFunc::create([this] { showWish(0); }),
+            engine::DelayTime::create(kBubbleFadeTime + kBeforeBob),
+            engine::CallFunc::create([this] { offerCurrentItem(); })));
+    }
+    startIdleExpressions();
+}
+
+bool GamePlayScenePlaying::activityTouchBegan(engine::Vec2 point) {
+    for (int i : kTestOrder) {
+        if (i != m_step || !m_items[i]) continue;
+        if (!m_items[i]->getBoundingBox().containsPoint(point)) continue;
+        pick(i);
+        return false;
+    }
+    return true;
+}
+
+void GamePlayScenePlaying::pick(int item) {
+    onBtnTouchStatic(m_items[item], true, true, true);
+    if (m_littleExplosion) m_littleExplosion->stopSystem();
+    resetEyesPosition();
+    if (engine::Sprite* bubble = m_bubbles[m_step % 2]) bubble->runAction(engine::FadeOut::create(kBubbleFadeTime));
+    m_items[item]->runAction(kItems[item].group == Group::Food ? foodSequence(item) : toySequence(item));
+}
+
+engine::RefPtr<engine::FiniteTimeAction> GamePlayScenePlaying::toySequence(int item) {
+    const ItemRow& row = kItems[item];
+    engine::Timeline* girl = m_characterTimelines[row.girl];
+    engine::RefPtr<engine::FiniteTimeAction> fly = engine::MoveTo::create(kFlyTime, row.target);
+    if (row.arrivalScale >= 0.0f) fly = engine::Spawn::create(fly, engine::ScaleTo::create(kFlyTime, row.arrivalScale));
+    return engine::Sequence::create(
+        fly, engine::CallFunc::create([this, girl] {
+            playEffect(kToySound, false);
+            if (girl) girl->play("eating", true);
+        }),
+        engine::DelayTime::create(kPlayTime), engine::CallFunc::create([this, girl] {
+            playRandomExpression(kReactionPrefix, 1, 4);
+            if (girl) girl->gotoFrameAndPause(0);
+        }),
+        engine::MoveTo::create(kReturnTime, m_homes[item]), engine::DelayTime::create(kAfterReturn),
+        engine::CallFunc::create([this] { nextWish(); }), engine::DelayTime::create(kBeforeBob),
+        engine::CallFunc::create([this] { offerCurrentItem(); }));
+}
+
+engine::RefPtr<engine::FiniteTimeAction> GamePlayScenePlaying::foodSequence(int item) {
+    const ItemRow& row = kItems[item];
+    engine::Timeline* girl = m_characterTimelines[row.girl];
+    return engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(kFlyTime, row.target),
+                              engine::ScaleTo::create(kFlyTime, row.arrivalScale)),
+        engine::CallFunc::create([this, girl] {
+            playEffect(kFoodSound, false);
+            if (girl) girl->play("eating", true);
+        }),
+        engine::ScaleTo::create(kEatTime, 0.0f), engine::CallFunc::create([this, girl] {
+            if (girl) girl->gotoFrameAndPause(0);
+            playRandomExpression(kReactionPrefix, 1, 4);
+        }),
+        engine::MoveTo::create(kReturnTime, m_homes[item]), engine::DelayTime::create(kAfterReturn),
+        engine::CallFunc::create([this] {
+            if (m_step == kItemsOnScreen - 1)
+                swapItems();
+            else
+                startFinale();
+        }),
+        engine::DelayTime::create(kBeforeBob), engine::CallFunc::create([this] {
+            if (m_step == kItemsOnScreen) offerCurrentItem();
+        }));
+}
+
+void GamePlayScenePlaying::showWish(int step) {
+    engine::Sprite* bubble = m_bubbles[step % 2];
+    if (bubble) {
+        changeTexture(bubble, numbered(kWishImagePrefix, step, ".png"));
+        bubble->runAction(engine::FadeIn::create(kBubbleFadeTime));
+    }
+    playEffect(numbered(kWishSoundPrefix, step, ".mp3"), false);
+}
+
+void GamePlayScenePlaying::nextWish() {
+    ++m_step;
+    showWish(m_step);
+}
+
+void GamePlayScenePlaying::swapItems() {
+    for (int i = 0; i < kItemsOnScreen; ++i) setPositionScreenLeft(m_items[i], m_homes[i], kSwapOutTime);
+    for (int i = kItemsOnScreen; i < kItemCount; ++i) resetPosition(m_items[i], m_homes[i]);
+    m_step = kItemsOnScreen;
+    showWish(m_step);
+}
+
+void GamePlayScenePlaying::offerCurrentItem() {
+    shakeNode(m_items[m_step], 0.0f, kBobDistance, kBobTime);
+    enableTouch();
+}
+
+void GamePlayScenePlaying::startFinale() {
+    engine::Node* girl1 = m_girls[0];
+    if (girl1) {
+        girl1->setVisible(false);
+        girl1->setPosition(kGirlAfterSwim);
+    }
+    if (!m_swimmer) {
+        if (girl1) girl1->setVisible(true);
+        runCompletionSequence();
+        return;
+    }
+    m_swimmer->setVisible(true);
+    engine::RefPtr<engine::Timeline> swim = engine::LayoutReader::createTimeline(kSwimFile);
+    m_swimmer->runAction(swim);
+    swim->play("swim", true);
+    // The touch gate stays closed: from here on only the buttons react.
+    m_swimmer->runAction(engine::Sequence::create(
+        engine::MoveTo::create(kSwimTime, {kSwimEndX, m_swimmer->getPositionY()}), engine::FadeOut::create(0.0f),
+        engine::CallFunc::create([this, girl1] {
+            if (girl1) girl1->setVisible(true);
+            runCompletionSequence();
+        })));
+}
