@@ -3,6 +3,7 @@
 #include <array>
 
 #include "activities/game_play_scene_eating.h"
+#include "activities/game_play_scene_makeup.h"
 #include "scenes/game_play_scene_selection.h"
 #include "scenes/main_menu.h"
 #include "scenes/policy.h"
@@ -21,7 +22,7 @@ constexpr std::array<framework::ScreenRow, 12> kScreens = {{
     {Screen::Selection, "selection", GamePlaySceneSelection::kScreenName, &GamePlaySceneSelection::createScene},
     {Screen::Eating, "eating", GamePlaySceneEating::kScreenName, &GamePlaySceneEating::createScene},
     {Screen::Spa, "spa", "GamePlaySceneSpa", nullptr},
-    {Screen::Makeup, "makeup", "GamePlaySceneMakeup", nullptr},
+    {Screen::Makeup, "makeup", GamePlaySceneMakeup::kScreenName, &GamePlaySceneMakeup::createScene},
     {Screen::Dressup, "dressup", "GamePlaySceneDressup", nullptr},
     {Screen::Playing, "playing", "GamePlayScenePlaying", nullptr},
     {Screen::Repairing, "repairing", "GamePlaySceneRepairing", nullptr},

@@ -11,6 +11,7 @@
 #include "engine/services/services.h"
 #include "engine/widgets/menu_item_image.h"
 #include "framework/coins.h"
+#include "framework/screen_routes.h"
 
 namespace {
 
@@ -239,10 +240,18 @@ TEST_F(EatingTest, NextLeadsToTheSelectionOnceTheLoadingScreenIsDown) {
     EXPECT_EQ(s().runningSceneName(), "GamePlaySceneEating");
     s().advance(6.0f);
     ASSERT_FALSE(m_eating->isLoadingScreenUp());
-    // Until the spa exists, next leads to the selection.
+    // Next opens the first activity along the chain that is built, or the selection when none is.
+    std::string expected = "GamePlaySceneSelection";
+    for (framework::Screen later : {framework::Screen::Spa, framework::Screen::Makeup, framework::Screen::Dressup,
+                                    framework::Screen::Playing, framework::Screen::Repairing,
+                                    framework::Screen::Cleaning})
+        if (framework::ScreenRoutes::isBuilt(later)) {
+            expected = framework::ScreenRoutes::className(later);
+            break;
+        }
     s().tap({880, 580});
     s().advance(0.5f);
-    EXPECT_EQ(s().runningSceneName(), "GamePlaySceneSelection");
+    EXPECT_EQ(s().runningSceneName(), expected);
 }
 
 }  // namespace
