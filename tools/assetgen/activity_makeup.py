@@ -207,32 +207,33 @@ def _lid(c, sx, cx, col, style):
     """Eye shadow over one upper lid (outer corner at sx), liner, lashes."""
     ex, ey, rx, ry = cx, 0, 26, 29
     c.save()
-    c.new_path()
-    ellipse(c, ex, ey + 4, rx + 9, ry + 14)
-    c.rectangle(ex - 60, ey - 60, 120, 60)    # keep the upper half
-    c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    c.new_path()                              # a crescent over the upper lid, up to the brow
+    steps = 24
+    for i in range(steps + 1):
+        a = math.pi * i / steps
+        p = (ex + (rx + 8) * math.cos(a), ey + 2 + (ry + 13) * math.sin(a))
+        (c.move_to if i == 0 else c.line_to)(*p)
+    for i in range(steps, -1, -1):
+        a = math.pi * i / steps
+        c.line_to(ex + (rx + 1) * math.cos(a), ey + (ry + 1) * math.sin(a))
+    c.close_path()
     c.clip()
-    c.new_path()
-    ellipse(c, ex, ey, rx + 1, ry + 1)
-    c.rectangle(ex - 60, ey - 60, 120, 200)
-    c.clip()                                  # outside the eye itself
-    c.set_fill_rule(cairo.FILL_RULE_WINDING)
     if style == "rainbow":
         for i, colr in enumerate(RAINBOW):
             c.new_path()
-            c.rectangle(ex - 40 + i * 80 / 6.0, ey, 80 / 6.0 + 0.5, 60)
-            c.set_source_rgba(*colr, 0.9)
+            c.rectangle(ex - 36 + i * 72 / 6.0, ey - 10, 72 / 6.0 + 0.5, 70)
+            c.set_source_rgba(*colr, 0.95)
             c.fill()
     else:
         c.new_path()
-        ellipse(c, ex, ey + 4, rx + 9, ry + 14)
-        g = cairo.LinearGradient(0, ey + 6, 0, ey + 46)
-        g.add_color_stop_rgba(0, *col, 0.95)
-        g.add_color_stop_rgba(1, *lighter(col, 0.4), 0.6)
+        c.rectangle(ex - 40, ey - 10, 80, 70)
+        g = cairo.LinearGradient(0, ey + 10, 0, ey + 44)
+        g.add_color_stop_rgba(0, *col, 1.0)
+        g.add_color_stop_rgba(1, *lighter(col, 0.45), 0.75)
         c.set_source(g)
         c.fill()
         if style == "glitter":
-            _glitter(c, ex, ey + 26, 24, 10, 8, (1, 1, 1), int(cx))
+            _glitter(c, ex, ey + 30, 26, 8, 9, (1, 1, 1), int(cx))
     c.restore()
     c.set_source_rgb(*PAL["outline"])
     c.set_line_width(4.5)
@@ -657,7 +658,7 @@ def judge_card(label, col, kind):
     s, c = canvas(120, 150)
     c.new_path()
     rrect(c, 8, 8, 104, 134, 16)
-    fill_soft(c, PAL["white"] if kind == "wait" else lighter(col, 0.55), width=4)
+    fill_soft(c, PAL["white"] if kind != "show" else col, width=4)
     if kind == "wait":
         _star_path(c, 60, 74, 34, 0.45)
         c.set_source_rgba(*PAL["lilac"], 0.45)
@@ -673,14 +674,14 @@ def judge_card(label, col, kind):
             c.line_to(-8, -70)
             c.line_to(8, -70)
             c.close_path()
-            c.set_source_rgba(1, 1, 1, 0.55)
+            c.set_source_rgba(1, 1, 1, 0.35)
             c.fill()
         c.restore()
-        text(c, label, 60, 72, 80, col, outline=PAL["outline"], ow=9)
-        text(c, label, 60, 72, 80, col)
+        text(c, label, 60, 72, 84, PAL["white"], outline=PAL["outline"], ow=10)
+        text(c, label, 60, 72, 84, PAL["white"])
         for x, y in ((26, 28), (96, 34), (24, 122), (98, 118)):
             _star_path(c, x, y, 9)
-            c.set_source_rgb(*PAL["sun"])
+            c.set_source_rgb(1, 1, 1)
             c.fill()
         return s
     c.new_path()                               # ribbon and medal
@@ -712,8 +713,8 @@ SILVER = (0.70, 0.74, 0.84)
 def card_glow():
     s, c = canvas(180, 200)
     g = cairo.RadialGradient(90, 100, 10, 90, 100, 95)
-    g.add_color_stop_rgba(0, 1, 0.95, 0.6, 0.95)
-    g.add_color_stop_rgba(0.6, 1, 0.85, 0.3, 0.5)
+    g.add_color_stop_rgba(0, 1, 0.95, 0.6, 0.8)
+    g.add_color_stop_rgba(0.6, 1, 0.85, 0.3, 0.35)
     g.add_color_stop_rgba(1, 1, 0.85, 0.3, 0)
     c.set_source(g)
     c.paint()
@@ -829,8 +830,8 @@ GIRL_HOMES = [(430, -60), (430, -60)]
 GIRL_SCALE = 1.3
 CONTESTANT_SIZE = (190, 215)
 CONTESTANT_SCALE = 0.5
-CONTESTANT_HOME = (560, 150)
-JUDGES_HOME = (430, 455)
+CONTESTANT_HOME = (590, 130)
+JUDGES_HOME = (420, 432)
 PODIUM_HOME = (150, 70)
 GRID_AT = (760, 80)
 CHANGE_AT = [(655, 210), (655, 330)]
@@ -847,9 +848,9 @@ def contestant(name, gid, art):
 
 def makeup_file(art):
     b = TAG
-    spots = [(40, 610, 0.4), (230, 520, 0.35), (560, 600, 0.4), (940, 470, 0.35), (700, 520, 0.35),
-             (320, 420, 0.3), (20, 300, 0.3), (600, 40, 0.3), (940, 300, 0.3), (240, 610, 0.3),
-             (690, 380, 0.3), (150, 20, 0.3)]
+    spots = [(40, 610, 0.4), (230, 520, 0.35), (560, 600, 0.4), (940, 470, 0.35), (730, 520, 0.35),
+             (200, 330, 0.3), (20, 300, 0.3), (600, 30, 0.3), (940, 300, 0.3), (240, 610, 0.3),
+             (720, 60, 0.3), (150, 20, 0.3)]
     lights = [L.sprite("ambient/sparkle.png", "light%d" % i, pos=p, scale=(0, 0), actionTag=b + 10 + i)
               for i, p in enumerate(((260, 500), (600, 500), (430, 540), (262, 130), (598, 130)))]
     kids = [
@@ -864,8 +865,8 @@ def makeup_file(art):
         L.sprite(FOLDER + "judges.png", "judge0", pos=JUDGES_HOME, children=[
             L.sprite(FOLDER + "cardGlow.png", "c2", pos=(110, 70), opacity=0),
             L.sprite(FOLDER + "cardGlow.png", "c3", pos=(310, 70), opacity=0),
-            L.sprite(FOLDER + "judgeWait.png", "c1", pos=(110, 64), scale=(0.8, 0.8)),
-            L.sprite(FOLDER + "judgeWait.png", "c4", pos=(310, 64), scale=(0.8, 0.8)),
+            L.sprite(FOLDER + "judgeWait.png", "c1", pos=(110, 64), scale=(0.95, 0.95)),
+            L.sprite(FOLDER + "judgeWait.png", "c4", pos=(310, 64), scale=(0.95, 0.95)),
         ]),
         contestant("judge2", "girl1", art),
         contestant("judge3", "girl2", art),
