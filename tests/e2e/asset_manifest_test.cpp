@@ -93,6 +93,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
         {"banner_auto.txt", {"--java", "auto"}},
         {"exit_dialog.txt", {"--start", "selection"}},
         {"eating_overlays.txt", {"--start", "eating"}},
+        {"makeup_play.txt", {"--start", "makeup"}},
     };
     for (const auto& [scenario, extra] : runs) {
         std::vector<std::string> more = play(scenario, extra);
@@ -102,6 +103,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
     ASSERT_GT(m_heard.names.size(), 50u);
     for (const char* layout : {"main.csb", "selection.csb", "eating.csb", "levelUp.csb", "exitMenu.csb"})
         EXPECT_TRUE(m_heard.names.count(layout)) << layout << " was never asked for";
+    EXPECT_TRUE(m_heard.names.count("makeup.csb")) << "makeup.csb was never asked for";
 
     std::vector<std::string> missing;
     for (const auto& [name, found] : m_heard.names)

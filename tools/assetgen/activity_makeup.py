@@ -654,8 +654,13 @@ def judges_desk():
 
 
 def judge_card(label, col, kind):
-    """A judge's card: "wait" (a question), "show" (the place, with a burst), "keep" (with a medal)."""
-    s, c = canvas(120, 150)
+    """A judge's card: "wait" (a question), "show" (the place, with a burst; a little larger, as it
+    pops up), "keep" (with a medal)."""
+    if kind == "show":
+        s, c = canvas(136, 170)
+        c.scale(136 / 120.0, 170 / 150.0)
+    else:
+        s, c = canvas(120, 150)
     c.new_path()
     rrect(c, 8, 8, 104, 134, 16)
     fill_soft(c, PAL["white"] if kind != "show" else col, width=4)
