@@ -72,6 +72,7 @@ public:
     engine::Vec2 getEyeRest(int i) const { return m_eyeNodeRest[i]; }
     bool isDone(int category) const { return m_done[category]; }
     int getContestantTaps() const { return m_contestantTaps; }
+    const Indication* getHand() const { return m_indication.get(); }
 
 protected:
     bool createActivityObjects() override;
