@@ -139,12 +139,12 @@ CHEEKS = [
 
 def _cheek_mark(c, cx, cy, col, motif, k=1.0):
     if motif == "heart":
-        _heart_path(c, cx, cy, 13 * k, up=False)
+        _heart_path(c, cx, cy, 17 * k, up=False)
         c.set_source_rgba(*col, 0.8)
         c.fill()
         return
     if motif == "star":
-        _star_path(c, cx, cy, 16 * k, 0.5, 5, math.pi / 2)
+        _star_path(c, cx, cy, 20 * k, 0.5, 5, math.pi / 2)
         c.set_source_rgba(*col, 0.8)
         c.fill()
         return
