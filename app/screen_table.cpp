@@ -4,6 +4,7 @@
 
 #include "activities/game_play_scene_dressup.h"
 #include "activities/game_play_scene_eating.h"
+#include "activities/game_play_scene_makeup.h"
 #include "activities/game_play_scene_playing.h"
 #include "activities/game_play_scene_repairing.h"
 #include "activities/game_play_scene_spa.h"
@@ -26,7 +27,7 @@ constexpr std::array<framework::ScreenRow, 12> kScreens = {{
     {Screen::Selection, "selection", GamePlaySceneSelection::kScreenName, &GamePlaySceneSelection::createScene},
     {Screen::Eating, "eating", GamePlaySceneEating::kScreenName, &GamePlaySceneEating::createScene},
     {Screen::Spa, "spa", GamePlaySceneSpa::kScreenName, &GamePlaySceneSpa::createScene},
-    {Screen::Makeup, "makeup", "GamePlaySceneMakeup", nullptr},
+    {Screen::Makeup, "makeup", GamePlaySceneMakeup::kScreenName, &GamePlaySceneMakeup::createScene},
     {Screen::Dressup, "dressup", GamePlaySceneDressup::kScreenName, &GamePlaySceneDressup::createScene},
     {Screen::Playing, "playing", GamePlayScenePlaying::kScreenName, &GamePlayScenePlaying::createScene},
     {Screen::Repairing, "repairing", GamePlaySceneRepairing::kScreenName, &GamePlaySceneRepairing::createScene},

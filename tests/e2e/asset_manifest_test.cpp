@@ -98,6 +98,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
         {"dressup_all.txt", {"--start", "dressup"}},
         {"repairing_play.txt", {"--start", "repairing"}},
         {"playing_all.txt", {"--start", "selection"}},
+        {"makeup_play.txt", {"--start", "makeup"}},
     };
     for (const auto& [scenario, extra] : runs) {
         std::vector<std::string> more = play(scenario, extra);
@@ -121,6 +122,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
         EXPECT_TRUE(m_heard.names.count(layout)) << layout << " was never asked for";
     for (const char* image : {"btn-save.png", "replay.png", "photo/placeholder.png"})
         EXPECT_TRUE(m_heard.names.count(image)) << image << " was never asked for";
+    EXPECT_TRUE(m_heard.names.count("makeup.csb")) << "makeup.csb was never asked for";
 
     std::vector<std::string> missing;
     for (const auto& [name, found] : m_heard.names)

@@ -465,8 +465,9 @@ def write_layouts(out, art):
         # The dress-up girl: her default dress is tag 2425 under the body (tag 2428).
         ("girl13.csb", "girl1", "activity", 2425, (2428, 2426), 2310),
         ("girl23.csb", "girl2", "activity", None, (2494, 2498), 2320),
-        ("girl14.csb", "girl1", "activity", None, (212, 49), 2330),
-        ("girl24.csb", "girl2", "activity", None, (213, 94), 2340),
+        # The make-up girls carry the item placeholders and their pupils at the eye line.
+        ("girl14.csb", "girl1", "makeup", None, (212, 49), 2330),
+        ("girl24.csb", "girl2", "makeup", None, (213, 94), 2340),
         ("girl15.csb", "girl1", "activity", None, (212, 49), 2350),
         ("girl22.csb", "girl2", "activity", None, (213, 94), 2360),
         ("girl25.csb", "girl2", "activity", None, (213, 94), 2370),
@@ -477,6 +478,11 @@ def write_layouts(out, art):
         if kind == "menu":
             root = menu_tree(gid, a, names, tags, base)
             tracks = expression_tracks(base, a, 0, 180, True)
+            anims = [("expression", 0, 180)]
+        elif kind == "makeup":
+            import activity_makeup   # its module owns the placeholders' geometry
+            root = activity_makeup.girl_tree(gid, a, tags, base)
+            tracks = expression_tracks(base, a, 0, 180, False)
             anims = [("expression", 0, 180)]
         else:
             root = activity_tree(gid, a, tags, base, names)
