@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "activities/game_play_scene_cleaning.h"
 #include "activities/game_play_scene_eating.h"
 #include "scenes/game_play_scene_selection.h"
 #include "scenes/main_menu.h"
@@ -25,7 +26,7 @@ constexpr std::array<framework::ScreenRow, 12> kScreens = {{
     {Screen::Dressup, "dressup", "GamePlaySceneDressup", nullptr},
     {Screen::Playing, "playing", "GamePlayScenePlaying", nullptr},
     {Screen::Repairing, "repairing", "GamePlaySceneRepairing", nullptr},
-    {Screen::Cleaning, "cleaning", "GamePlaySceneCleaning", nullptr},
+    {Screen::Cleaning, "cleaning", GamePlaySceneCleaning::kScreenName, &GamePlaySceneCleaning::createScene},
     {Screen::Photo, "photo", "GamePlaySceneSnapShot", nullptr},
 }};
 
