@@ -16,6 +16,17 @@ namespace {
 
 using testing_support::PlaySession;
 
+// The screen the next button of `activity` opens while later activities are still being built.
+std::string firstBuiltAfter(framework::Screen activity) {
+    framework::Screen screen = activities::activityValuesOf(activity)->nextScreen;
+    while (!framework::ScreenRoutes::isBuilt(screen)) {
+        const activities::ActivityValues* row = activities::activityValuesOf(screen);
+        if (!row) return "GamePlaySceneSelection";
+        screen = row->nextScreen;
+    }
+    return framework::ScreenRoutes::className(screen);
+}
+
 class EatingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -239,10 +250,10 @@ TEST_F(EatingTest, NextLeadsToTheSelectionOnceTheLoadingScreenIsDown) {
     EXPECT_EQ(s().runningSceneName(), "GamePlaySceneEating");
     s().advance(6.0f);
     ASSERT_FALSE(m_eating->isLoadingScreenUp());
-    // Until the spa exists, next leads to the selection.
+    // Next leads to the first activity after eating that is built, or to the selection.
     s().tap({880, 580});
     s().advance(0.5f);
-    EXPECT_EQ(s().runningSceneName(), "GamePlaySceneSelection");
+    EXPECT_EQ(s().runningSceneName(), firstBuiltAfter(framework::Screen::Eating));
 }
 
 }  // namespace

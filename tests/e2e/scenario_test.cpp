@@ -3,11 +3,15 @@
 // the exit dialog, the same trace for the same run, and a monkey that must not crash anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "activities/activity_values.h"
+#include "app/screen_table.h"
 #include "e2e/support/program_run.h"
+#include "framework/screen_routes.h"
 
 namespace e2e {
 namespace {
@@ -30,6 +34,18 @@ int countPrefix(const std::vector<std::string>& files, const std::string& prefix
     int n = 0;
     for (const std::string& f : files) n += f.rfind(prefix, 0) == 0;
     return n;
+}
+
+// The screen the eating activity's next button opens while later activities are still being built.
+std::string firstBuiltAfterEating() {
+    app::installScreenTable();
+    framework::Screen screen = framework::Screen::Spa;
+    while (!framework::ScreenRoutes::isBuilt(screen)) {
+        const activities::ActivityValues* row = activities::activityValuesOf(screen);
+        if (!row) return "GamePlaySceneSelection";
+        screen = row->nextScreen;
+    }
+    return framework::ScreenRoutes::className(screen);
 }
 
 int firstEffectFrame(const ProgramRun& run, const std::string& file) {
@@ -146,7 +162,13 @@ TEST(PlayScenario, ChildFeedsAllSixItemsAndLevelsUp) {
     ASSERT_GT(popup1, eating);
     EXPECT_NEAR(popup2 - popup1, 3.6 * kFps, 1.0);
     EXPECT_GT(congrats, popup2);
-    auto coins = run.events("setting", [](const Event& e) { return e["key"] == "totalCoins" && e["value"] != 20; });
+    // (The screen after next makes its own coin overlay, which stores the balance again.)
+    int afterNext = 1 << 30;
+    for (const Event& e : run.events("scene", [](const Event& e) { return e["phase"] == "created"; }))
+        if (e["f"].get<int>() > eating) afterNext = std::min(afterNext, e["f"].get<int>());
+    auto coins = run.events("setting", [&](const Event& e) {
+        return e["key"] == "totalCoins" && e["value"] != 20 && e["f"].get<int>() < afterNext;
+    });
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_EQ(coins[0]["value"], 30);
     EXPECT_GT(coins[0]["f"].get<int>(), congrats);
@@ -171,12 +193,15 @@ TEST(PlayScenario, ChildFeedsAllSixItemsAndLevelsUp) {
     ASSERT_TRUE(next1 && next2);
     EXPECT_NE((*next1)["pos"][0], (*next2)["pos"][0]);
 
-    // Next leads back to the selection (the spa is not built yet), home there to the main menu.
+    // Next leads to the first later activity that is built; while none is, back to the selection,
+    // and home there to the main menu.
     std::vector<std::string> made;
     for (const Event& e : run.events("scene", [](const Event& e) { return e["phase"] == "created"; }))
         made.push_back(e["name"]);
-    EXPECT_EQ(made, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                              "GamePlaySceneEating", "GamePlaySceneSelection", "MainMenu"}));
+    std::vector<std::string> expected = {"Policy", "Splash", "MainMenu", "GamePlaySceneSelection", "GamePlaySceneEating",
+                                         firstBuiltAfterEating()};
+    if (expected.back() == "GamePlaySceneSelection") expected.push_back("MainMenu");
+    EXPECT_EQ(made, expected);
 }
 
 TEST(BannerScenario, AnsweredBannerSqueezesTheNextBanneredScreen) {
