@@ -298,8 +298,9 @@ void GamePlaySceneCleaning::nextRubbish() {
 void GamePlaySceneCleaning::bob(engine::Node* node, float halfPeriod) { shakeNode(node, 0.0f, kBobDistance, halfPeriod); }
 
 void GamePlaySceneCleaning::showHand(float rotation, engine::Vec2 at, int dx, int dy) {
+    // Every earlier showing was hidden in an earlier frame (a hide and a show in one frame would
+    // end the show with the hide).
     if (!m_indication) return;
-    m_indication->hideIndication(0.0f);
     if (engine::Sprite* hand = m_indication->getHand()) hand->setRotation(rotation);
     m_indication->showIndication(at, dx, dy, kHandSwing);
 }

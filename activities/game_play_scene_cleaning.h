@@ -61,6 +61,7 @@ public:
     int getSpotCount() const { return m_spotCount; }
     // Whether the tool is in the child's hand (its dragging flag).
     bool isDragging(int i) const { return m_tools[i] && m_drag.isHolding(m_tools[i]); }
+    Indication* getIndication() const { return m_indication.get(); }
     // Whether a picture is being taken (between the camera press and the capture's answer).
     bool isTakingPhoto() const { return m_takingPhoto; }
 
