@@ -93,6 +93,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
         {"banner_auto.txt", {"--java", "auto"}},
         {"exit_dialog.txt", {"--start", "selection"}},
         {"eating_overlays.txt", {"--start", "eating"}},
+        {"cleaning_play.txt", {"--start", "cleaning"}},
     };
     for (const auto& [scenario, extra] : runs) {
         std::vector<std::string> more = play(scenario, extra);
@@ -100,7 +101,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
     }
     // Every screen that the scenarios drive asked for its art, layouts and sounds.
     ASSERT_GT(m_heard.names.size(), 50u);
-    for (const char* layout : {"main.csb", "selection.csb", "eating.csb", "levelUp.csb", "exitMenu.csb"})
+    for (const char* layout : {"main.csb", "selection.csb", "eating.csb", "levelUp.csb", "exitMenu.csb", "cleaning.csb"})
         EXPECT_TRUE(m_heard.names.count(layout)) << layout << " was never asked for";
 
     std::vector<std::string> missing;
