@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "activities/game_play_scene_cleaning.h"
 #include "activities/game_play_scene_dressup.h"
 #include "activities/game_play_scene_eating.h"
 #include "activities/game_play_scene_makeup.h"
@@ -31,7 +32,7 @@ constexpr std::array<framework::ScreenRow, 12> kScreens = {{
     {Screen::Dressup, "dressup", GamePlaySceneDressup::kScreenName, &GamePlaySceneDressup::createScene},
     {Screen::Playing, "playing", GamePlayScenePlaying::kScreenName, &GamePlayScenePlaying::createScene},
     {Screen::Repairing, "repairing", GamePlaySceneRepairing::kScreenName, &GamePlaySceneRepairing::createScene},
-    {Screen::Cleaning, "cleaning", "GamePlaySceneCleaning", nullptr},
+    {Screen::Cleaning, "cleaning", GamePlaySceneCleaning::kScreenName, &GamePlaySceneCleaning::createScene},
     {Screen::Photo, "photo", GamePlaySceneSnapShot::kScreenName, &GamePlaySceneSnapShot::createScene},
 }};
 

@@ -104,6 +104,23 @@ void EventDispatcher::removeAllEventListeners() {
     for (auto& l : removed) unregister(l.get());
 }
 
+std::vector<EventDispatcher::Registration> EventDispatcher::getRegistrations() const {
+    std::vector<Registration> out;
+    out.reserve(m_listeners.size());
+    for (const auto& l : m_listeners) out.push_back({l, l->m_node, l->m_fixedPriority});
+    return out;
+}
+
+void EventDispatcher::restoreRegistrations(const std::vector<Registration>& registrations) {
+    for (const Registration& r : registrations) {
+        if (!r.listener || r.listener->m_registered) continue;
+        if (r.node)
+            addEventListenerWithSceneGraphPriority(r.listener.get(), r.node);
+        else
+            addEventListenerWithFixedPriority(r.listener.get(), r.fixedPriority);
+    }
+}
+
 void EventDispatcher::pauseEventListenersForTarget(Node* target) {
     if (target) m_pausedTargets.insert(target);
 }

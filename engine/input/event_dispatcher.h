@@ -47,6 +47,19 @@ public:
     void resumeEventListenersForTarget(Node* target);
     size_t getListenerCount() const { return m_listeners.size(); }
 
+    // A listener with what it was registered with, so that a screen that removes every listener
+    // for a moment (to take a picture) can put them back when it stays. The node is not held: it
+    // must still be alive when the registration is restored.
+    struct Registration {
+        RefPtr<EventListener> listener;
+        Node* node = nullptr;  // null: fixed priority
+        int fixedPriority = 0;
+    };
+    // Every registered listener, in order of adding.
+    std::vector<Registration> getRegistrations() const;
+    // Registers each again, in the order given; one registered meanwhile is left as it is.
+    void restoreRegistrations(const std::vector<Registration>& registrations);
+
     // ---- input from the host, delivered at the next dispatchQueuedEvents
     void queueTouch(EventTouch::Phase phase, int id, Vec2 designPoint);
     void queueKey(KeyCode key, bool pressed);

@@ -99,6 +99,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
         {"repairing_play.txt", {"--start", "repairing"}},
         {"playing_all.txt", {"--start", "selection"}},
         {"makeup_play.txt", {"--start", "makeup"}},
+        {"cleaning_play.txt", {"--start", "cleaning"}},
     };
     for (const auto& [scenario, extra] : runs) {
         std::vector<std::string> more = play(scenario, extra);
@@ -118,6 +119,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
              "repair.csb",
              "playing.csb",
              "swim.csb",
+             "cleaning.csb",
          })
         EXPECT_TRUE(m_heard.names.count(layout)) << layout << " was never asked for";
     for (const char* image : {"btn-save.png", "replay.png", "photo/placeholder.png"})

@@ -47,7 +47,7 @@ TEST_P(EyesScenario, PupilsStayInsideTheirEyesWhereverTheFingerIs) {
 }
 
 // The screens with girls that start by name; each new screen with girls adds its row.
-INSTANTIATE_TEST_SUITE_P(Screens, EyesScenario, ::testing::Values("main", "eating", "spa", "makeup", "dressup", "playing", "repairing"),
+INSTANTIATE_TEST_SUITE_P(Screens, EyesScenario, ::testing::Values("main", "eating", "spa", "makeup", "dressup", "playing", "repairing", "cleaning"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

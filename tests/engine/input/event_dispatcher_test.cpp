@@ -173,6 +173,29 @@ TEST_F(DispatcherTest, RemovingAllListenersInsideAHandlerStopsDeliveryAndKeepsLa
     EXPECT_EQ(dispatcher().getListenerCount(), 1u);
 }
 
+TEST_F(DispatcherTest, RestoredRegistrationsComeBackInTheirOrderAndBandsAndSkipOnesAlreadyBack) {
+    auto a = child(scene, 0);
+    auto b = child(scene, 1);
+    auto low = recorder("-1", false);
+    auto onA = recorder("a", false);
+    auto onB = recorder("b", false);
+    auto high = recorder("+3", false);
+    dispatcher().addEventListenerWithFixedPriority(high, 3);
+    dispatcher().addEventListenerWithSceneGraphPriority(onA, a);
+    dispatcher().addEventListenerWithFixedPriority(low, -1);
+    dispatcher().addEventListenerWithSceneGraphPriority(onB, b);
+    const std::vector<EventDispatcher::Registration> saved = dispatcher().getRegistrations();
+    ASSERT_EQ(saved.size(), 4u);
+    dispatcher().removeAllEventListeners();
+    touch(Phase::Began);
+    EXPECT_TRUE(log.empty());
+    dispatcher().addEventListenerWithSceneGraphPriority(onA, a);  // back already: not added twice
+    dispatcher().restoreRegistrations(saved);
+    EXPECT_EQ(dispatcher().getListenerCount(), 4u);
+    touch(Phase::Began, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"-1:began", "b:began", "a:began", "+3:began"}));
+}
+
 TEST_F(DispatcherTest, SceneGraphListenersAreLiveOnlyWhileTheirNodeRunsUnpausedInTheRunningScene) {
     auto other = Scene::create();
     auto outside = child(other);

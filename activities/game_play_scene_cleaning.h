@@ -1,0 +1,120 @@
+// GamePlaySceneCleaning: the last activity, cleaning up after the party. Nine tools stand in the
+// set ("btn0" to "btn8") and seven objects ("fixed0" to "fixed6"): the floor brush scrubs three
+// dirty spots one tap at a time, tool 1 brings the dustbin in, the sponge rubs the two stains off
+// the dustbin, the cloth rubs the stain off the set (then the tool stand and tools 0 to 3 leave),
+// and the five pieces of rubbish go into the bin in any order; the fifth starts the completion
+// sequence. The camera takes a picture of the set and opens the photo scene.
+//
+// The step index is the current tool. Every timed step runs on the tool or object it moves, never
+// on the layer, so the buttons' stop of the layer's actions cannot strand a step half done. When
+// the picture cannot be taken or the photo scene cannot be made, the scene puts back what the
+// picture hid and the listeners it removed, and play goes on.
+// Depends on: activities/activity_scene.h, activities/tool_drag.h, framework/screen_factory.h,
+// engine (input dispatcher registrations, renderer capture).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "activities/activity_scene.h"
+#include "activities/tool_drag.h"
+#include "engine/input/event_dispatcher.h"
+#include "framework/screen_factory.h"
+
+class GamePlaySceneCleaning : public activities::ActivityScene {
+public:
+    static constexpr const char* kScreenName = "GamePlaySceneCleaning";
+    static constexpr const char* kPhotoFile = "GalleryImageName.png";
+    static constexpr int kToolCount = 9;
+    static constexpr int kObjectCount = 7;
+    static constexpr int kSpotCount = 3;
+    static constexpr float kPhotoFadeTime = 0.8f;
+    // Tools by index.
+    static constexpr int kBrush = 0;
+    static constexpr int kBinCaller = 1;
+    static constexpr int kSponge = 2;
+    static constexpr int kCloth = 3;
+    static constexpr int kFirstRubbish = 4;
+    // Objects by index: the dustbin carries the two stains 4 and 5 as children.
+    static constexpr int kDustbin = 0;
+    static constexpr int kBinStainA = 4;
+    static constexpr int kBinStainB = 5;
+    static constexpr int kSetStain = 6;
+
+    struct Spot {
+        engine::Vec2 brushAt;  // where the brush scrubs
+        int object;            // the dirty spot it fades
+    };
+    // By spot count.
+    static const std::array<Spot, kSpotCount> kSpots;
+
+    static engine::RefPtr<engine::Scene> createScene() { return framework::createSceneWith<GamePlaySceneCleaning>(); }
+    static engine::RefPtr<GamePlaySceneCleaning> create() { return framework::createScreen<GamePlaySceneCleaning>(); }
+
+    engine::Node* getTool(int i) const { return m_tools[i]; }
+    engine::Vec2 getToolHome(int i) const { return m_toolHomes[i]; }
+    bool isToolDone(int i) const { return m_done[i]; }
+    engine::Node* getObject(int i) const { return m_objects[i]; }
+    engine::Vec2 getObjectHome(int i) const { return m_objectHomes[i]; }
+    engine::Node* getStand() const { return m_stand; }
+    int getSpotCount() const { return m_spotCount; }
+    // Whether the tool is in the child's hand (its dragging flag).
+    bool isDragging(int i) const { return m_tools[i] && m_drag.isHolding(m_tools[i]); }
+    Indication* getIndication() const { return m_indication.get(); }
+    // Whether a picture is being taken (between the camera press and the capture's answer).
+    bool isTakingPhoto() const { return m_takingPhoto; }
+
+    // The completion handler of the camera's capture.
+    void onScreenShot(bool ok, const std::string& path);
+
+protected:
+    bool createActivityObjects() override;
+    void onActivityEntered() override;
+    bool activityTouchBegan(engine::Vec2 point) override;
+    void activityTouchMoved(engine::Vec2 point) override;
+    void activityTouchEnded(engine::Vec2 point) override;
+    void onCameraPressed() override;
+
+private:
+    friend struct framework::ScreenFactory;
+    GamePlaySceneCleaning() : ActivityScene(activities::ActivityId::Cleaning), m_drag(*this) {}
+
+    void scrubNextSpot();
+    void bringDustbin();
+    void pickUpRubbingTool(int tool);
+    void pickUpRubbish(engine::Vec2 point);
+    void rubDustbin();
+    void rubSetStain();
+    void dropInDustbin(int piece);
+    void checkRubbish();
+    // The first piece of rubbish not yet in the bin becomes current, bobs, and touch opens.
+    void nextRubbish();
+    // The finger let go of the current tool before its step was done.
+    void releaseCurrentTool();
+    // Home without bobbing, every effect stopped and the hand hidden.
+    void sendHomeStill(int tool);
+    void bob(engine::Node* node, float halfPeriod);
+    void showHand(float rotation, engine::Vec2 at, int dx, int dy);
+    void hideHand();
+    void calmFinger();
+
+    // ---- the photo
+    void hideForPhoto();
+    // Everything the picture took away comes back, and play goes on.
+    void resumeAfterPhoto(const char* why);
+
+    std::array<engine::Node*, kToolCount> m_tools{};  // owned by the set
+    std::array<engine::Vec2, kToolCount> m_toolHomes{};
+    std::array<bool, kToolCount> m_done{};
+    std::array<engine::Node*, kObjectCount> m_objects{};  // owned by the set (4 and 5 by object 0)
+    std::array<engine::Vec2, kObjectCount> m_objectHomes{};
+    engine::Node* m_stand = nullptr;  // owned by the set
+    int32_t m_spotCount = 0;
+    activities::ToolDrag m_drag;
+
+    bool m_takingPhoto = false;
+    std::vector<engine::EventDispatcher::Registration> m_savedListeners;  // taken at the camera press
+    std::vector<std::pair<engine::Node*, bool>> m_hiddenForPhoto;         // node, visible before
+    std::vector<engine::Node*> m_pausedForPhoto;
+};
