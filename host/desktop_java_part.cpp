@@ -24,9 +24,11 @@ void DesktopJavaPart::send(const std::string& envelope) {
         !message["calling_method_name"].is_string())
         return;
     const std::string name = message["calling_method_name"].get<std::string>();
-    // What the Java part shows is kept in both modes; only the answers depend on the mode.
+    // What the Java part shows and does (the banner strip, saving a picture to the gallery) is the
+    // same in both modes; only the answers depend on the mode.
     if (name == "showAd") m_bannerShown = true;
     else if (name == "hideAd") m_bannerShown = false;
+    else if (name == "savePhoto") savePhoto();
     if (!m_auto) return;
     if (name == "loadAdMobBanner") {
         answerAfter(kBannerReplySeconds, "returnFromBanner",
@@ -37,8 +39,6 @@ void DesktopJavaPart::send(const std::string& envelope) {
         m_advertShown = true;
         ++m_advertToken;
         m_answers.push_back({m_now + static_cast<uint64_t>(std::lround(kAdvertSeconds * m_fps)), {}, m_advertToken});
-    } else if (name == "savePhoto") {
-        savePhoto();
     }
 }
 

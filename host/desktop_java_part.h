@@ -1,9 +1,9 @@
 // DesktopJavaPart: plays the application's Java part on the desktop. It receives every envelope the
 // game sends and, in auto mode, answers as the Java part would: the banner request with a banner
 // height after 0.5 s, the interstitial request with "returnFromAD", the interstitial show with a
-// placeholder advertisement closed by a click or after 3 s ("onCloseReturn"), and "savePhoto" by
-// copying the captured picture into the gallery folder. In silent mode it answers nothing (a script
-// does). Answers are timed in game frames, so runs are reproducible; they reach the game between
+// placeholder advertisement closed by a click or after 3 s ("onCloseReturn"). In both modes it
+// keeps what the Java part shows and does ("savePhoto" copies the captured picture into the gallery
+// folder); in silent mode it answers nothing (a script does). Answers are timed in game frames, so runs are reproducible; they reach the game between
 // frames through the program.
 #pragma once
 

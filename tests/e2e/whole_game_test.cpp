@@ -1,0 +1,70 @@
+// The whole game through the real program: from the start scene to the main menu, the selection,
+// all seven activities along the chain of next buttons, the cleaning activity's camera into the
+// photo scene, its save and its home button back to the main menu. Every screen in order, every
+// activity's level-up, the picture in the gallery, and the same trace on a second run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/support/program_run.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const RunOptions kWholeGame{"whole_game.txt", {}, 900.0};
+
+TEST(WholeGame, FromLaunchThroughEveryActivityToTheSavedPhotoAndBack) {
+    ProgramRun run(kWholeGame);
+    ASSERT_EQ(run.status(), 0) << run.folder();
+
+    std::vector<std::string> made;
+    for (const Event& e : run.events("scene", [](const Event& e) { return e["phase"] == "created"; }))
+        made.push_back(e["name"]);
+    EXPECT_EQ(made, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                              "GamePlaySceneEating", "GamePlaySceneSpa", "GamePlaySceneMakeup",
+                                              "GamePlaySceneDressup", "GamePlayScenePlaying",
+                                              "GamePlaySceneRepairing", "GamePlaySceneCleaning",
+                                              "GamePlaySceneSnapShot", "MainMenu"}));
+    // Each activity levels up once and pays ten coins: 20 at the start, 90 at the end.
+    EXPECT_EQ(run.events("effect", [](const Event& e) { return e["file"] == "congrats.mp3"; }).size(), 7u);
+    const auto coins = run.events("setting", [](const Event& e) { return e["key"] == "totalCoins"; });
+    ASSERT_FALSE(coins.empty());
+    EXPECT_EQ(coins.back()["value"], 90);
+
+    // The photo scene's save: a capture, then "savePhoto", and the picture lands in the gallery.
+    const int photo = run.sceneFrame("GamePlaySceneSnapShot", "entered");
+    ASSERT_GT(photo, 0);
+    const auto captures = run.events("capture", [photo](const Event& e) { return e["f"].get<int>() > photo; });
+    ASSERT_EQ(captures.size(), 1u);
+    EXPECT_TRUE(captures[0]["ok"].get<bool>());
+    const auto saves = run.events("send", [photo](const Event& e) {
+        return e["f"].get<int>() > photo && e["text"].get<std::string>().find("\"savePhoto\"") != std::string::npos;
+    });
+    EXPECT_EQ(saves.size(), 1u);
+    int pictures = 0;
+    for (const auto& entry : fs::directory_iterator(run.folder() / "data" / "gallery"))
+        pictures += entry.path().extension() == ".png";
+    EXPECT_GE(pictures, 1);
+    EXPECT_EQ(run.events("exit").back()["status"], 0);
+    for (int shot = 1; shot <= 8; ++shot) {
+        bool found = false;
+        for (const auto& entry : fs::directory_iterator(run.folder()))
+            found = found || entry.path().filename().string().rfind((shot < 10 ? "0" : "") + std::to_string(shot) + "-", 0) == 0;
+        EXPECT_TRUE(found) << "screenshot " << shot;
+    }
+}
+
+TEST(WholeGame, TheSamePlaythroughGivesTheSameTrace) {
+    ProgramRun first(kWholeGame);
+    ProgramRun second(kWholeGame);
+    ASSERT_EQ(first.status(), 0);
+    ASSERT_EQ(second.status(), 0);
+    EXPECT_EQ(first.traceText(), second.traceText());
+}
+
+}  // namespace
+}  // namespace e2e
