@@ -125,7 +125,7 @@ private:
         if (slot()) slot()->setBool(name, value);
         else dropped(name);
     }
-    static void dropped(const char* name) { engine::Log::debug("settings", "no settings store: write of \"%s\" dropped", name); }
+    static void dropped(const char* name) { engine::Log::warning("settings", "no settings store: write of \"%s\" dropped", name); }
 };
 
 }  // namespace app

@@ -124,7 +124,7 @@ void NDKHelper::RemoveSelectorsInGroup(const std::string& groupName) {
 void NDKHelper::RemoveAtIndex(size_t index) {
     auto& list = selectorList();
     if (index >= list.size()) {
-        engine::Log::debug(kLogTag, "RemoveAtIndex: index %zu past the %zu records", index, list.size());
+        engine::Log::warning(kLogTag, "RemoveAtIndex: index %zu past the %zu records", index, list.size());
         return;
     }
     if (index != list.size() - 1) list[index] = std::move(list.back());
@@ -178,7 +178,7 @@ void NDKHelper::HandleMessage(const nlohmann::json* methodName, const nlohmann::
 void NDKHelper::handleBannerHeight(const nlohmann::json& bundleId) {
     if (!bundleId.is_string()) {
         // The height must be a text; anything else is not a banner answer we can use.
-        engine::Log::debug(kLogTag, "banner answer without a text height: dropped");
+        engine::Log::warning(kLogTag, "banner answer without a text height: dropped");
         return;
     }
     const int32_t height = textToInt(bundleId.get_ref<const std::string&>());
@@ -219,8 +219,8 @@ void NDKHelper::receiveFromJava(const std::string& text) {
         }
         HandleMessage(name, params);
     } catch (const std::exception& e) {
-        engine::Log::debug(kLogTag, "received message dropped: %s", e.what());
+        engine::Log::warning(kLogTag, "received message dropped: %s", e.what());
     } catch (...) {
-        engine::Log::debug(kLogTag, "received message dropped");
+        engine::Log::warning(kLogTag, "received message dropped");
     }
 }

@@ -86,7 +86,7 @@ bool mainAd::init(engine::Menu* hostMenu, engine::Layer* hostLayer) {
     m_layout->runAction(m_timeline);
     m_timeline->gotoFrameAndPause(0);
     if (!findPanelNodes()) {
-        engine::Log::debug(kTag, "panel: \"%s\" lacks a node the panel uses", kLayoutFile);
+        engine::Log::warning(kTag, "panel: \"%s\" lacks a node the panel uses", kLayoutFile);
         return false;
     }
     m_link->setPosition(13.0f, 220.0f);
@@ -354,7 +354,7 @@ void mainAd::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void mainAd::placeDialog(const char* file) {
     m_quit.load(this, file);
-    if (!m_quit.text()) engine::Log::debug(kTag, "panel: \"%s\" has no dialog box", file);
+    if (!m_quit.text()) engine::Log::warning(kTag, "panel: \"%s\" has no dialog box", file);
 }
 
 void mainAd::buildPlainDialog() {

@@ -159,7 +159,7 @@ bool Promotion::imageReady(const std::string& batchId) const {
     assert(job);
     const std::string path = writableFile(job->fileName);
     if (engine::Texture::createFromFile(path)) return true;
-    engine::Log::debug("promotion", "%s: \"%s\" is not an image; removed", batchId.c_str(), path.c_str());
+    engine::Log::warning("promotion", "%s: \"%s\" is not an image; removed", batchId.c_str(), path.c_str());
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     return false;

@@ -80,7 +80,7 @@ bool GamePlaySceneSelection::init() {
     m_strip = dynamic_cast<engine::ScrollView*>(m_set->getChildByName(kStripName));
     if (!m_strip) {
         // A set without its strip still gets one, so the pictures stay reachable.
-        engine::Log::debug(kLogTag, "%s has no scroll view %s", kLayoutFile, kStripName);
+        engine::Log::warning(kLogTag, "%s has no scroll view %s", kLayoutFile, kStripName);
         engine::RefPtr<engine::ScrollView> strip = engine::ScrollView::create();
         strip->setContentSize({960.0f, 640.0f});
         strip->setInnerContainerSize({1700.0f, 640.0f});

@@ -121,7 +121,7 @@ bool MainMenu::init() {
     layoutTimeline()->play("butterfly", true);
 
     if (!findGirlNodes()) {
-        engine::Log::debug(kLogTag, "main menu: \"%s\" lacks the girls' nodes", kLayoutFile);
+        engine::Log::warning(kLogTag, "main menu: \"%s\" lacks the girls' nodes", kLayoutFile);
         return false;
     }
     // Each girl's own timeline drives that girl's nodes only.

@@ -46,12 +46,12 @@ void Texture::dropSdlTexture() {
 RefPtr<Texture> Texture::createFromFile(const std::string& name) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) {
-        Log::debug("engine", "Texture: image \"%s\" not found", name.c_str());
+        Log::warning("engine", "Texture: image \"%s\" not found", name.c_str());
         return nullptr;
     }
     FileData data = FileUtils::getInstance().getDataFromFile(path, kMaxImageFileBytes);
     if (!data) {
-        Log::debug("engine", "Texture: cannot read \"%s\" (%s)", name.c_str(), data.error.c_str());
+        Log::warning("engine", "Texture: cannot read \"%s\" (%s)", name.c_str(), data.error.c_str());
         return nullptr;
     }
     RefPtr<Texture> t = createFromMemory(data.bytes.data(), data.bytes.size(), name);
@@ -61,18 +61,18 @@ RefPtr<Texture> Texture::createFromFile(const std::string& name) {
 
 RefPtr<Texture> Texture::createFromMemory(const void* data, size_t size, const std::string& what) {
     if (!data || size == 0 || size > kMaxImageFileBytes) {
-        Log::debug("engine", "Texture: image \"%s\" is empty or too large", what.c_str());
+        Log::warning("engine", "Texture: image \"%s\" is empty or too large", what.c_str());
         return nullptr;
     }
     if (pngHeaderTooLarge(static_cast<const unsigned char*>(data), size)) {
-        Log::debug("engine", "Texture: image \"%s\" is larger than %d px on a side; refused", what.c_str(),
+        Log::warning("engine", "Texture: image \"%s\" is larger than %d px on a side; refused", what.c_str(),
                    kMaxSide);
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
-        Log::debug("engine", "Texture: cannot decode \"%s\" (%s)", what.c_str(), IMG_GetError());
+        Log::warning("engine", "Texture: cannot decode \"%s\" (%s)", what.c_str(), IMG_GetError());
         return nullptr;
     }
     return createFromSurface(surface, what);
@@ -81,7 +81,7 @@ RefPtr<Texture> Texture::createFromMemory(const void* data, size_t size, const s
 RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::string& what) {
     if (!surface) return nullptr;
     if (surface->w <= 0 || surface->h <= 0 || surface->w > kMaxSide || surface->h > kMaxSide) {
-        Log::debug("engine", "Texture: image \"%s\" of %d x %d px refused", what.c_str(), surface->w, surface->h);
+        Log::warning("engine", "Texture: image \"%s\" of %d x %d px refused", what.c_str(), surface->w, surface->h);
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -89,7 +89,7 @@ RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::stri
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         if (!converted) {
-            Log::debug("engine", "Texture: cannot convert \"%s\" (%s)", what.c_str(), SDL_GetError());
+            Log::error("engine", "Texture: cannot convert \"%s\" (%s)", what.c_str(), SDL_GetError());
             return nullptr;
         }
         surface = converted;
@@ -102,7 +102,7 @@ SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer, uint64_t rendererSer
     dropSdlTexture();
     m_sdlTexture = SDL_CreateTextureFromSurface(renderer, m_surface);
     if (!m_sdlTexture) {
-        Log::debug("engine", "Texture: cannot upload \"%s\" (%s)", m_path.c_str(), SDL_GetError());
+        Log::error("engine", "Texture: cannot upload \"%s\" (%s)", m_path.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(m_sdlTexture, SDL_BLENDMODE_BLEND);

@@ -62,7 +62,7 @@ engine::Node* loadAd::loadingScreen() const { return m_adContainer; }
 
 void loadAd::loadInterAd(loadAd* hostLayer, engine::Menu* hostMenu) {
     if (!hostLayer) {
-        engine::Log::debug(kLogTag, "loading screen: no host layer; nothing shown");
+        engine::Log::warning(kLogTag, "loading screen: no host layer; nothing shown");
         return;
     }
     if (hostLayer != this) {
@@ -165,7 +165,7 @@ void loadAd::showImage() {
     const float load = heldSeconds(app::Settings::get(app::kLoad));
     const float show = heldSeconds(app::Settings::get(app::kShow));
     if (useCase < 1 || useCase > kUseCaseQuick) {
-        engine::Log::debug(kLogTag, "loading screen: use case %d is unknown; running use case 2", useCase);
+        engine::Log::warning(kLogTag, "loading screen: use case %d is unknown; running use case 2", useCase);
         useCase = 2;
     }
 

@@ -107,7 +107,7 @@ void SettingsStore::load() {
     switch (readFile(m_path, kMaxFileBytes, text)) {
         case ReadResult::Missing: return;
         case ReadResult::Failed:
-            Log::debug(kTag, "cannot read %s (%s); starting with no settings", m_path.c_str(), std::strerror(errno));
+            Log::warning(kTag, "cannot read %s (%s); starting with no settings", m_path.c_str(), std::strerror(errno));
             return;
         case ReadResult::TooLarge: keepCorruptFile("larger than 1 MiB"); return;
         case ReadResult::Ok: break;
@@ -148,13 +148,13 @@ void SettingsStore::keepCorruptFile(const char* reason) {
             if (::rename(m_path.c_str(), aside.c_str()) != 0) break;
         }
         m_keptCorruptPath = aside;
-        Log::debug(kTag, "%s is unusable (%s); kept it as %s and started with no settings", m_path.c_str(), reason,
+        Log::warning(kTag, "%s is unusable (%s); kept it as %s and started with no settings", m_path.c_str(), reason,
                    aside.c_str());
         return;
     }
     // The file could not be kept aside: saving is blocked for this run so it is never overwritten.
     m_saveBlocked = true;
-    Log::debug(kTag, "%s is unusable (%s) and could not be kept aside; started with no settings, saving is off",
+    Log::error(kTag, "%s is unusable (%s) and could not be kept aside; started with no settings, saving is off",
                m_path.c_str(), reason);
 }
 
@@ -217,7 +217,7 @@ bool SettingsStore::flush() {
     std::string temp = m_path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::debug(kTag, "cannot save %s: %s", temp.c_str(), std::strerror(errno));
+        Log::error(kTag, "cannot save %s: %s", temp.c_str(), std::strerror(errno));
         return false;
     }
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
@@ -225,7 +225,7 @@ bool SettingsStore::flush() {
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(temp.c_str(), m_path.c_str()) != 0) {
         if (ok) savedErrno = errno;
-        Log::debug(kTag, "cannot save %s: %s", m_path.c_str(), std::strerror(savedErrno));
+        Log::error(kTag, "cannot save %s: %s", m_path.c_str(), std::strerror(savedErrno));
         ::unlink(temp.c_str());
         return false;
     }
