@@ -7,7 +7,6 @@
 #include <locale>
 #include <sstream>
 
-#include "app/settings_keys.h"
 #include "bridge/java_transport.h"
 #include "bridge/json_text.h"
 #include "bridge/message_names.h"
@@ -15,6 +14,7 @@
 #include "bridge/send_message_with_params.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "settings/settings_keys.h"
 
 namespace {
 

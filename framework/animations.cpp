@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/settings_keys.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -10,6 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/menu_item_image.h"
+#include "settings/settings_keys.h"
 
 namespace {
 // Where the parking moves send a node: this far past the edge of the 960 × 640 design area.

@@ -10,7 +10,7 @@
 // each lives in the actions the engine runs on its node. Random choices use lrand48, never seeded.
 // Index: fields; construction; touch flags and screen switch; sound button; effects.
 // Depends on: framework (loadBanner, Music, Indication, Coins), engine (actions, render, widgets,
-// layout timelines, director), app/settings_keys.h.
+// layout timelines, director), settings/settings_keys.h.
 #pragma once
 
 #include <array>

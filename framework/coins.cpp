@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "app/settings_keys.h"
 #include "engine/actions/actions.h"
 #include "engine/director/director.h"
 #include "engine/render/label.h"
@@ -12,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
+#include "settings/settings_keys.h"
 
 namespace {
 constexpr float kBasketTopGap = 80.0f;

@@ -14,7 +14,6 @@
 
 #include "app/app_delegate.h"
 #include "app/app_entry.h"
-#include "app/settings_keys.h"
 #include "bridge/java_transport.h"
 #include "bridge/ndk_helper.h"
 #include "engine/app/application.h"
@@ -34,6 +33,7 @@
 #include "host/scenario.h"
 #include "host/scenario_runner.h"
 #include "promotion/promotion.h"
+#include "settings/settings_keys.h"
 
 namespace host {
 namespace {

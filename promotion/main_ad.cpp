@@ -1,6 +1,5 @@
 #include "promotion/main_ad.h"
 
-#include "app/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge/send_message_with_params.h"
 #include "engine/actions/actions.h"
@@ -11,6 +10,7 @@
 #include "engine/services/services.h"
 #include "engine/widgets/menu.h"
 #include "promotion/promotion.h"
+#include "settings/settings_keys.h"
 
 namespace {
 constexpr const char* kTag = "promotion";

@@ -8,7 +8,7 @@
 #include "engine/files/file_utils.h"
 #include "engine/render/texture.h"
 #include "engine/services/services.h"
-#include "app/settings_keys.h"
+#include "settings/settings_keys.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 // transition finished (start and title animations, greeting, play button); idle; left through play.
 // Index: factory; lifecycle hooks; touches; buttons; fields.
 // Depends on: framework (loadAd), promotion (mainAd), engine (layout, render, widgets, input,
-// actions, services), bridge (messages), app/settings_keys.h, scenes/physics_world.h, the selection.
+// actions, services), bridge (messages), settings/settings_keys.h, scenes/physics_world.h, the selection.
 #pragma once
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "scenes/policy.h"
 
-#include "app/settings_keys.h"
 #include "engine/actions/actions.h"
 #include "scenes/splash.h"
+#include "settings/settings_keys.h"
 
 bool Policy::init() {
     if (!loadAd::init()) return false;

@@ -1,6 +1,5 @@
 #include "scenes/splash.h"
 
-#include "app/settings_keys.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -9,6 +8,7 @@
 #include "engine/services/services.h"
 #include "promotion/promotion.h"
 #include "scenes/main_menu.h"
+#include "settings/settings_keys.h"
 
 bool Splash::init() {
     if (!loadAd::init()) return false;

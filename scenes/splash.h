@@ -4,7 +4,7 @@
 // abandoned) and opens the main menu 1 s later, whether or not the downloads have finished.
 // Two states: showing, and moving on (m_movingOn, set once by loadNextScene).
 // Depends on: framework (loadAd, screen factory), promotion (Promotion), engine (layout, particles,
-// services, input), app/settings_keys.h, scenes/main_menu.h.
+// services, input), settings/settings_keys.h, scenes/main_menu.h.
 #pragma once
 
 #include "engine/layout/timeline.h"

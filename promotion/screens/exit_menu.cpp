@@ -1,6 +1,5 @@
 #include "promotion/screens/exit_menu.h"
 
-#include "app/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge/send_message_with_params.h"
 #include "engine/actions/call_func.h"
@@ -16,6 +15,7 @@
 #include "engine/widgets/menu.h"
 #include "promotion/promotion.h"
 #include "promotion/promotion_rules.h"
+#include "settings/settings_keys.h"
 
 engine::RefPtr<exitMenu> exitMenu::createExitMenu(engine::Menu* hostMenu, loadBanner* hostLayer) {
     return create(hostMenu, hostLayer);

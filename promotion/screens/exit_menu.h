@@ -11,7 +11,7 @@
 // layer weakly, so a listener that outlives the layer does nothing.
 // The dialog's nodes, layouts, tiles and row live in QuitDialog, shared with the main menu's panel.
 // Depends on: framework (loadAd, setSceneScale, touch flags), promotion (Promotion, rules readers,
-// QuitDialog), bridge (messages), engine (input, director, services' open-URL), app/settings_keys.h.
+// QuitDialog), bridge (messages), engine (input, director, services' open-URL), settings/settings_keys.h.
 #pragma once
 
 #include <array>

@@ -14,7 +14,7 @@
 #include "engine/services/services.h"
 #include "engine/services/temp_folder.h"
 #include "promotion/promo_server.h"
-#include "app/settings_keys.h"
+#include "settings/settings_keys.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_keys.h"
 #include "engine/director/director.h"
 #include "engine/render/particle_system.h"
 #include "engine/services/services.h"
@@ -17,6 +16,7 @@
 #include "scenes/main_menu.h"
 #include "scenes/physics_world.h"
 #include "scenes/support/menu_fixtures.h"
+#include "settings/settings_keys.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <fstream>
 
 #include "app/screen_table.h"
-#include "app/settings_keys.h"
 #include "bridge/java_transport.h"
 #include "bridge/ndk_helper.h"
 #include "engine/director/director.h"
@@ -18,6 +17,7 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/services/services.h"
+#include "settings/settings_keys.h"
 
 #ifndef SLS_SOURCE_DIR
 #define SLS_SOURCE_DIR "."

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings_keys.h"
 #include "engine/services/temp_folder.h"
+#include "settings/settings_keys.h"
 
 namespace app {
 namespace {
