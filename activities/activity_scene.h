@@ -23,6 +23,7 @@
 
 #include "activities/activity_values.h"
 #include "framework/load_ad.h"
+#include "framework/screen_parts.h"
 
 namespace engine {
 class Menu;
@@ -40,7 +41,7 @@ public:
     static constexpr const char* kHomeImage = "btn-home.png";
     static constexpr const char* kNextImage = "btn-next.png";
     static constexpr const char* kCameraImage = "btn-camera.png";
-    static constexpr const char* kBandImage = "black.png";
+    static constexpr const char* kBandImage = framework::kBandImage;
     static constexpr const char* kLevelUpFile = "levelUp.csb";
     static constexpr const char* kCongratsSound = "congrats.mp3";
     static constexpr const char* kExpressionPrefix = "expression/e";
@@ -125,11 +126,11 @@ private:
     void attachExitDialog();
     void startAmbientAnimations();
     void findCharacters();
-    void addBlackBand();
+    // The two girls' pupils with their follow factors and rest positions, for the finger feedback.
+    std::array<EyeFollow, 2> eyeFollowers() const;
     void leaveTo(engine::MenuItemImage* button, Screen target);
     // The first built screen from `target` along the chain of next buttons.
     static Screen builtScreenAlongChain(Screen target);
-    void fingerFeedbackEnded();
 };
 
 }  // namespace activities

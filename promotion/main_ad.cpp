@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/services/services.h"
 #include "engine/widgets/menu.h"
+#include "framework/screen_parts.h"
 #include "promotion/promotion.h"
 #include "settings/settings_keys.h"
 
@@ -77,7 +78,7 @@ bool mainAd::init(engine::Menu* hostMenu, engine::Layer* hostLayer) {
     m_policyOpen = false;
 
     engine::RefPtr<engine::Node> layout = engine::LayoutReader::createNode(kLayoutFile);
-    layout->setPosition(480.0f, 320.0f);
+    layout->setPosition(framework::kDesignCentre);
     layout->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
     layout->setGlobalZOrder(kPanelGlobalZ);
     addChild(layout, 0);

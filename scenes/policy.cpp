@@ -1,7 +1,6 @@
 #include "scenes/policy.h"
 
 #include "engine/actions/actions.h"
-#include "scenes/splash.h"
 #include "settings/settings_keys.h"
 
 bool Policy::init() {
@@ -36,5 +35,5 @@ void Policy::writeLaunchSettings() {
 void Policy::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
     runAction(engine::Sequence::create(engine::DelayTime::create(kHoldTime),
-                                       engine::CallFunc::create([this] { runScene(Splash::createScene()); })));
+                                       engine::CallFunc::create([this] { openScreen(framework::Screen::Splash); })));
 }

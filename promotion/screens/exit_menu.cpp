@@ -13,12 +13,22 @@
 #include "engine/input/touch.h"
 #include "engine/services/services.h"
 #include "engine/widgets/menu.h"
+#include "framework/screen_parts.h"
 #include "promotion/promotion.h"
 #include "promotion/promotion_rules.h"
 #include "settings/settings_keys.h"
 
 engine::RefPtr<exitMenu> exitMenu::createExitMenu(engine::Menu* hostMenu, loadBanner* hostLayer) {
     return create(hostMenu, hostLayer);
+}
+
+exitMenu* exitMenu::addExitMenu(engine::Menu* hostMenu, loadBanner* hostLayer) {
+    if (!hostLayer) return nullptr;
+    engine::RefPtr<exitMenu> dialog = createExitMenu(hostMenu, hostLayer);
+    if (!dialog) return nullptr;
+    dialog->setGlobalZOrder(kHostGlobalZ);
+    hostLayer->addChild(dialog, framework::kDialogZ);
+    return dialog.get();
 }
 
 engine::RefPtr<exitMenu> exitMenu::create(engine::Menu* hostMenu, loadBanner* hostLayer) {
