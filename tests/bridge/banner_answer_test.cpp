@@ -4,7 +4,7 @@
 
 #include "bridge/message_names.h"
 #include "bridge_fixture.h"
-#include "engine/services/temp_folder.h"
+#include "test_support/temp_folder.h"
 #include "settings/settings_keys.h"
 
 namespace bridge::test {
@@ -30,7 +30,7 @@ protected:
         app::Settings::setStore(nullptr);
         BridgeTest::TearDown();
     }
-    engine::test::TempFolder folder;
+    testing_support::TempFolder folder;
     std::unique_ptr<engine::SettingsStore> store;
 };
 
