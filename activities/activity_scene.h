@@ -13,8 +13,8 @@
 // activity sees moves and an end only for a touch whose beginning it claimed. A cancelled touch is
 // handled as an ended one.
 // Index: factory hooks; buttons; the shared helpers; state for the activities; initialisation steps.
-// Depends on: framework (loadAd, Coins, Indication), engine (layout, widgets, actions, input),
-// activities/activity_values.h, framework/screen_routes.h.
+// Depends on: framework (loadAd, Coins, Indication, screen parts), engine (layout, widgets, actions,
+// input), promotion (exitMenu), activities/activity_values.h, framework/screen_routes.h.
 #pragma once
 
 #include <array>
