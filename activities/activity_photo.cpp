@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/settings_keys.h"
+#include "settings/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge/send_message_with_params.h"
 #include "engine/actions/actions.h"

@@ -13,7 +13,7 @@
 // completion holds only a weak reference to the scene: a scene left before its capture reported
 // hears nothing.
 // Depends on: framework/load_ad.h, engine (render: Renderer, Sprite, TextureCache; actions;
-// director; files), bridge (SendMessageWithParams), app/settings_keys.h.
+// director; files), bridge (SendMessageWithParams), settings/settings_keys.h.
 #pragma once
 
 #include <functional>

@@ -15,21 +15,16 @@
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
 #include "framework/coins.h"
+#include "framework/screen_parts.h"
 #include "promotion/screens/exit_menu.h"
 
 namespace activities {
 namespace {
 
-constexpr int kCoinsZ = 12;
-constexpr int kBurstZ = 13;
-constexpr int kExitDialogZ = 30;
-constexpr float kExitDialogGlobalZ = 10.0f;
-constexpr int kBandZ = 20;
-constexpr int kLevelUpZ = 12;
-constexpr int kButterflyCount = 12;
+using framework::kBurstZ;
+using framework::kCoinsZ;
+using framework::kLevelUpZ;
 constexpr double kWaveStagger = 0.3;
-constexpr double kButterflyFirstDelay = 0.1;
-constexpr double kButterflyStagger = 0.2;
 constexpr float kPopupScaleTime = 0.3f;
 constexpr float kStarHoldTime = 2.0f;
 constexpr float kWiggleDistance = 10.0f;
@@ -89,11 +84,7 @@ bool ActivityScene::init() {
     // 10. The tutorial hand (the photo activities make theirs later).
     if (!m_values.cameraHiddenAtFirst) m_indication = std::make_unique<Indication>(this, m_values.handZ);
     // 11. The set and its main timeline (not started).
-    engine::RefPtr<engine::Node> set = engine::LayoutReader::createNode(m_values.layoutFile);
-    set->setPosition(0.0f, 0.0f);
-    set->setAnchorPoint({0.0f, 0.0f});
-    addChild(set, m_values.layoutZ);
-    m_set = set.get();
+    m_set = framework::addFullScreenSet(this, m_values.layoutFile, m_values.layoutZ);
     engine::RefPtr<engine::Timeline> mainTimeline = engine::LayoutReader::createTimeline(m_values.layoutFile);
     m_set->runAction(mainTimeline);
     m_mainTimeline = mainTimeline.get();
@@ -107,7 +98,7 @@ bool ActivityScene::init() {
     // 15. Exit dialog.
     attachExitDialog();
     // 16. The black band above the design area.
-    addBlackBand();
+    framework::addBlackBand(this);
     // 17.
     return true;
 }
@@ -142,10 +133,7 @@ void ActivityScene::attachLoadingScreen() { loadInterAd(this, m_menu); }
 
 void ActivityScene::attachExitDialog() {
     // It owns the back key; the activity registers no key listener of its own.
-    if (engine::RefPtr<exitMenu> dialog = exitMenu::createExitMenu(m_menu, this)) {
-        dialog->setGlobalZOrder(kExitDialogGlobalZ);
-        addChild(dialog, kExitDialogZ);
-    }
+    exitMenu::addExitMenu(m_menu, this);
 }
 
 void ActivityScene::startAmbientAnimations() {
@@ -157,12 +145,7 @@ void ActivityScene::startAmbientAnimations() {
         loopAfter(m_set, m_values.layoutFile, wave, static_cast<float>(waveDelay));
         waveDelay += kWaveStagger;
     }
-    double butterflyDelay = kButterflyFirstDelay;
-    for (int i = 0; i < kButterflyCount; ++i) {
-        loopAfter(m_set->getChildByName("butterfly" + std::to_string(i)), "butterfly.csb", "idle",
-                  static_cast<float>(butterflyDelay));
-        butterflyDelay += kButterflyStagger;
-    }
+    framework::startButterflies(m_set, {});
     loopAfter(m_set->getChildByName("water"), "water.csb", "water", 0.0f);
     loopAfter(m_set->getChildByName("sun"), "sun.csb", "rotate", 0.0f);
 }
@@ -186,14 +169,6 @@ void ActivityScene::findCharacters() {
                                                eyeBlink(secondBlink, kBlinkClosedTime);
                                            })));
     }
-}
-
-void ActivityScene::addBlackBand() {
-    engine::RefPtr<engine::Sprite> band = engine::Sprite::create(kBandImage);
-    band->setAnchorPoint({0.0f, 0.0f});
-    band->setScale(9.8f, 10.0f);
-    band->setPosition(0.0f, 640.0f);
-    addChild(band, kBandZ);
 }
 
 engine::Node* ActivityScene::follow(engine::Node* from, const NodePath& path) {
@@ -225,13 +200,13 @@ void ActivityScene::startIdleExpressions() {
 
 engine::Vec2 ActivityScene::touchPoint(engine::Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
+std::array<Animations::EyeFollow, 2> ActivityScene::eyeFollowers() const {
+    return {{{m_values.eyeFactors[0], m_eyes[0], m_eyeRest[0]}, {m_values.eyeFactors[1], m_eyes[1], m_eyeRest[1]}}};
+}
+
 bool ActivityScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 point = touchPoint(touch);
-    if (m_littleExplosion) {
-        m_littleExplosion->setPosition(point);
-        m_littleExplosion->resetSystem();
-    }
-    for (int i = 0; i < 2; ++i) iMover(m_values.eyeFactors[i], m_eyes[i], m_eyeRest[i], point);
+    fingerFeedbackBegan(point, eyeFollowers());
     // A touch begun while the gate is closed is claimed for the finger feedback only: the activity
     // never hears of it, neither its moves nor its end.
     m_activityTouches.erase(touch->getId());
@@ -243,27 +218,18 @@ bool ActivityScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
 void ActivityScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 point = touchPoint(touch);
-    if (m_littleExplosion) m_littleExplosion->setPosition(point);
-    for (int i = 0; i < 2; ++i) iMover(m_values.eyeFactors[i], m_eyes[i], m_eyeRest[i], point);
+    fingerFeedbackMoved(point, eyeFollowers());
     if (m_activityTouches.count(touch->getId())) activityTouchMoved(point);
 }
 
 void ActivityScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    fingerFeedbackEnded();
+    fingerFeedbackEnded(eyeFollowers());
     if (m_activityTouches.erase(touch->getId())) activityTouchEnded(touchPoint(touch));
 }
 
 void ActivityScene::onTouchCancelled(engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); }
 
-void ActivityScene::fingerFeedbackEnded() {
-    if (m_littleExplosion) m_littleExplosion->stopSystem();
-    resetEyesPosition();
-}
-
-void ActivityScene::resetEyesPosition() {
-    for (int i = 0; i < 2; ++i)
-        if (m_eyes[i]) m_eyes[i]->setPosition(m_eyeRest[i]);
-}
+void ActivityScene::resetEyesPosition() { putEyesAtRest(eyeFollowers()); }
 
 // ---- completion
 
@@ -271,7 +237,7 @@ void ActivityScene::runCompletionSequence() {
     playEffect(kCongratsSound, false);
     engine::RefPtr<engine::Node> popup = engine::LayoutReader::createNode(kLevelUpFile);
     engine::RefPtr<engine::Timeline> stars = engine::LayoutReader::createTimeline(kLevelUpFile);
-    popup->setPosition(480.0f, 320.0f);
+    popup->setPosition(framework::kDesignCentre);
     popup->setAnchorPoint({0.5f, 0.5f});
     popup->setScale(0.0f);
     addChild(popup, kLevelUpZ);
@@ -310,10 +276,9 @@ void ActivityScene::eventHandler(engine::Ref* sender) {
 }
 
 void ActivityScene::leaveTo(engine::MenuItemImage* button, Screen target) {
-    engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
-    button->setEnabled(false);
+    closeForLeaving(button);
     cleanup();
-    runScene(framework::ScreenRoutes::create(builtScreenAlongChain(target)).get());
+    openScreen(builtScreenAlongChain(target));
 }
 
 Screen ActivityScene::builtScreenAlongChain(Screen target) {

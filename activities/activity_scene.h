@@ -13,8 +13,8 @@
 // activity sees moves and an end only for a touch whose beginning it claimed. A cancelled touch is
 // handled as an ended one.
 // Index: factory hooks; buttons; the shared helpers; state for the activities; initialisation steps.
-// Depends on: framework (loadAd, Coins, Indication), engine (layout, widgets, actions, input),
-// activities/activity_values.h, framework/screen_routes.h.
+// Depends on: framework (loadAd, Coins, Indication, screen parts), engine (layout, widgets, actions,
+// input), promotion (exitMenu), activities/activity_values.h, framework/screen_routes.h.
 #pragma once
 
 #include <array>
@@ -23,6 +23,7 @@
 
 #include "activities/activity_values.h"
 #include "framework/load_ad.h"
+#include "framework/screen_parts.h"
 
 namespace engine {
 class Menu;
@@ -40,7 +41,7 @@ public:
     static constexpr const char* kHomeImage = "btn-home.png";
     static constexpr const char* kNextImage = "btn-next.png";
     static constexpr const char* kCameraImage = "btn-camera.png";
-    static constexpr const char* kBandImage = "black.png";
+    static constexpr const char* kBandImage = framework::kBandImage;
     static constexpr const char* kLevelUpFile = "levelUp.csb";
     static constexpr const char* kCongratsSound = "congrats.mp3";
     static constexpr const char* kExpressionPrefix = "expression/e";
@@ -125,11 +126,11 @@ private:
     void attachExitDialog();
     void startAmbientAnimations();
     void findCharacters();
-    void addBlackBand();
+    // The two girls' pupils with their follow factors and rest positions, for the finger feedback.
+    std::array<EyeFollow, 2> eyeFollowers() const;
     void leaveTo(engine::MenuItemImage* button, Screen target);
     // The first built screen from `target` along the chain of next buttons.
     static Screen builtScreenAlongChain(Screen target);
-    void fingerFeedbackEnded();
 };
 
 }  // namespace activities

@@ -8,13 +8,14 @@
 #include <string>
 
 #include "engine/app/application.h"
+#include "framework/screen_parts.h"
 
 namespace app {
 
 class AppDelegate : private engine::Application {
 public:
-    static constexpr float kDesignWidth = 960.0f;
-    static constexpr float kDesignHeight = 640.0f;
+    static constexpr float kDesignWidth = framework::kDesignWidth;
+    static constexpr float kDesignHeight = framework::kDesignHeight;
     static constexpr float kFrameInterval = 1.0f / 30.0f;
     static constexpr const char* kViewName = "thisGame";
 

@@ -7,7 +7,6 @@
 #include <locale>
 #include <sstream>
 
-#include "app/settings_keys.h"
 #include "bridge/java_transport.h"
 #include "bridge/json_text.h"
 #include "bridge/message_names.h"
@@ -15,6 +14,7 @@
 #include "bridge/send_message_with_params.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "settings/settings_keys.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void NDKHelper::RemoveSelectorsInGroup(const std::string& groupName) {
 void NDKHelper::RemoveAtIndex(size_t index) {
     auto& list = selectorList();
     if (index >= list.size()) {
-        engine::Log::debug(kLogTag, "RemoveAtIndex: index %zu past the %zu records", index, list.size());
+        engine::Log::warning(kLogTag, "RemoveAtIndex: index %zu past the %zu records", index, list.size());
         return;
     }
     if (index != list.size() - 1) list[index] = std::move(list.back());
@@ -180,7 +180,7 @@ void NDKHelper::HandleMessage(const nlohmann::json* methodName, const nlohmann::
 void NDKHelper::handleBannerHeight(const nlohmann::json& bundleId) {
     if (!bundleId.is_string()) {
         // The height must be a text; anything else is not a banner answer we can use.
-        engine::Log::debug(kLogTag, "banner answer without a text height: dropped");
+        engine::Log::warning(kLogTag, "banner answer without a text height: dropped");
         return;
     }
     const int32_t height = textToInt(bundleId.get_ref<const std::string&>());
@@ -190,8 +190,8 @@ void NDKHelper::handleBannerHeight(const nlohmann::json& bundleId) {
     // The height is stored for good and squeezes every later screen: one that would black out or
     // flip the screen (negative, or more than a quarter of it) is refused and nothing is stored.
     if (height < 0 || height > deviceSceneHeight / kMaxBannerShare) {
-        engine::Log::debug(kLogTag, "banner height %d refused: outside 0 to %d", height,
-                           deviceSceneHeight / kMaxBannerShare);
+        engine::Log::warning(kLogTag, "banner height %d refused: outside 0 to %d", height,
+                             deviceSceneHeight / kMaxBannerShare);
         return;
     }
     app::Settings::set(app::kAdData, height);
@@ -227,8 +227,8 @@ void NDKHelper::receiveFromJava(const std::string& text) {
         }
         HandleMessage(name, params);
     } catch (const std::exception& e) {
-        engine::Log::debug(kLogTag, "received message dropped: %s", e.what());
+        engine::Log::warning(kLogTag, "received message dropped: %s", e.what());
     } catch (...) {
-        engine::Log::debug(kLogTag, "received message dropped");
+        engine::Log::warning(kLogTag, "received message dropped");
     }
 }

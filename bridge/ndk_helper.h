@@ -7,7 +7,7 @@
 // handles it: a banner-height answer (parameters holding "bundleid") is handled here; any other
 // answer is delivered as a one-shot action on the record's target, at the earliest in the next
 // frame, and never if the target has been destroyed or its actions were stopped first.
-// Depends on: nlohmann-json, engine (node, actions, director, log, value), app/settings_keys.h
+// Depends on: nlohmann-json, engine (node, actions, director, log, value), settings/settings_keys.h
 // (header only), bridge/java_transport.h.
 #pragma once
 

@@ -18,8 +18,8 @@ extern "C" void SendMessageWithParams(const char* methodName, const engine::Valu
         }
         bridge::handToJava(bridge::dumpCompactAscii(envelope));
     } catch (const std::exception& e) {
-        engine::Log::debug("NDKHelper", "message \"%s\" not sent: %s", methodName, e.what());
+        engine::Log::warning("NDKHelper", "message \"%s\" not sent: %s", methodName, e.what());
     } catch (...) {
-        engine::Log::debug("NDKHelper", "message \"%s\" not sent", methodName);
+        engine::Log::warning("NDKHelper", "message \"%s\" not sent", methodName);
     }
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/settings_keys.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -12,12 +11,14 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/menu_item_image.h"
+#include "framework/screen_parts.h"
+#include "settings/settings_keys.h"
 
 namespace {
-// Where the parking moves send a node: this far past the edge of the 960 × 640 design area.
+using framework::kDesignHeight;
+using framework::kDesignWidth;
+// Where the parking moves send a node: this far past the edge of the design area.
 constexpr float kParkMargin = 50.0f;
-constexpr float kDesignWidth = 960.0f;
-constexpr float kDesignHeight = 640.0f;
 constexpr float kResetTime = 0.5f;
 constexpr float kBlinkFadeTime = 0.05f;
 constexpr float kBlinkPause = 5.0f;
@@ -63,6 +64,13 @@ void Animations::runScene(engine::Scene* scene) {
     if (!scene) return;
     engine::Director::getInstance().replaceScene(scene, kSceneFadeTime, engine::Color3B::black());
 }
+
+void Animations::closeForLeaving(engine::MenuItem* pressed) {
+    engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
+    if (pressed) pressed->setEnabled(false);
+}
+
+void Animations::openScreen(framework::Screen target) { runScene(framework::ScreenRoutes::create(target).get()); }
 
 // ---- sound button
 
@@ -168,6 +176,31 @@ void Animations::onBtnTouchEnded(engine::Node* node, engine::Vec2 position, bool
     if (stopSounds) m_audio.stopAllEffect();
 }
 
+// ---- finger feedback
+
+void Animations::fingerFeedbackBegan(engine::Vec2 point, std::span<const EyeFollow> eyes) {
+    if (m_littleExplosion) {
+        m_littleExplosion->setPosition(point);
+        m_littleExplosion->resetSystem();
+    }
+    for (const EyeFollow& e : eyes) iMover(e.range, e.eye, e.rest, point);
+}
+
+void Animations::fingerFeedbackMoved(engine::Vec2 point, std::span<const EyeFollow> eyes) {
+    if (m_littleExplosion) m_littleExplosion->setPosition(point);
+    for (const EyeFollow& e : eyes) iMover(e.range, e.eye, e.rest, point);
+}
+
+void Animations::fingerFeedbackEnded(std::span<const EyeFollow> eyes) {
+    if (m_littleExplosion) m_littleExplosion->stopSystem();
+    putEyesAtRest(eyes);
+}
+
+void Animations::putEyesAtRest(std::span<const EyeFollow> eyes) {
+    for (const EyeFollow& e : eyes)
+        if (e.eye) e.eye->setPosition(e.rest);
+}
+
 // ---- pupils
 
 void Animations::iMover(float range, engine::Node* eye, engine::Vec2 restPosition, engine::Vec2 touch) {
@@ -221,7 +254,7 @@ engine::Rect Animations::getChildRect(engine::Node* parent, engine::Node* child)
 
 engine::ParticleSystem* Animations::renderExplosion(engine::Node* parent, int zOrder) {
     engine::RefPtr<engine::ParticleSystem> burst = engine::ParticleSystem::create(kExplosionFile);
-    burst->setPosition(kDesignWidth * 0.5f, kDesignHeight * 0.5f);
+    burst->setPosition(framework::kDesignCentre);
     if (parent) parent->addChild(burst, zOrder);
     burst->stopSystem();
     return parent ? burst.get() : nullptr;

@@ -10,20 +10,23 @@
 // each lives in the actions the engine runs on its node. Random choices use lrand48, never seeded.
 // Index: fields; construction; touch flags and screen switch; sound button; effects.
 // Depends on: framework (loadBanner, Music, Indication, Coins), engine (actions, render, widgets,
-// layout timelines, director), app/settings_keys.h.
+// layout timelines, director), settings/settings_keys.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/math/rect.h"
 #include "framework/indication.h"
 #include "framework/load_banner.h"
 #include "framework/music.h"
+#include "framework/screen_routes.h"
 
 namespace engine {
+class MenuItem;
 class MenuItemImage;
 class ParticleSystem;
 class Scene;
@@ -56,6 +59,16 @@ public:
 
     // ---- screen switch: a fade of kSceneFadeTime through black
     void runScene(engine::Scene* scene);
+    // Leaving for another screen, in two steps for a screen that animates between them. First no
+    // touch or key reaches any screen until the next one registers its own, and the pressed button
+    // (may be null) cannot be pressed twice; then the target's new scene, made through the screen
+    // routes after the clearing (its own listeners are registered as it is made), and the fade.
+    void closeForLeaving(engine::MenuItem* pressed);
+    void openScreen(framework::Screen target);
+    void leaveScreen(engine::MenuItem* pressed, framework::Screen target) {
+        closeForLeaving(pressed);
+        openScreen(target);
+    }
 
     // ---- sound button
     // An image button showing the sound state, at `position`; pressing it toggles the sound. The
@@ -84,6 +97,20 @@ public:
     void onBtnTouchStatic(engine::Node* node, bool hideHand, bool playSound, bool lockTouch);
     void onBtnTouchDrag(engine::Node* node, bool playSound);
     void onBtnTouchEnded(engine::Node* node, engine::Vec2 position, bool shake, bool stopSounds, bool hideHand);
+
+    // ---- finger feedback: the little explosion under the finger, and pupils that follow it
+    struct EyeFollow {
+        float range;
+        engine::Node* eye;  // null: that girl has no pupils to move
+        engine::Vec2 rest;  // the pupil's position when looking straight ahead
+    };
+    // Touch began: the burst moves to `point` (screen-layer space) and restarts; each eye looks there.
+    void fingerFeedbackBegan(engine::Vec2 point, std::span<const EyeFollow> eyes);
+    // Touch moved: the burst follows without restarting, and so do the eyes.
+    void fingerFeedbackMoved(engine::Vec2 point, std::span<const EyeFollow> eyes);
+    // Touch ended or cancelled: the burst stops and every eye is back at rest at once.
+    void fingerFeedbackEnded(std::span<const EyeFollow> eyes);
+    static void putEyesAtRest(std::span<const EyeFollow> eyes);
 
     // ---- pupils that follow the finger
     // Moves `eye` from its rest position a little toward `touch` (screen-layer space), never

@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "app/settings_keys.h"
 #include "engine/actions/actions.h"
 #include "engine/director/director.h"
 #include "engine/render/label.h"
@@ -12,6 +11,8 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
+#include "framework/screen_parts.h"
+#include "settings/settings_keys.h"
 
 namespace {
 constexpr float kBasketTopGap = 80.0f;
@@ -70,7 +71,7 @@ bool Coins::init() {
     m_bar = bar;
 
     engine::RefPtr<engine::Sprite> popup = engine::Sprite::create(asset("popup.png"));
-    popup->setPosition(480.0f, 320.0f);
+    popup->setPosition(framework::kDesignCentre);
     addChild(popup, 2);
     m_popup = popup;
     const float w = m_popup->getContentSize().width;
@@ -165,7 +166,7 @@ void Coins::updateCoins(int32_t amount) {
 
     engine::RefPtr<engine::Sprite> coin = engine::Sprite::createWithSpriteFrameName("0.png");
     addChild(coin, 2);
-    coin->setPosition(480.0f, 320.0f);
+    coin->setPosition(framework::kDesignCentre);
     coin->setRotation(90.0f);
     coin->setScale(0.7f);
     coin->setOpacity(0);

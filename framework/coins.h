@@ -7,7 +7,7 @@
 // creation, then overwritten by the creating screen's setLevel). Every asset path is kAssetPrefix
 // followed by the file's name (the font too); sounds are under kAssetPrefix + "sounds/".
 // Index: factory and operations; the reward flight; the popup; fields.
-// Depends on: framework/music.h, engine (node, render, actions, director), app/settings_keys.h.
+// Depends on: framework/music.h, engine (node, render, actions, director), settings/settings_keys.h.
 #pragma once
 
 #include <array>

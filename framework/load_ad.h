@@ -1,9 +1,9 @@
 // loadAd: the last class of the screens' base chain; every screen derives from it. It adds the
 // audio facade as a second base (so a screen calls playEffect and friends on itself) and the
 // fields of the interstitial loading screen that covers an activity while an advertisement is
-// prepared. The loading screen's operations are defined with the promotion work
-// (promotion/screens/load_ad_loading_screen.cpp); until a screen calls loadInterAd the fields stay
-// as construction leaves them: null or zero.
+// prepared (defined in framework/load_ad.cpp; it needs the bridge and the settings catalogue, nothing
+// of promotion/). Until a screen calls loadInterAd the fields stay as construction leaves them:
+// null or zero.
 // Depends on: framework (Animations, Music), engine (widgets, render).
 #pragma once
 

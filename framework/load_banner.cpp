@@ -1,11 +1,11 @@
 #include "framework/load_banner.h"
 
-#include "app/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge/ndk_helper.h"
 #include "bridge/send_message_with_params.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "settings/settings_keys.h"
 
 loadBanner::~loadBanner() { m_bannerLayer = nullptr; }
 

@@ -8,7 +8,7 @@
 // later bannered screen is.
 // Diagnostics go to the debug log under the tag kLogTag.
 // Depends on: engine/node (Layer), engine/director (view scale), bridge (messages, selectors),
-// app/settings_keys.h.
+// settings/settings_keys.h.
 #pragma once
 
 #include "engine/base/value.h"

@@ -1,11 +1,11 @@
 #include "framework/music.h"
 
-#include "app/settings_keys.h"
 #include "engine/actions/call_func.h"
 #include "engine/actions/delay_time.h"
 #include "engine/actions/sequence.h"
 #include "engine/node/node.h"
 #include "engine/services/services.h"
+#include "settings/settings_keys.h"
 
 namespace {
 bool musicMuted() { return app::Settings::get(app::kIsMuteOnOff); }

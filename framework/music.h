@@ -3,7 +3,7 @@
 // "isSoundMute" every effect request. Both are read afresh on every call; the facade has no state,
 // so any instance behaves like any other. Without an installed audio engine every call is a no-op
 // (and playEffect answers 0).
-// Depends on: engine/services (audio engine), app/settings_keys.h, engine/actions (the delayed effect).
+// Depends on: engine/services (audio engine), settings/settings_keys.h, engine/actions (the delayed effect).
 #pragma once
 
 #include <string>

@@ -94,7 +94,7 @@ void DesktopJavaPart::savePhoto() {
     for (int n = 2; fs::exists(target); ++n) target = gallery / (std::string("photo-") + stamp + "-" + std::to_string(n) + ".png");
     fs::copy_file(source, target, ec);
     if (ec) {
-        engine::Log::debug("host", "savePhoto: cannot copy %s: %s", source.c_str(), ec.message().c_str());
+        engine::Log::error("host", "savePhoto: cannot copy %s: %s", source.c_str(), ec.message().c_str());
         return;
     }
     m_lastSavedPhoto = target.string();

@@ -14,7 +14,6 @@
 
 #include "app/app_delegate.h"
 #include "app/app_entry.h"
-#include "app/settings_keys.h"
 #include "bridge/java_transport.h"
 #include "bridge/ndk_helper.h"
 #include "engine/app/application.h"
@@ -34,6 +33,7 @@
 #include "host/scenario.h"
 #include "host/scenario_runner.h"
 #include "promotion/promotion.h"
+#include "settings/settings_keys.h"
 
 namespace host {
 namespace {
@@ -120,7 +120,7 @@ void Program::installLogObserver() {
     using Fields = TraceWriter::Fields;
     engine::Log::setObserver([this](const engine::LogRecord& r) {
         if (r.kind == engine::LogRecord::Kind::Debug)
-            m_trace.event("log", Fields{{"tag", r.tag}, {"text", r.text}});
+            m_trace.event("log", Fields{{"tag", r.tag}, {"level", engine::logLevelName(r.level)}, {"text", r.text}});
         else
             m_trace.event("log", Fields{{"stream", "stderr"}, {"text", r.text}});
     });
@@ -265,13 +265,13 @@ ScenarioRunner::Hooks Program::makeHooks() {
     hooks.foreground = [] { engine::Application::getInstance()->applicationWillEnterForeground(); };
     hooks.shot = [this](const std::string& file) {
         m_renderer->renderFrame();
-        if (!m_renderer->saveFrameToFile(file)) engine::Log::debug("host", "shot: cannot write '%s'", file.c_str());
+        if (!m_renderer->saveFrameToFile(file)) engine::Log::error("host", "shot: cannot write '%s'", file.c_str());
     };
     hooks.dump = [](const std::string& file) {
         engine::Scene* scene = engine::Director::getInstance().getRunningScene();
         std::ofstream out(file, std::ios::binary);
         if (!scene || !out) {
-            engine::Log::debug("host", "dump: cannot write '%s'", file.c_str());
+            engine::Log::error("host", "dump: cannot write '%s'", file.c_str());
             return;
         }
         out << dumpNode(*scene).dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";

@@ -1,6 +1,5 @@
 #include "promotion/main_ad.h"
 
-#include "app/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge/send_message_with_params.h"
 #include "engine/actions/actions.h"
@@ -10,7 +9,9 @@
 #include "engine/render/sprite.h"
 #include "engine/services/services.h"
 #include "engine/widgets/menu.h"
+#include "framework/screen_parts.h"
 #include "promotion/promotion.h"
+#include "settings/settings_keys.h"
 
 namespace {
 constexpr const char* kTag = "promotion";
@@ -77,7 +78,7 @@ bool mainAd::init(engine::Menu* hostMenu, engine::Layer* hostLayer) {
     m_policyOpen = false;
 
     engine::RefPtr<engine::Node> layout = engine::LayoutReader::createNode(kLayoutFile);
-    layout->setPosition(480.0f, 320.0f);
+    layout->setPosition(framework::kDesignCentre);
     layout->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
     layout->setGlobalZOrder(kPanelGlobalZ);
     addChild(layout, 0);
@@ -86,7 +87,7 @@ bool mainAd::init(engine::Menu* hostMenu, engine::Layer* hostLayer) {
     m_layout->runAction(m_timeline);
     m_timeline->gotoFrameAndPause(0);
     if (!findPanelNodes()) {
-        engine::Log::debug(kTag, "panel: \"%s\" lacks a node the panel uses", kLayoutFile);
+        engine::Log::warning(kTag, "panel: \"%s\" lacks a node the panel uses", kLayoutFile);
         return false;
     }
     m_link->setPosition(13.0f, 220.0f);
@@ -354,7 +355,7 @@ void mainAd::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void mainAd::placeDialog(const char* file) {
     m_quit.load(this, file);
-    if (!m_quit.text()) engine::Log::debug(kTag, "panel: \"%s\" has no dialog box", file);
+    if (!m_quit.text()) engine::Log::warning(kTag, "panel: \"%s\" has no dialog box", file);
 }
 
 void mainAd::buildPlainDialog() {

@@ -15,7 +15,7 @@
 // Index: factory and settings; HTTP answers; panel operations; input; quit dialog; fields.
 // Depends on: framework (loadAd), promotion (Promotion, the rules readers, QuitDialog), engine
 // (layout, render, widgets, input, actions, services, director), bridge (messages),
-// app/settings_keys.h.
+// settings/settings_keys.h.
 #pragma once
 
 #include <string>

@@ -9,7 +9,7 @@
 #include "engine/files/file_utils.h"
 #include "engine/render/texture.h"
 #include "engine/services/services.h"
-#include "app/settings_keys.h"
+#include "settings/settings_keys.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ bool Promotion::imageReady(const std::string& batchId) const {
     if (!bytes.empty() && bytes.size() <= kMaxImageFileBytes &&
         engine::Texture::createFromMemory(bytes.data(), bytes.size(), path, kMaxImagePixels))
         return true;
-    engine::Log::debug("promotion", "%s: \"%s\" is not an image; removed", batchId.c_str(), path.c_str());
+    engine::Log::warning("promotion", "%s: \"%s\" is not an image; removed", batchId.c_str(), path.c_str());
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     return false;

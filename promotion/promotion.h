@@ -3,7 +3,7 @@
 // flags in the settings store, where the main-menu panel and the exit dialog pick them up. Started
 // by the splash and again by every exit dialog (callForLinks). One process-wide object, used on the
 // main thread only; every HTTP and download call-back arrives there.
-// Depends on: app/settings_keys.h (the stored keys), engine/services (settings, HTTP client, downloader), engine/files (writable folder),
+// Depends on: settings/settings_keys.h (the stored keys), engine/services (settings, HTTP client, downloader), engine/files (writable folder),
 // engine/render (Texture, to check that a downloaded image decodes), promotion_rules.h.
 //
 // Server: the base URL ("http://host[:port][/prefix]") is given by the host program through

@@ -12,17 +12,14 @@
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
 #include "engine/widgets/scroll_view.h"
+#include "framework/screen_parts.h"
 #include "promotion/screens/exit_menu.h"
 
 namespace {
-constexpr int kMenuZ = 3;
-constexpr int kSetZ = 1;
-constexpr int kSparkleZ = 13;
 constexpr int kPictureZ = 6;
 constexpr int kTickZ = 7;
-constexpr int kBandZ = 20;
-constexpr int kExitDialogZ = 30;
-constexpr float kExitDialogGlobalZ = 10.0f;
+// A set without its strip gets one as wide as the pictures' two rows need.
+constexpr float kFallbackStripWidth = 1700.0f;
 constexpr float kOpenScrollTime = 0.1f;
 constexpr float kGlideDelay = 0.2f;
 constexpr float kGlideTime = 4.0f;
@@ -30,7 +27,6 @@ constexpr float kWiggleDistance = 10.0f;
 constexpr float kWiggleTime = 0.5f;
 constexpr const char* kHomeImage = "btn-home.png";
 constexpr const char* kNextImage = "btn-next.png";
-constexpr const char* kBandImage = "black.png";
 }  // namespace
 
 using framework::Screen;
@@ -63,16 +59,12 @@ bool GamePlaySceneSelection::init() {
     m_soundButton = sound.get();
     engine::RefPtr<engine::Menu> menu = engine::Menu::create({m_home, m_next, m_soundButton});
     menu->setPosition(0.0f, 0.0f);
-    addChild(menu, kMenuZ);
+    addChild(menu, framework::kMenuZ);
     m_menu = menu.get();
 
-    m_littleExplosion = renderLittleExplosion(this, kSparkleZ);
+    m_littleExplosion = renderLittleExplosion(this, framework::kBurstZ);
 
-    engine::RefPtr<engine::Node> set = engine::LayoutReader::createNode(kLayoutFile);
-    set->setPosition(0.0f, 0.0f);
-    set->setAnchorPoint({0.0f, 0.0f});
-    addChild(set, kSetZ);
-    m_set = set.get();
+    m_set = framework::addFullScreenSet(this, kLayoutFile, framework::kSetZ);
     m_set->runAction(engine::LayoutReader::createTimeline(kLayoutFile));
 
     m_scratchTexts[0] = kAssetPrefix;
@@ -80,10 +72,10 @@ bool GamePlaySceneSelection::init() {
     m_strip = dynamic_cast<engine::ScrollView*>(m_set->getChildByName(kStripName));
     if (!m_strip) {
         // A set without its strip still gets one, so the pictures stay reachable.
-        engine::Log::debug(kLogTag, "%s has no scroll view %s", kLayoutFile, kStripName);
+        engine::Log::warning(kLogTag, "%s has no scroll view %s", kLayoutFile, kStripName);
         engine::RefPtr<engine::ScrollView> strip = engine::ScrollView::create();
-        strip->setContentSize({960.0f, 640.0f});
-        strip->setInnerContainerSize({1700.0f, 640.0f});
+        strip->setContentSize({framework::kDesignWidth, framework::kDesignHeight});
+        strip->setInnerContainerSize({kFallbackStripWidth, framework::kDesignHeight});
         strip->setAnchorPoint({0.0f, 0.0f});
         m_set->addChild(strip);
         m_strip = strip.get();
@@ -111,16 +103,8 @@ bool GamePlaySceneSelection::init() {
     enableTouch();
 
     // The exit dialog owns the back key.
-    if (engine::RefPtr<exitMenu> dialog = exitMenu::createExitMenu(m_menu, this)) {
-        dialog->setGlobalZOrder(kExitDialogGlobalZ);
-        addChild(dialog, kExitDialogZ);
-    }
-
-    engine::RefPtr<engine::Sprite> band = engine::Sprite::create(kBandImage);
-    band->setAnchorPoint({0.0f, 0.0f});
-    band->setScale(9.8f, 10.0f);
-    band->setPosition(0.0f, 640.0f);
-    addChild(band, kBandZ);
+    exitMenu::addExitMenu(m_menu, this);
+    framework::addBlackBand(this);
     return true;
 }
 
@@ -134,10 +118,8 @@ void GamePlaySceneSelection::onEnterTransitionDidFinish() {
 }
 
 bool GamePlaySceneSelection::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (m_touchEnabled && m_littleExplosion) {
-        m_littleExplosion->setPosition(convertToNodeSpace(touch->getLocation()));
-        m_littleExplosion->resetSystem();
-    }
+    // The sparkle only: the selection has no girls whose eyes could follow.
+    if (m_touchEnabled) fingerFeedbackBegan(convertToNodeSpace(touch->getLocation()), {});
     return false;
 }
 
@@ -172,9 +154,6 @@ void GamePlaySceneSelection::leaveTo(engine::MenuItemImage* button, Screen targe
     }
     stopAllActions();
     stopAllEffect();
-    button->setEnabled(false);
     playEffect(m_buttonSound, false);
-    engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
-    // Made after the clearing: the new scene's own listeners are registered as it is made.
-    runScene(framework::ScreenRoutes::create(target).get());
+    leaveScreen(button, target);
 }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/settings_keys.h"
+#include "settings/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge/send_message_with_params.h"
 #include "engine/base/log.h"

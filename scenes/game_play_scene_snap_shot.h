@@ -14,7 +14,7 @@
 // States: showing → saving (menu hidden until the capture reports) → saved → leaving (home).
 // Depends on: framework (loadAd, Coins, screen factory, screen routes), promotion (exitMenu),
 // bridge (messages), engine (render: capture, sprites, texture cache; widgets; director),
-// app/settings_keys.h.
+// settings/settings_keys.h.
 #pragma once
 
 #include <string>

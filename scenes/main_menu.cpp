@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/settings_keys.h"
+#include "settings/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge/send_message_with_params.h"
 #include "engine/actions/actions.h"
@@ -15,29 +15,24 @@
 #include "engine/services/services.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
+#include "framework/screen_parts.h"
 #include "promotion/main_ad.h"
 #include "scenes/physics_world.h"
-#include "scenes/game_play_scene_selection.h"
 
 namespace {
 constexpr const char* kPlayImage = "mainMenu/play-button.png";
 constexpr const char* kMoreFunImage = "mainMenu/morefun.png";
 constexpr const char* kPlayLabelImage = "mainMenu/play.png";
-constexpr const char* kBandImage = "black.png";
 constexpr const char* kTitleParticles = "particles/title.plist";
 constexpr const char* kExpressionPrefix = "expression/e";
 constexpr int kExpressionCount = 7;
-// The design area is 960 × 640; the edge box is 200 higher.
-constexpr float kEdgeBoxWidth = 960.0f;
-constexpr float kEdgeBoxHeight = 840.0f;
+// As wide as the design area and 200 higher.
+constexpr float kEdgeBoxWidth = framework::kDesignWidth;
+constexpr float kEdgeBoxHeight = framework::kDesignHeight + 200.0f;
 constexpr float kEdgeBoxBorder = 3.0f;
 constexpr float kBlinkClosedTime = 0.07f;
 constexpr float kSecondBlinkDelay = 0.3f;
-constexpr int kMenuZ = 3;
 constexpr int kPlayLabelZ = 4;
-constexpr int kExplosionZ = 13;
-constexpr int kBandZ = 20;
-constexpr int kPanelZ = 30;
 // The title's length in frames becomes whole seconds by this divisor (the game's frame rate).
 constexpr int kTitleFramesPerSecond = 30;
 
@@ -64,7 +59,7 @@ bool MainMenu::init() {
     // The world's one body: a static outline around the screen; nothing ever moves under it.
     engine::RefPtr<PhysicsEdgeBox> edge =
         PhysicsEdgeBox::create(engine::Size{kEdgeBoxWidth, kEdgeBoxHeight}, kEdgeBoxBorder);
-    edge->setPosition(480.0f, 320.0f);
+    edge->setPosition(framework::kDesignCentre);
     addChild(edge);
     listenToAcceleration();
 
@@ -88,40 +83,26 @@ bool MainMenu::init() {
 
     engine::RefPtr<engine::Menu> menu = engine::Menu::create({play.get(), moreFun.get(), sound.get()});
     menu->setPosition(0.0f, 0.0f);
-    addChild(menu, kMenuZ);
+    addChild(menu, framework::kMenuZ);
     m_menu = menu.get();
 
-    m_explosion = renderExplosion(this, kExplosionZ);
-    m_littleExplosion = renderLittleExplosion(this, kExplosionZ);
+    m_explosion = renderExplosion(this, framework::kBurstZ);
+    m_littleExplosion = renderLittleExplosion(this, framework::kBurstZ);
 
-    engine::RefPtr<engine::Node> layout = engine::LayoutReader::createNode(kLayoutFile);
-    layout->setPosition(0.0f, 0.0f);
-    layout->setAnchorPoint(engine::Vec2{0.0f, 0.0f});
-    addChild(layout, 1);
-    m_layout = layout.get();
+    m_layout = framework::addFullScreenSet(this, kLayoutFile, framework::kSetZ);
     m_title = m_layout->getChildByName("title");
     if (m_title) m_title->setVisible(false);
 
     layoutTimeline()->play("leaf", true);
 
-    // Each butterfly starts 0.2 s after the one before; the delay is summed as the game always has:
-    // in double precision, rounded back to a float at every step.
-    float delay = 0.1f;
-    for (int i = 0; i < kButterflyCount; ++i) {
-        engine::Node* butterfly = m_layout->getChildByName("butterfly" + std::to_string(i));
-        engine::RefPtr<engine::Timeline> timeline = engine::LayoutReader::createTimeline(kButterflyFile);
-        m_butterflyTimelines[size_t(i)] = timeline;
-        if (butterfly) butterfly->runAction(timeline);
-        const char* animation = i < 2 ? "fly" : "idle";
-        runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                           engine::CallFunc::create([timeline, animation] { timeline->play(animation, true); })));
-        delay = static_cast<float>(static_cast<double>(delay) + 0.2);
-    }
+    // The first two fly; the starts still waiting end with the menu's actions (play pressed). The
+    // delays are summed as the menu always has: rounded back to a float at every step.
+    m_butterflyTimelines = framework::startButterflies(m_layout, {this, kFlyingButterflies, true});
 
     layoutTimeline()->play("butterfly", true);
 
     if (!findGirlNodes()) {
-        engine::Log::debug(kLogTag, "main menu: \"%s\" lacks the girls' nodes", kLayoutFile);
+        engine::Log::warning(kLogTag, "main menu: \"%s\" lacks the girls' nodes", kLayoutFile);
         return false;
     }
     // Each girl's own timeline drives that girl's nodes only.
@@ -165,11 +146,7 @@ void MainMenu::onEnter() {
     if (m_soundOn) playbackGroundMusic(kMusic);
 
     // Seen only above the design area, where a banner squeeze uncovers the screen.
-    engine::RefPtr<engine::Sprite> band = engine::Sprite::create(kBandImage);
-    band->setAnchorPoint(engine::Vec2{0.0f, 0.0f});
-    band->setScale(9.8f, 10.0f);
-    band->setPosition(0.0f, 640.0f);
-    addChild(band, kBandZ);
+    framework::addBlackBand(this);
 
     app::Settings::set(app::kBannerAllowed, true);
 
@@ -178,7 +155,7 @@ void MainMenu::onEnter() {
     app::Settings::set(app::kIsOnMain, true);
     SendMessageWithParams(bridge::msg::kHideAd, nullptr);
     setScaleY(1.0f);
-    if (panel) addChild(panel, kPanelZ);
+    if (panel) addChild(panel, framework::kDialogZ);
 }
 
 void MainMenu::onEnterTransitionDidFinish() {
@@ -231,30 +208,20 @@ void MainMenu::addPlayLabel() {
 // ---- touches
 
 bool MainMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
-    m_littleExplosion->setPosition(point);
-    m_littleExplosion->resetSystem();
-    followFinger(point);
+    fingerFeedbackBegan(convertToNodeSpace(touch->getLocation()), eyeFollowers());
     return true;
 }
 
 void MainMenu::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
-    m_littleExplosion->setPosition(point);
-    followFinger(point);
+    fingerFeedbackMoved(convertToNodeSpace(touch->getLocation()), eyeFollowers());
 }
 
-void MainMenu::onTouchEnded(engine::Touch*, engine::Event*) {
-    m_littleExplosion->stopSystem();
-    m_eye1->setPosition(m_eye1Rest);
-    m_eye2->setPosition(m_eye2Rest);
-}
+void MainMenu::onTouchEnded(engine::Touch*, engine::Event*) { fingerFeedbackEnded(eyeFollowers()); }
 
 void MainMenu::onTouchCancelled(engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); }
 
-void MainMenu::followFinger(engine::Vec2 point) {
-    iMover(kEye1Range, m_eye1, m_eye1Rest, point);
-    iMover(kEye2Range, m_eye2, m_eye2Rest, point);
+std::array<Animations::EyeFollow, 2> MainMenu::eyeFollowers() const {
+    return {{{kEye1Range, m_eye1, m_eye1Rest}, {kEye2Range, m_eye2, m_eye2Rest}}};
 }
 
 void MainMenu::onAcceleration(engine::Acceleration*, engine::Event*) {}
@@ -274,9 +241,7 @@ void MainMenu::eventHandler(engine::Ref* sender) {
     if (sender != static_cast<engine::Ref*>(m_playButton)) return;
 
     m_playButton->stopAllActions();
-    // No touch or key reaches any screen until the next screen registers its own.
-    engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
-    m_playButton->setEnabled(false);
+    closeForLeaving(m_playButton);
     m_playButton->runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.2f, 0.6f, 0.8f), engine::ScaleTo::create(0.15f, 0.8f, 0.6f),
         engine::ScaleTo::create(0.1f, 0.7f), engine::CallFunc::create([this] {
@@ -286,6 +251,6 @@ void MainMenu::eventHandler(engine::Ref* sender) {
         engine::CallFunc::create([] { SendMessageWithParams(bridge::msg::kShowAd, nullptr); }),
         engine::CallFunc::create([this] {
             cleanup();
-            runScene(GamePlaySceneSelection::createScene());
+            openScreen(framework::Screen::Selection);
         })));
 }

@@ -10,7 +10,8 @@
 // transition finished (start and title animations, greeting, play button); idle; left through play.
 // Index: factory; lifecycle hooks; touches; buttons; fields.
 // Depends on: framework (loadAd), promotion (mainAd), engine (layout, render, widgets, input,
-// actions, services), bridge (messages), app/settings_keys.h, scenes/physics_world.h, the selection.
+// actions, services), bridge (messages), settings/settings_keys.h, scenes/physics_world.h; the
+// selection through the screen routes.
 #pragma once
 
 #include <array>
@@ -18,6 +19,7 @@
 #include "engine/layout/timeline.h"
 #include "framework/load_ad.h"
 #include "framework/screen_factory.h"
+#include "framework/screen_parts.h"
 
 namespace engine {
 class MenuItemImage;
@@ -29,13 +31,14 @@ class MainMenu : public loadAd {
 public:
     static constexpr const char* kScreenName = "MainMenu";
     static constexpr const char* kLayoutFile = "main.csb";
-    static constexpr const char* kButterflyFile = "butterfly.csb";
+    static constexpr const char* kButterflyFile = framework::kButterflyFile;
     static constexpr const char* kGirl1File = "girl1.csb";
     static constexpr const char* kGirl2File = "girl2.csb";
     static constexpr const char* kMusic = "bg.mp3";
     static constexpr const char* kWelcome = "welcome.mp3";
     static constexpr const char* kMoreFunLink = "market://search?q=pub:QuillBrook";
-    static constexpr int kButterflyCount = 12;
+    static constexpr int kButterflyCount = framework::kButterflyCount;
+    static constexpr int kFlyingButterflies = 2;
     static constexpr float kEye1Range = 1.5f;
     static constexpr float kEye2Range = 2.0f;
     // Where the play button sits; its label is placed there too.
@@ -82,7 +85,8 @@ private:
     bool findGirlNodes();
     void titleCallBack();
     void addPlayLabel();
-    void followFinger(engine::Vec2 point);
+    // The two pupils with their ranges and rest positions, for the finger feedback.
+    std::array<EyeFollow, 2> eyeFollowers() const;
     // A new timeline of the menu's layout file, run on the layout.
     engine::RefPtr<engine::Timeline> layoutTimeline();
 

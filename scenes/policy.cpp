@@ -1,8 +1,7 @@
 #include "scenes/policy.h"
 
-#include "app/settings_keys.h"
 #include "engine/actions/actions.h"
-#include "scenes/splash.h"
+#include "settings/settings_keys.h"
 
 bool Policy::init() {
     if (!loadAd::init()) return false;
@@ -36,5 +35,5 @@ void Policy::writeLaunchSettings() {
 void Policy::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
     runAction(engine::Sequence::create(engine::DelayTime::create(kHoldTime),
-                                       engine::CallFunc::create([this] { runScene(Splash::createScene()); })));
+                                       engine::CallFunc::create([this] { openScreen(framework::Screen::Splash); })));
 }

@@ -2,7 +2,8 @@
 // settings into their launch state (coins 20, level 0, sound and effects on, no banner height,
 // banners not yet allowed, interstitial rules 2/5/1) and, 0.4 s after its entry transition has
 // finished, switches to the splash.
-// Depends on: framework (loadAd, screen factory), app/settings_keys.h, scenes/splash.h.
+// Depends on: framework (loadAd, screen factory), settings/settings_keys.h; the splash through the
+// screen routes.
 #pragma once
 
 #include "framework/load_ad.h"

@@ -1,14 +1,14 @@
 #include "scenes/splash.h"
 
-#include "app/settings_keys.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/layout/layout_reader.h"
 #include "engine/render/particle_system.h"
 #include "engine/services/services.h"
+#include "framework/screen_parts.h"
 #include "promotion/promotion.h"
-#include "scenes/main_menu.h"
+#include "settings/settings_keys.h"
 
 bool Splash::init() {
     if (!loadAd::init()) return false;
@@ -22,7 +22,7 @@ bool Splash::init() {
 
     engine::RefPtr<engine::Node> layout = engine::LayoutReader::createNode(kLayoutFile);
     m_timeline = engine::LayoutReader::createTimeline(kLayoutFile);
-    layout->setPosition(480.0f, 320.0f);
+    layout->setPosition(framework::kDesignCentre);
     layout->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
     addChild(layout, 0);
     m_layout = layout.get();
@@ -67,7 +67,6 @@ void Splash::loadNextScene() {
     m_movingOn = true;
     runAction(engine::Sequence::create(engine::DelayTime::create(kMoveOnDelay), engine::CallFunc::create([this] {
         // Every screen's touch and key listeners go; the main menu registers its own.
-        engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
-        runScene(MainMenu::createScene());
+        leaveScreen(nullptr, framework::Screen::MainMenu);
     })));
 }

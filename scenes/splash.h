@@ -3,8 +3,8 @@
 // shuts the HTTP client down 5 s after it starts running (so an unanswered promotion request is
 // abandoned) and opens the main menu 1 s later, whether or not the downloads have finished.
 // Two states: showing, and moving on (m_movingOn, set once by loadNextScene).
-// Depends on: framework (loadAd, screen factory), promotion (Promotion), engine (layout, particles,
-// services, input), app/settings_keys.h, scenes/main_menu.h.
+// Depends on: framework (loadAd, screen factory, screen routes), promotion (Promotion), engine
+// (layout, particles, services, input), settings/settings_keys.h; the main menu through the routes.
 #pragma once
 
 #include "engine/layout/timeline.h"

@@ -6,7 +6,7 @@ namespace engine {
 
 ActionEase::ActionEase(RefPtr<FiniteTimeAction> inner)
     : ActionInterval(inner ? inner->getDuration() : 0.0f), m_inner(std::move(inner)) {
-    if (!m_inner) Log::debug("engine", "ease: null action; nothing to ease");
+    if (!m_inner) Log::warning("engine", "ease: null action; nothing to ease");
 }
 
 void ActionEase::startWithTarget(Node* target) {

@@ -116,7 +116,7 @@ void ActionManager::removeAll() {
 
 void ActionManager::update(float dt) {
     if (!std::isfinite(dt) || dt < 0.0f) {
-        Log::debug("engine", "ActionManager: frame time refused, using 0");
+        Log::warning("engine", "ActionManager: frame time refused, using 0");
         dt = 0.0f;
     }
     m_updating = true;

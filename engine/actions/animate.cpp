@@ -11,7 +11,7 @@ float totalDelay(std::vector<AnimationFrame>& frames) {
     double total = 0.0;
     for (auto& f : frames) {
         if (!std::isfinite(f.delay)) {
-            Log::debug("engine", "Animate: non-finite frame delay refused, using 0");
+            Log::warning("engine", "Animate: non-finite frame delay refused, using 0");
             f.delay = 0.0f;
         }
         f.delay = std::max(f.delay, 0.0f);

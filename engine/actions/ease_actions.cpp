@@ -24,7 +24,7 @@ ENGINE_DEFINE_EASE(EaseBounceInOut, ease::bounceInOut)
 
 RefPtr<EaseElasticInOut> EaseElasticInOut::create(RefPtr<FiniteTimeAction> inner, float period) {
     if (!std::isfinite(period) || period <= 0.0f) {
-        Log::debug("engine", "EaseElasticInOut: period refused, using %.1f", ease::kDefaultElasticPeriod);
+        Log::warning("engine", "EaseElasticInOut: period refused, using %.1f", ease::kDefaultElasticPeriod);
         period = ease::kDefaultElasticPeriod;
     }
     return RefPtr<EaseElasticInOut>(new EaseElasticInOut(std::move(inner), period));

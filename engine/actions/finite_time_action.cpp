@@ -9,7 +9,7 @@ namespace engine {
 
 FiniteTimeAction::FiniteTimeAction(float duration) {
     if (!std::isfinite(duration)) {
-        Log::debug("engine", "action: non-finite duration refused, using 0");
+        Log::warning("engine", "action: non-finite duration refused, using 0");
         duration = 0.0f;
     }
     m_duration = duration > 0.0f ? duration : 0.0f;
@@ -23,7 +23,7 @@ RefPtr<FiniteTimeAction> FiniteTimeAction::cloneFinite() const {
 bool FiniteTimeAction::rejectNonFinite(const char* who, std::initializer_list<float> values) {
     for (float v : values) {
         if (std::isfinite(v)) continue;
-        Log::debug("engine", "%s: non-finite value refused; the action does nothing", who);
+        Log::warning("engine", "%s: non-finite value refused; the action does nothing", who);
         m_rejected = true;
         m_duration = 0.0f;
         return true;

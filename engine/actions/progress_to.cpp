@@ -18,7 +18,7 @@ void ProgressTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_progress = dynamic_cast<ProgressTarget*>(target);
     if (!m_progress) {
-        Log::debug("engine", "ProgressTo: the target (%s) shows no percentage; nothing to do", target->getTypeName());
+        Log::warning("engine", "ProgressTo: the target (%s) shows no percentage; nothing to do", target->getTypeName());
         return;
     }
     m_start = m_progress->getPercentage();

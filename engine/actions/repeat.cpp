@@ -15,9 +15,9 @@ Repeat::Repeat(RefPtr<FiniteTimeAction> inner, unsigned times)
     : ActionInterval(repeatDuration(inner, times)), m_inner(std::move(inner)), m_times(times) {}
 
 RefPtr<Repeat> Repeat::create(RefPtr<FiniteTimeAction> inner, unsigned times) {
-    if (!inner) Log::debug("engine", "Repeat: null action; nothing to repeat");
+    if (!inner) Log::warning("engine", "Repeat: null action; nothing to repeat");
     if (times > kMaxTimes) {
-        Log::debug("engine", "Repeat: %u times refused, using %u", times, kMaxTimes);
+        Log::warning("engine", "Repeat: %u times refused, using %u", times, kMaxTimes);
         times = kMaxTimes;
     }
     if (!inner) times = 0;

@@ -5,7 +5,7 @@
 namespace engine {
 
 RefPtr<RepeatForever> RepeatForever::create(RefPtr<FiniteTimeAction> inner) {
-    if (!inner) Log::debug("engine", "RepeatForever: null action; nothing to repeat");
+    if (!inner) Log::warning("engine", "RepeatForever: null action; nothing to repeat");
     return RefPtr<RepeatForever>(new RepeatForever(std::move(inner)));
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 Sequence::Parts withoutNulls(Sequence::Parts parts) {
     std::erase_if(parts, [](const RefPtr<FiniteTimeAction>& p) {
-        if (!p) Log::debug("engine", "Sequence: null part skipped");
+        if (!p) Log::warning("engine", "Sequence: null part skipped");
         return !p;
     });
     return parts;

@@ -11,7 +11,7 @@ Spawn::Spawn(Parts parts, float duration)
 
 RefPtr<Spawn> Spawn::create(Parts parts) {
     std::erase_if(parts, [](const RefPtr<FiniteTimeAction>& p) {
-        if (!p) Log::debug("engine", "Spawn: null part skipped");
+        if (!p) Log::warning("engine", "Spawn: null part skipped");
         return !p;
     });
     float longest = 0.0f;

@@ -1,7 +1,6 @@
 // Log: formats lines, echoes them and hands them to the observer. Main thread only, like the game.
 #include "engine/base/log.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <vector>
 
@@ -9,11 +8,56 @@ namespace engine {
 namespace {
 Log::Observer g_observer;
 bool g_echo = true;
+
+// The device log's one-letter priorities, for the echo.
+char levelLetter(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return 'W';
+        case LogLevel::Error: return 'E';
+        case LogLevel::Info: break;
+    }
+    return 'D';
+}
 }  // namespace
+
+const char* logLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+        case LogLevel::Info: break;
+    }
+    return "info";
+}
 
 void Log::debug(const char* tag, const char* format, ...) {
     va_list args;
     va_start(args, format);
+    write(LogLevel::Info, tag, format, args);
+    va_end(args);
+}
+
+void Log::info(const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(LogLevel::Info, tag, format, args);
+    va_end(args);
+}
+
+void Log::warning(const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(LogLevel::Warning, tag, format, args);
+    va_end(args);
+}
+
+void Log::error(const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(LogLevel::Error, tag, format, args);
+    va_end(args);
+}
+
+void Log::write(LogLevel level, const char* tag, const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -24,12 +68,13 @@ void Log::debug(const char* tag, const char* format, ...) {
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         text.assign(buffer.data(), static_cast<size_t>(n));
     }
-    va_end(args);
     while (!text.empty() && text.back() == '\n') text.pop_back();
-    emit({LogRecord::Kind::Debug, tag ? tag : "", std::move(text)});
+    emit({LogRecord::Kind::Debug, tag ? tag : "", std::move(text), level});
 }
 
-void Log::errorStream(const std::string& text) { emit({LogRecord::Kind::ErrorStream, "", text}); }
+void Log::errorStream(const std::string& text) {
+    emit({LogRecord::Kind::ErrorStream, "", text, LogLevel::Error});
+}
 
 void Log::setObserver(Observer observer) { g_observer = std::move(observer); }
 void Log::setEcho(bool echo) { g_echo = echo; }
@@ -37,7 +82,7 @@ void Log::setEcho(bool echo) { g_echo = echo; }
 void Log::emit(LogRecord record) {
     if (g_echo) {
         if (record.kind == LogRecord::Kind::Debug)
-            std::fprintf(stderr, "D/%s: %s\n", record.tag.c_str(), record.text.c_str());
+            std::fprintf(stderr, "%c/%s: %s\n", levelLetter(record.level), record.tag.c_str(), record.text.c_str());
         else
             std::fputs(record.text.c_str(), stderr);
     }

@@ -54,7 +54,7 @@ void Director::runWithScene(Scene* scene) {
 void Director::replaceScene(Scene* scene, float fadeSeconds, Color3B fadeColor) {
     if (!scene) return;
     if (!std::isfinite(fadeSeconds)) {
-        Log::debug("engine", "replaceScene: fade of %f s refused, switching at once", fadeSeconds);
+        Log::warning("engine", "replaceScene: fade of %f s refused, switching at once", fadeSeconds);
         fadeSeconds = 0.0f;
     }
     m_nextScene = scene;

@@ -82,7 +82,7 @@ std::string FileUtils::findFullPath(const std::string& name) const {
     if (name.empty()) return {};
     if (isAbsolutePath(name)) return isRegularFile(name) ? name : std::string();
     if (escapesFolder(name)) {
-        Log::debug("engine", "FileUtils: name \"%s\" climbs out of its folder; refused", name.c_str());
+        Log::warning("engine", "FileUtils: name \"%s\" climbs out of its folder; refused", name.c_str());
         return {};
     }
     if (m_searchPaths.empty()) return isRegularFile(name) ? name : std::string();

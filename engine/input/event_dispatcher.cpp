@@ -49,7 +49,7 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->m_registered) {
-        Log::debug("engine", "addEventListenerWithSceneGraphPriority: null or already registered; refused");
+        Log::warning("engine", "addEventListenerWithSceneGraphPriority: null or already registered; refused");
         return;
     }
     listener->m_registered = true;
@@ -61,7 +61,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     if (!listener || listener->m_registered || priority == 0) {
-        Log::debug("engine", "addEventListenerWithFixedPriority: null, registered or priority 0; refused");
+        Log::warning("engine", "addEventListenerWithFixedPriority: null, registered or priority 0; refused");
         return;
     }
     listener->m_registered = true;
@@ -181,7 +181,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::snapshot(EventListener::Type
 
 void EventDispatcher::queueTouch(EventTouch::Phase phase, int id, Vec2 designPoint) {
     if (!designPoint.isFinite()) {
-        Log::debug("engine", "queueTouch: non-finite point dropped");
+        Log::warning("engine", "queueTouch: non-finite point dropped");
         return;
     }
     Queued q;

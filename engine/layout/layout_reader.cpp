@@ -56,7 +56,7 @@ RefPtr<Node> LayoutReader::createNode(const std::string& file) {
     std::string error;
     auto doc = loadLayoutDocument(file, error);
     if (!doc) {
-        Log::debug("engine", "layout %s: %s", file.c_str(), error.c_str());
+        Log::warning("engine", "layout %s: %s", file.c_str(), error.c_str());
         return Node::create();
     }
     return build(*doc, doc->root);
@@ -66,7 +66,7 @@ RefPtr<Timeline> LayoutReader::createTimeline(const std::string& file) {
     std::string error;
     auto doc = loadLayoutDocument(file, error);
     if (!doc) {
-        Log::debug("engine", "layout %s: timeline not loaded: %s", file.c_str(), error.c_str());
+        Log::warning("engine", "layout %s: timeline not loaded: %s", file.c_str(), error.c_str());
         return Timeline::create(nullptr);
     }
     return Timeline::create(doc->timeline);

@@ -83,7 +83,7 @@ const AnimationInfo* Timeline::getAnimationInfo(const std::string& name) const {
 bool Timeline::play(const std::string& name, bool loop) {
     const AnimationInfo* info = getAnimationInfo(name);
     if (!info) {
-        Log::debug("engine", "Timeline::play: no animation named \"%s\"", name.c_str());
+        Log::warning("engine", "Timeline::play: no animation named \"%s\"", name.c_str());
         return false;
     }
     gotoFrameAndPlay(info->startFrame, info->endFrame, loop);
@@ -92,7 +92,7 @@ bool Timeline::play(const std::string& name, bool loop) {
 
 void Timeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
     if (endFrame < startFrame) {
-        Log::debug("engine", "Timeline::gotoFrameAndPlay: end frame %d before start frame %d", endFrame, startFrame);
+        Log::warning("engine", "Timeline::gotoFrameAndPlay: end frame %d before start frame %d", endFrame, startFrame);
         return;
     }
     m_startFrame = startFrame;

@@ -29,7 +29,7 @@ Node::~Node() {
 
 bool Node::refuseNonFinite(const char* what, float value) {
     if (std::isfinite(value)) return false;
-    Log::debug("engine", "Node::%s: non-finite value refused", what);
+    Log::warning("engine", "Node::%s: non-finite value refused", what);
     return true;
 }
 
@@ -50,7 +50,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::addChild(Node* child, int localZOrder) {
     if (!child || child == this) return;
     if (child->m_parent) {
-        Log::debug("engine", "addChild: node already has a parent; refused");
+        Log::warning("engine", "addChild: node already has a parent; refused");
         return;
     }
     insertChild(child, localZOrder);

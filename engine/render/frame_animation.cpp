@@ -19,7 +19,7 @@ RefPtr<Animate> createFrameAnimation(const std::vector<std::string>& frameNames,
     for (const std::string& name : frameNames) {
         SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
         if (!frame) {
-            Log::debug("engine", "frame animation: sprite frame \"%s\" not found; skipped", name.c_str());
+            Log::warning("engine", "frame animation: sprite frame \"%s\" not found; skipped", name.c_str());
             continue;
         }
         steps.push_back(spriteFrameStep(frame, delayPerFrame));

@@ -24,12 +24,12 @@ struct FontCloser {
 TTF_Font* openFont(const std::string& file, int size) {
     static std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts;
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::debug("engine", "Label: no font engine (%s)", TTF_GetError());
+        Log::error("engine", "Label: no font engine (%s)", TTF_GetError());
         return nullptr;
     }
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
-        Log::debug("engine", "Label: font \"%s\" not found", file.c_str());
+        Log::warning("engine", "Label: font \"%s\" not found", file.c_str());
         return nullptr;
     }
     auto key = std::make_pair(path, size);
@@ -37,7 +37,7 @@ TTF_Font* openFont(const std::string& file, int size) {
     if (it != fonts.end()) return it->second.get();
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
     if (!font) {
-        Log::debug("engine", "Label: cannot open font \"%s\" (%s)", file.c_str(), TTF_GetError());
+        Log::warning("engine", "Label: cannot open font \"%s\" (%s)", file.c_str(), TTF_GetError());
         return nullptr;
     }
     return fonts.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(font)).first->second.get();
@@ -95,7 +95,7 @@ void Label::updateTexture() {
                                       : m_hAlignment == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                               : TTF_WRAPPED_ALIGN_LEFT);
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-        if (!surface) Log::debug("engine", "Label: cannot render text (%s)", TTF_GetError());
+        if (!surface) Log::error("engine", "Label: cannot render text (%s)", TTF_GetError());
         m_texture = Texture::createFromSurface(surface, "label");
         if (m_texture) m_textSize = m_texture->getContentSize();
     } else if (font) {

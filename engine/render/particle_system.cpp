@@ -102,7 +102,7 @@ bool ParticleSystem::load(const std::string& plistFile) {
     if (data) doc = PlistValue::parse(data.bytes, &error);
     if (doc && !doc->isDict()) error = "not a dictionary";
     if (!doc || !doc->isDict() || doc->number("maxParticles") <= 0.0) {
-        Log::debug("engine", "ParticleSystem: particle file \"%s\" unusable (%s)", plistFile.c_str(),
+        Log::warning("engine", "ParticleSystem: particle file \"%s\" unusable (%s)", plistFile.c_str(),
                    error.empty() ? "no particles" : error.c_str());
         return false;
     }
@@ -173,7 +173,7 @@ bool ParticleSystem::load(const std::string& plistFile) {
         if (isCompressed(bytes)) bytes = inflateBytes(bytes);
         if (!bytes.empty()) m_texture = Texture::createFromMemory(bytes.data(), bytes.size(), plistFile + " (embedded)");
         if (!m_texture)
-            Log::debug("engine", "ParticleSystem: no usable image in \"%s\"; drawing plain squares", plistFile.c_str());
+            Log::warning("engine", "ParticleSystem: no usable image in \"%s\"; drawing plain squares", plistFile.c_str());
     }
     return true;
 }

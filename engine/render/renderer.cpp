@@ -76,7 +76,7 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
 
 bool Renderer::initHeadless(int width, int height) {
     if (width <= 0 || height <= 0 || width > Texture::kMaxSide || height > Texture::kMaxSide) {
-        Log::debug("engine", "Renderer: frame of %d x %d px refused", width, height);
+        Log::warning("engine", "Renderer: frame of %d x %d px refused", width, height);
         return false;
     }
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
@@ -88,7 +88,7 @@ bool Renderer::initHeadless(int width, int height) {
     m_target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_target) m_renderer = SDL_CreateSoftwareRenderer(m_target);
     if (!m_renderer) {
-        Log::debug("engine", "Renderer: cannot make a headless frame (%s)", SDL_GetError());
+        Log::error("engine", "Renderer: cannot make a headless frame (%s)", SDL_GetError());
         return false;
     }
     m_frameWidth = width;
@@ -98,20 +98,20 @@ bool Renderer::initHeadless(int width, int height) {
 
 bool Renderer::initWindow(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::debug("engine", "Renderer: no video (%s)", SDL_GetError());
+        Log::error("engine", "Renderer: no video (%s)", SDL_GetError());
         return false;
     }
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
-        Log::debug("engine", "Renderer: cannot open a window (%s)", SDL_GetError());
+        Log::error("engine", "Renderer: cannot open a window (%s)", SDL_GetError());
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) {
-        Log::debug("engine", "Renderer: no renderer for the window (%s)", SDL_GetError());
+        Log::error("engine", "Renderer: no renderer for the window (%s)", SDL_GetError());
         return false;
     }
     SDL_GetRendererOutputSize(m_renderer, &m_frameWidth, &m_frameHeight);
@@ -134,7 +134,7 @@ void Renderer::syncFrameSize() {
     const int w = int(std::lround(view.getFrameSize().width));
     const int h = int(std::lround(view.getFrameSize().height));
     if ((w != m_frameWidth || h != m_frameHeight) && !initHeadless(w, h)) {
-        Log::debug("engine", "Renderer: keeping the %d x %d frame", m_frameWidth, m_frameHeight);
+        Log::error("engine", "Renderer: keeping the %d x %d frame", m_frameWidth, m_frameHeight);
         if (!m_renderer) initHeadless(m_frameWidth, m_frameHeight);
     }
 }
@@ -222,7 +222,7 @@ SDL_Surface* Renderer::readBack() {
     if (m_target) return m_target;
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, m_frameWidth, m_frameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (copy && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
-        Log::debug("engine", "Renderer: cannot read the frame back (%s)", SDL_GetError());
+        Log::error("engine", "Renderer: cannot read the frame back (%s)", SDL_GetError());
         SDL_FreeSurface(copy);
         return nullptr;
     }
@@ -233,12 +233,12 @@ SDL_Surface* Renderer::readBack() {
 bool Renderer::writePng(SDL_Surface* frame, const std::string& path) {
     const std::string temporary = path + ".part";
     if (IMG_SavePNG(frame, temporary.c_str()) != 0) {
-        Log::debug("engine", "Renderer: cannot write capture \"%s\" (%s)", path.c_str(), IMG_GetError());
+        Log::error("engine", "Renderer: cannot write capture \"%s\" (%s)", path.c_str(), IMG_GetError());
         std::remove(temporary.c_str());
         return false;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        Log::debug("engine", "Renderer: cannot write capture \"%s\"", path.c_str());
+        Log::error("engine", "Renderer: cannot write capture \"%s\"", path.c_str());
         std::remove(temporary.c_str());
         return false;
     }

@@ -82,7 +82,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 bool Sprite::setSpriteFrame(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     if (!frame) {
-        Log::debug("engine", "Sprite: sprite frame \"%s\" not found", name.c_str());
+        Log::warning("engine", "Sprite: sprite frame \"%s\" not found", name.c_str());
         return false;
     }
     setSpriteFrame(frame);

@@ -56,7 +56,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     FileUtils& files = FileUtils::getInstance();
     const std::string path = files.fullPathForFilename(plist);
     if (path.empty()) {
-        Log::debug("engine", "SpriteFrameCache: sheet \"%s\" not found", plist.c_str());
+        Log::warning("engine", "SpriteFrameCache: sheet \"%s\" not found", plist.c_str());
         return false;
     }
     if (m_loadedSheets.count(path)) return true;
@@ -66,7 +66,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     if (data) doc = PlistValue::parse(data.bytes, &error);
     const PlistValue* frames = doc ? doc->find("frames") : nullptr;
     if (!frames || !frames->isDict()) {
-        Log::debug("engine", "SpriteFrameCache: sheet \"%s\" unreadable (%s)", plist.c_str(),
+        Log::warning("engine", "SpriteFrameCache: sheet \"%s\" unreadable (%s)", plist.c_str(),
                    error.empty() ? "no frames" : error.c_str());
         return false;
     }
@@ -90,7 +90,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     }
     if (!texture) texture = textures.addImage(image);
     if (!texture) {
-        Log::debug("engine", "SpriteFrameCache: image \"%s\" of sheet \"%s\" cannot be loaded", image.c_str(),
+        Log::warning("engine", "SpriteFrameCache: image \"%s\" of sheet \"%s\" cannot be loaded", image.c_str(),
                    plist.c_str());
         return false;
     }
@@ -103,7 +103,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         }
         m_frames[name] = std::move(*frame);
     }
-    if (bad) Log::debug("engine", "SpriteFrameCache: sheet \"%s\": %zu malformed frames skipped", plist.c_str(), bad);
+    if (bad) Log::warning("engine", "SpriteFrameCache: sheet \"%s\": %zu malformed frames skipped", plist.c_str(), bad);
     m_loadedSheets.insert(path);
     return true;
 }

@@ -35,12 +35,12 @@ void Texture::dropSdlTexture() {
 RefPtr<Texture> Texture::createFromFile(const std::string& name, uint64_t maxPixels) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) {
-        Log::debug("engine", "Texture: image \"%s\" not found", name.c_str());
+        Log::warning("engine", "Texture: image \"%s\" not found", name.c_str());
         return nullptr;
     }
     FileData data = FileUtils::getInstance().getDataFromFile(path, kMaxImageFileBytes);
     if (!data) {
-        Log::debug("engine", "Texture: cannot read \"%s\" (%s)", name.c_str(), data.error.c_str());
+        Log::warning("engine", "Texture: cannot read \"%s\" (%s)", name.c_str(), data.error.c_str());
         return nullptr;
     }
     RefPtr<Texture> t = createFromMemory(data.bytes.data(), data.bytes.size(), name, maxPixels);
@@ -51,17 +51,17 @@ RefPtr<Texture> Texture::createFromFile(const std::string& name, uint64_t maxPix
 RefPtr<Texture> Texture::createFromMemory(const void* data, size_t size, const std::string& what,
                                           uint64_t maxPixels) {
     if (!data || size == 0 || size > kMaxImageFileBytes) {
-        Log::debug("engine", "Texture: image \"%s\" is empty or too large", what.c_str());
+        Log::warning("engine", "Texture: image \"%s\" is empty or too large", what.c_str());
         return nullptr;
     }
     const std::optional<ImageHeader> header = readImageHeader(static_cast<const unsigned char*>(data), size);
     if (!header) {
-        Log::debug("engine", "Texture: \"%s\" is not a PNG, JPEG, BMP or QOI image whose size can be read; refused",
+        Log::warning("engine", "Texture: \"%s\" is not a PNG, JPEG, BMP or QOI image whose size can be read; refused",
                    what.c_str());
         return nullptr;
     }
     if (header->width > uint32_t(kMaxSide) || header->height > uint32_t(kMaxSide) || header->pixels() > maxPixels) {
-        Log::debug("engine", "Texture: %s image \"%s\" of %u x %u px is over its budget of %llu px; refused",
+        Log::warning("engine", "Texture: %s image \"%s\" of %u x %u px is over its budget of %llu px; refused",
                    imageFormatName(header->format), what.c_str(), header->width, header->height,
                    static_cast<unsigned long long>(maxPixels));
         return nullptr;
@@ -69,7 +69,7 @@ RefPtr<Texture> Texture::createFromMemory(const void* data, size_t size, const s
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
-        Log::debug("engine", "Texture: cannot decode \"%s\" (%s)", what.c_str(), IMG_GetError());
+        Log::warning("engine", "Texture: cannot decode \"%s\" (%s)", what.c_str(), IMG_GetError());
         return nullptr;
     }
     return createFromSurface(surface, what);
@@ -78,7 +78,7 @@ RefPtr<Texture> Texture::createFromMemory(const void* data, size_t size, const s
 RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::string& what) {
     if (!surface) return nullptr;
     if (surface->w <= 0 || surface->h <= 0 || surface->w > kMaxSide || surface->h > kMaxSide) {
-        Log::debug("engine", "Texture: image \"%s\" of %d x %d px refused", what.c_str(), surface->w, surface->h);
+        Log::warning("engine", "Texture: image \"%s\" of %d x %d px refused", what.c_str(), surface->w, surface->h);
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -86,7 +86,7 @@ RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::stri
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         if (!converted) {
-            Log::debug("engine", "Texture: cannot convert \"%s\" (%s)", what.c_str(), SDL_GetError());
+            Log::error("engine", "Texture: cannot convert \"%s\" (%s)", what.c_str(), SDL_GetError());
             return nullptr;
         }
         surface = converted;
@@ -99,7 +99,7 @@ SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer, uint64_t rendererSer
     dropSdlTexture();
     m_sdlTexture = SDL_CreateTextureFromSurface(renderer, m_surface);
     if (!m_sdlTexture) {
-        Log::debug("engine", "Texture: cannot upload \"%s\" (%s)", m_path.c_str(), SDL_GetError());
+        Log::error("engine", "Texture: cannot upload \"%s\" (%s)", m_path.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(m_sdlTexture, SDL_BLENDMODE_BLEND);

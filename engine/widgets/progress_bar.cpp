@@ -44,7 +44,7 @@ void ProgressBar::cutImage() {
 
 void ProgressBar::setPercentage(float percentage) {
     if (!std::isfinite(percentage)) {
-        Log::debug("engine", "ProgressBar::setPercentage: non-finite value refused");
+        Log::warning("engine", "ProgressBar::setPercentage: non-finite value refused");
         return;
     }
     m_percentage = std::clamp(percentage, 0.0f, 100.0f);

@@ -32,35 +32,35 @@ void JniTransport::send(const std::string& envelope) {
     try {
         JNIEnv* env = environment();
         if (!env) {
-            engine::Log::debug(kLogTag, "no Java environment on this thread: message not sent");
+            engine::Log::error(kLogTag, "no Java environment on this thread: message not sent");
             return;
         }
         jclass cls = env->FindClass(kJavaClass);
         if (!cls) {
             clearException(env);
-            engine::Log::debug(kLogTag, "class %s not found: message not sent", kJavaClass);
+            engine::Log::error(kLogTag, "class %s not found: message not sent", kJavaClass);
             return;
         }
         jmethodID method = env->GetStaticMethodID(cls, kJavaReceiveMethod, kJavaReceiveSignature);
         if (!method) {
             clearException(env);
             env->DeleteLocalRef(cls);
-            engine::Log::debug(kLogTag, "method %s%s not found: message not sent", kJavaReceiveMethod,
+            engine::Log::error(kLogTag, "method %s%s not found: message not sent", kJavaReceiveMethod,
                                kJavaReceiveSignature);
             return;
         }
         jstring text = toJava(env, envelope);
         if (!text) {
             env->DeleteLocalRef(cls);
-            engine::Log::debug(kLogTag, "could not make a Java string: message not sent");
+            engine::Log::error(kLogTag, "could not make a Java string: message not sent");
             return;
         }
         env->CallStaticVoidMethod(cls, method, text);
-        if (clearException(env)) engine::Log::debug(kLogTag, "%s threw", kJavaReceiveMethod);
+        if (clearException(env)) engine::Log::error(kLogTag, "%s threw", kJavaReceiveMethod);
         env->DeleteLocalRef(text);
         env->DeleteLocalRef(cls);
     } catch (...) {
-        engine::Log::debug(kLogTag, "message not sent");
+        engine::Log::error(kLogTag, "message not sent");
     }
 }
 

@@ -1,6 +1,5 @@
 #include "promotion/screens/exit_menu.h"
 
-#include "app/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge/send_message_with_params.h"
 #include "engine/actions/call_func.h"
@@ -14,11 +13,22 @@
 #include "engine/input/touch.h"
 #include "engine/services/services.h"
 #include "engine/widgets/menu.h"
+#include "framework/screen_parts.h"
 #include "promotion/promotion.h"
 #include "promotion/promotion_rules.h"
+#include "settings/settings_keys.h"
 
 engine::RefPtr<exitMenu> exitMenu::createExitMenu(engine::Menu* hostMenu, loadBanner* hostLayer) {
     return create(hostMenu, hostLayer);
+}
+
+exitMenu* exitMenu::addExitMenu(engine::Menu* hostMenu, loadBanner* hostLayer) {
+    if (!hostLayer) return nullptr;
+    engine::RefPtr<exitMenu> dialog = createExitMenu(hostMenu, hostLayer);
+    if (!dialog) return nullptr;
+    dialog->setGlobalZOrder(kHostGlobalZ);
+    hostLayer->addChild(dialog, framework::kDialogZ);
+    return dialog.get();
 }
 
 engine::RefPtr<exitMenu> exitMenu::create(engine::Menu* hostMenu, loadBanner* hostLayer) {

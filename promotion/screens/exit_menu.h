@@ -13,7 +13,7 @@
 // layer weakly, so a listener that outlives the layer does nothing.
 // The dialog's nodes, layouts, tiles and row live in QuitDialog, shared with the main menu's panel.
 // Depends on: framework (loadAd, setSceneScale, touch flags), promotion (Promotion, rules readers,
-// QuitDialog), bridge (messages), engine (input, director, services' open-URL), app/settings_keys.h.
+// QuitDialog), bridge (messages), engine (input, director, services' open-URL), settings/settings_keys.h.
 #pragma once
 
 #include <array>
@@ -41,9 +41,14 @@ public:
     static constexpr int kKeyboardPriority = 3;
     static constexpr float kCellSize = promotion::QuitDialog::kCellSize;
     static constexpr float kTouchBackDelay = 0.5f;
+    // In its host: above everything the host draws (global z), at the dialogs' z-order.
+    static constexpr float kHostGlobalZ = 10.0f;
 
     // The host adds the returned layer to itself; null when initialisation fails.
     static engine::RefPtr<exitMenu> createExitMenu(engine::Menu* hostMenu, loadBanner* hostLayer);
+    // Creates the dialog and adds it to the host as every screen with one does (global z
+    // kHostGlobalZ, z-order framework::kDialogZ); returns it (owned by the host), or null.
+    static exitMenu* addExitMenu(engine::Menu* hostMenu, loadBanner* hostLayer);
     static engine::RefPtr<exitMenu> create(engine::Menu* hostMenu, loadBanner* hostLayer);
 
     // The plain dialog.

@@ -7,12 +7,13 @@
 #include "engine/layout/layout_reader.h"
 #include "engine/node/node.h"
 #include "engine/render/sprite.h"
+#include "framework/screen_parts.h"
 #include "promotion/promotion.h"
 
 namespace promotion {
 
 namespace {
-constexpr engine::Vec2 kDialogPosition{480.0f, 320.0f};
+constexpr engine::Vec2 kDialogPosition = framework::kDesignCentre;
 constexpr float kDialogGlobalZ = 20.0f;
 }  // namespace
 

@@ -12,6 +12,8 @@
 #include "engine/widgets/menu_item_image.h"
 #include "framework/coins.h"
 #include "framework/screen_routes.h"
+#include "framework/screen_parts.h"
+#include "promotion/screens/exit_menu.h"
 
 namespace {
 
@@ -266,9 +268,11 @@ TEST(EatingSceneTree, CarriesTheExitDialogAndTheBlackBand) {
     engine::Node* layer = scene->getChildren().at(0).get();
     bool dialog = false, band = false;
     for (const auto& child : layer->getChildren()) {
-        if (child->getLocalZOrder() == 30 && child->getGlobalZOrder() == 10.0f) dialog = true;
-        if (child->getLocalZOrder() == 20 && child->getPosition() == engine::Vec2(0, 640) &&
-            child->getScaleX() == 9.8f && child->getScaleY() == 10.0f)
+        if (dynamic_cast<exitMenu*>(child.get()) && child->getLocalZOrder() == framework::kDialogZ &&
+            child->getGlobalZOrder() == exitMenu::kHostGlobalZ)
+            dialog = true;
+        if (child->getLocalZOrder() == framework::kBandZ && child->getPosition() == framework::kBandPosition &&
+            child->getScaleX() == framework::kBandScale.x && child->getScaleY() == framework::kBandScale.y)
             band = true;
     }
     EXPECT_TRUE(dialog);

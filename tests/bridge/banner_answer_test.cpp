@@ -2,10 +2,10 @@
 // the record's selector not called; and the same message under a name nobody registered.
 #include <gtest/gtest.h>
 
-#include "app/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge_fixture.h"
-#include "engine/services/temp_folder.h"
+#include "test_support/temp_folder.h"
+#include "settings/settings_keys.h"
 
 namespace bridge::test {
 namespace {
@@ -30,7 +30,7 @@ protected:
         app::Settings::setStore(nullptr);
         BridgeTest::TearDown();
     }
-    engine::test::TempFolder folder;
+    testing_support::TempFolder folder;
     std::unique_ptr<engine::SettingsStore> store;
 };
 

@@ -1,8 +1,9 @@
 // The asset manifest: the names the game really asks for, heard through the file look-up observer
 // while the program (in this process, over the real assets) drives every built screen through the
-// scenarios, must all be found; and no screen, layout or engine part may log a failed look-up of
-// a node, an animation, an image, a sheet, a font, a particle file or a sound. Nothing is listed
-// by hand, so the check follows the code as it changes. Also the observer's own contract.
+// scenarios, must all be found; and no screen, layout or engine part may log a warning (a failed
+// look-up of a node, an animation, an image, a sheet, a font, a particle file or a sound) or an
+// error. Nothing is listed by hand, so the check follows the code as it changes. Also the
+// observer's own contract.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,13 +24,6 @@ namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Log texts of failed look-ups (grep the screens, framework/, engine/layout and engine/render for
-// more when a new kind appears).
-const char* const kFailureTexts[] = {
-    "not found",         "no animation named", "lacks",        "has no",          "timeline not loaded",
-    "cannot open",       "cannot read",        "cannot decode", "unusable",       "no usable image",
-    "cannot be loaded",  "unreadable",         "not an image",  "layout "};
 
 struct Heard {
     std::map<std::string, bool> names;  // name -> found (a name found once counts as found)
@@ -71,12 +65,10 @@ protected:
         for (std::string line; std::getline(in, line);) {
             nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
             if (e.is_discarded() || e.value("ev", "") != "log") continue;
-            const std::string text = e.value("text", "");
-            for (const char* failure : kFailureTexts)
-                if (text.find(failure) != std::string::npos) {
-                    failures.push_back(scenario + ": " + text);
-                    break;
-                }
+            // Failed look-ups are warnings; a platform failure is an error: neither belongs in these runs.
+            const std::string level = e.value("level", "");
+            if (level == "warning" || level == "error")
+                failures.push_back(scenario + ": " + level + ": " + e.value("text", ""));
         }
         return failures;
     }

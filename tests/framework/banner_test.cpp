@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/settings_keys.h"
 #include "bridge/ndk_helper.h"
+#include "settings/settings_keys.h"
 #include "test_screen.h"
 
 namespace framework_test {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "app/settings_keys.h"
 #include "engine/render/label.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
+#include "settings/settings_keys.h"
 #include "test_screen.h"
 
 namespace framework_test {

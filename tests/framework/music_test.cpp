@@ -1,7 +1,7 @@
 // The audio facade's mute rules: each switch read afresh at every call, effects and music apart.
 #include <gtest/gtest.h>
 
-#include "app/settings_keys.h"
+#include "settings/settings_keys.h"
 #include "test_screen.h"
 
 namespace framework_test {

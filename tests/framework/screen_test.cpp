@@ -1,12 +1,12 @@
 // The base chain's construction state, the screen factory, the screen switch and the sound button.
 #include <gtest/gtest.h>
 
-#include "app/settings_keys.h"
 #include "engine/director/director.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
+#include "settings/settings_keys.h"
 #include "test_screen.h"
 
 namespace framework_test {

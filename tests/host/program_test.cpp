@@ -15,6 +15,7 @@
 #include "app/scene_catalogue.h"
 #include "bridge/ndk_helper.h"
 #include "bridge/send_message_with_params.h"
+#include "engine/base/log.h"
 #include "engine/node/layer.h"
 #include "engine/services/services.h"
 
@@ -29,6 +30,7 @@ public:
     bool init() override {
         listenToTouches(true);
         listenToKeys();
+        engine::Log::debug("probe", "ready");
         return true;
     }
     bool onTouchBegan(engine::Touch*, engine::Event*) override {
@@ -37,6 +39,7 @@ public:
     }
     void onTouchEnded(engine::Touch*, engine::Event*) override {
         engine::Services::settings().setInt("probeTouches", ++m_touches);
+        engine::Log::warning("probe", "released %d", m_touches);
     }
     void onKeyReleased(engine::KeyCode, engine::Event*) override { engine::Services::audio().stopAllEffects(); }
     void onEnterTransitionDidFinish() override {
@@ -154,6 +157,21 @@ TEST_F(ProgramTest, JavaPartAnswersByItselfOrAsTheScriptSays) {
     // Silent, with no reply line: nobody answers.
     ASSERT_EQ(run("wait 1\n"), 0);
     EXPECT_EQ(bannerEvents(trace()), std::vector<std::string>{request});
+}
+
+TEST_F(ProgramTest, LogLinesCarryTheirLevelAndStandardErrorItsStream) {
+    ASSERT_EQ(run("tap 100 100\nraw {\nwait 0.1\n"), 0);
+    std::vector<std::string> seen;
+    for (const auto& e : trace()) {
+        if (e["ev"] != "log" || (e.value("tag", "") != "probe" && !e.contains("stream"))) continue;
+        EXPECT_NE(e.contains("level"), e.contains("stream")) << e.dump();
+        seen.push_back(e.value("level", e.value("stream", "")) + " " + e["text"].get<std::string>());
+    }
+    // The raw text arrives in the frame of the tap's down; the release comes a frame later.
+    EXPECT_EQ(seen, (std::vector<std::string>{"info ready",
+                                              "stderr error: on line 1: syntax error while parsing object key - "
+                                              "unexpected end of input; expected string literal\n",
+                                              "warning released 1"}));
 }
 
 TEST_F(ProgramTest, BadScriptExitsWithOne) {

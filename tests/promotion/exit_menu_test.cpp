@@ -14,7 +14,7 @@
 #include <set>
 #include <thread>
 
-#include "app/settings_keys.h"
+#include "settings/settings_keys.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/sprite.h"

@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/settings_keys.h"
 #include "engine/director/director.h"
 #include "engine/node/layer.h"
 #include "engine/render/sprite.h"
@@ -18,6 +17,7 @@
 #include "promotion/promo_server.h"
 #include "promotion/promotion.h"
 #include "scenes/support/menu_fixtures.h"
+#include "settings/settings_keys.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/files/file_utils.h"
 #include "engine/services/queue_pump.h"
 #include "engine/services/services.h"
-#include "engine/services/temp_folder.h"
+#include "test_support/temp_folder.h"
 #include "promotion/promo_server.h"
-#include "app/settings_keys.h"
+#include "settings/settings_keys.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ protected:
     // Both text requests failed: each failure stores false under "laodingImages".
     bool bothFailed() const { return count("laodingImages=false") == 2; }
 
-    engine::test::TempFolder m_folder;
+    testing_support::TempFolder m_folder;
     PromoServer m_server;
     std::vector<std::string> m_writes;  // settings writes and download reports, in order
 };

@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_keys.h"
 #include "engine/director/director.h"
 #include "engine/render/particle_system.h"
 #include "engine/services/services.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
+#include "framework/screen_parts.h"
 #include "promotion/main_ad.h"
 #include "promotion/promotion.h"
 #include "scenes/main_menu.h"
 #include "scenes/physics_world.h"
 #include "scenes/support/menu_fixtures.h"
+#include "settings/settings_keys.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(MainMenuTest, CreationPlacesButtonsEdgeBoxAndStartsButterfliesTwoTenthsAp
     EXPECT_EQ(menu->getPlayButton()->getPosition(), (engine::Vec2{355.0f, 222.0f}));
     EXPECT_EQ(menu->getMoreFunButton()->getPosition(), (engine::Vec2{240.0f, 100.0f}));
     EXPECT_TRUE(menu->getMoreFunDelay() == 5.0f || menu->getMoreFunDelay() == 6.0f);
-    EXPECT_EQ(menu->getMenu()->getLocalZOrder(), 3);
+    EXPECT_EQ(menu->getMenu()->getLocalZOrder(), framework::kMenuZ);
 
     auto& world = static_cast<PhysicsScene*>(scene.get())->getPhysicsWorld();
     ASSERT_EQ(world.getBodies().size(), 1u);
@@ -109,9 +110,9 @@ TEST_F(MainMenuTest, EntryWritesBannerFlagsHidesTheBannerAndAddsThePanel) {
     bool panel = false;
     bool band = false;
     for (const auto& child : menu->getChildren()) {
-        if (dynamic_cast<mainAd*>(child.get()) && child->getLocalZOrder() == 30) panel = true;
-        if (child->getLocalZOrder() == 20 && child->getPosition() == engine::Vec2{0.0f, 640.0f} &&
-            child->getScaleX() == 9.8f && child->getScaleY() == 10.0f)
+        if (dynamic_cast<mainAd*>(child.get()) && child->getLocalZOrder() == framework::kDialogZ) panel = true;
+        if (child->getLocalZOrder() == framework::kBandZ && child->getPosition() == framework::kBandPosition &&
+            child->getScaleX() == framework::kBandScale.x && child->getScaleY() == framework::kBandScale.y)
             band = true;
     }
     EXPECT_TRUE(panel);

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_keys.h"
 #include "engine/director/director.h"
 #include "engine/services/services.h"
 #include "promotion/promotion.h"
 #include "scenes/policy.h"
 #include "scenes/support/menu_fixtures.h"
+#include "settings/settings_keys.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/settings_keys.h"
+#include "settings/settings_keys.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/render/renderer.h"

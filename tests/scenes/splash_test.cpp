@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/settings_keys.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/director/director.h"
 #include "engine/render/particle_system.h"
@@ -16,6 +15,7 @@
 #include "promotion/promotion.h"
 #include "scenes/splash.h"
 #include "scenes/support/menu_fixtures.h"
+#include "settings/settings_keys.h"
 
 namespace {
 

@@ -2,15 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <stdlib.h>
 
-#include <cassert>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "app/screen_table.h"
-#include "app/settings_keys.h"
 #include "bridge/java_transport.h"
 #include "bridge/ndk_helper.h"
 #include "engine/director/director.h"
@@ -18,6 +16,7 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/services/services.h"
+#include "settings/settings_keys.h"
 
 #ifndef SLS_SOURCE_DIR
 #define SLS_SOURCE_DIR "."
@@ -36,10 +35,9 @@ void clearCaches() {
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(const Options& options) {
-    char pattern[] = "/tmp/game_harness_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    assert(made);
-    m_dir = std::string(made ? made : "/tmp") + "/";
+    // Without its own folder the harness would write into (and clean) a shared one: stop here.
+    if (m_folder.path().empty()) throw std::runtime_error("GameHarness: cannot make a temporary folder");
+    m_dir = m_folder.path() + "/";
 
     engine::Log::setEcho(false);
     engine::Log::setObserver([this](const engine::LogRecord& record) { m_log.push_back(record); });
@@ -89,8 +87,6 @@ GameHarness::~GameHarness() {
     engine::FileUtils::getInstance().reset();
     engine::Log::setObserver({});
     engine::Log::setEcho(true);
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
 }
 
 engine::SilentAudioEngine& GameHarness::audio() const {

@@ -5,7 +5,8 @@
 // exact-fit design area on a frame of the size asked for, search folders: the test's temporary
 // folder first, then the repository's asset folders), and steps frames. It captures the debug log.
 // Destroying it undoes all of that (director reset, services removed, caches emptied, the bridge's
-// selector list cleared, the temporary folder deleted).
+// selector list cleared, the temporary folder deleted). The folder is a TempFolder, so one left by
+// a test process that crashed or was killed goes with the next harness.
 //
 // Fixture files: writePng / writeFile put small files into the temporary folder, which is searched
 // before the real assets, so a test decides exactly what a screen finds.
@@ -24,6 +25,7 @@
 #include "engine/node/scene.h"
 #include "engine/services/audio/silent_audio_engine.h"
 #include "engine/services/settings/settings_store.h"
+#include "test_support/temp_folder.h"
 
 namespace testing_support {
 
@@ -78,7 +80,8 @@ public:
     void clearCaptures();
 
 private:
-    std::string m_dir;
+    TempFolder m_folder{"game_harness"};  // first made, last gone: removed after everything else is undone
+    std::string m_dir;                    // m_folder's path with a trailing '/'
     std::shared_ptr<bridge::RecordingTransport> m_transport;
     std::vector<engine::LogRecord> m_log;
     std::vector<engine::AudioEvent> m_audioEvents;

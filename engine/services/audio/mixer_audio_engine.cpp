@@ -17,12 +17,12 @@ int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX
 
 std::unique_ptr<MixerAudioEngine> MixerAudioEngine::create(AudioPathResolver resolver) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::debug(kTag, "cannot start audio: %s", SDL_GetError());
+        Log::error(kTag, "cannot start audio: %s", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::debug(kTag, "cannot open the audio device: %s", Mix_GetError());
+        Log::error(kTag, "cannot open the audio device: %s", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -50,14 +50,14 @@ bool MixerAudioEngine::startMusic(const std::string& file, const std::string& pa
     Mix_HaltMusic();
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) {
-        Log::debug(kTag, "cannot open music %s (%s): %s", file.c_str(), path.c_str(), Mix_GetError());
+        Log::warning(kTag, "cannot open music %s (%s): %s", file.c_str(), path.c_str(), Mix_GetError());
         return false;
     }
     if (m_music) Mix_FreeMusic(m_music);
     m_music = music;
     Mix_VolumeMusic(mixVolume(musicVolume()));
     if (Mix_PlayMusic(m_music, -1) != 0) {
-        Log::debug(kTag, "cannot play music %s: %s", file.c_str(), Mix_GetError());
+        Log::error(kTag, "cannot play music %s: %s", file.c_str(), Mix_GetError());
         return false;
     }
     return true;
@@ -74,14 +74,14 @@ bool MixerAudioEngine::startEffect(EffectId id, const std::string& file, const s
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) {
             // Not cached: the file may appear later (a download), so each play tries again.
-            Log::debug(kTag, "cannot open effect %s (%s): %s", file.c_str(), path.c_str(), Mix_GetError());
+            Log::warning(kTag, "cannot open effect %s (%s): %s", file.c_str(), path.c_str(), Mix_GetError());
             return false;
         }
         it = m_chunks.emplace(path, chunk).first;
     }
     int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
-        Log::debug(kTag, "cannot play effect %s: %s", file.c_str(), Mix_GetError());
+        Log::error(kTag, "cannot play effect %s: %s", file.c_str(), Mix_GetError());
         return false;
     }
     m_channelIds[static_cast<size_t>(channel)] = id;

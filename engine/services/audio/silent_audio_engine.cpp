@@ -27,7 +27,7 @@ std::vector<EffectId> SilentAudioEngine::playingEffects() const {
 
 bool SilentAudioEngine::startMusic(const std::string& file, const std::string& path) {
     if (!canOpen(path)) {
-        Log::debug(kTag, "cannot open music %s (%s)", file.c_str(), path.c_str());
+        Log::warning(kTag, "cannot open music %s (%s)", file.c_str(), path.c_str());
         m_musicPlaying = false;
         return false;
     }
@@ -41,7 +41,7 @@ bool SilentAudioEngine::startEffect(EffectId id, const std::string& file, const 
     bool opened = canOpen(path);
     m_played.push_back({id, file, loop, opened, pitch, pan, gain});
     if (!opened) {
-        Log::debug(kTag, "cannot open effect %s (%s)", file.c_str(), path.c_str());
+        Log::warning(kTag, "cannot open effect %s (%s)", file.c_str(), path.c_str());
         return false;
     }
     if (loop) m_looping.emplace(id, file);

@@ -71,10 +71,10 @@ UrlOpenResult UrlOpener::openUrl(const std::string& url) {
     UrlOpenResult result = UrlOpenResult::Accepted;
     if (!isAllowed(url)) {
         result = UrlOpenResult::Refused;
-        Log::debug(kTag, "refused %s: not a plain market, http or https link", printable(url).c_str());
+        Log::warning(kTag, "refused %s: not a plain market, http or https link", printable(url).c_str());
     } else if (m_mode == Mode::Desktop && !m_launcher({"xdg-open", url})) {
         result = UrlOpenResult::LaunchFailed;
-        Log::debug(kTag, "could not start the desktop opener for %s", url.c_str());
+        Log::error(kTag, "could not start the desktop opener for %s", url.c_str());
     }
     m_requests.push_back({url, result});
     if (m_observer) m_observer(m_requests.back());

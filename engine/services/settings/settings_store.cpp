@@ -120,7 +120,7 @@ void SettingsStore::load() {
             // The user's file may be fine once the cause goes (permissions, a failing disk): it is
             // kept as it is and never saved over in this run.
             m_saveBlocked = true;
-            Log::debug(kTag, "cannot read %s (%s); starting with no settings, and not saving over it in this run",
+            Log::warning(kTag, "cannot read %s (%s); starting with no settings, and not saving over it in this run",
                        m_path.c_str(), errno == EINVAL ? "not a regular file" : std::strerror(errno));
             return;
         case ReadResult::TooLarge: keepCorruptFile("larger than 1 MiB"); return;
@@ -164,13 +164,13 @@ void SettingsStore::keepCorruptFile(const char* reason) {
             if (::rename(m_path.c_str(), aside.c_str()) != 0) break;
         }
         m_keptCorruptPath = aside;
-        Log::debug(kTag, "%s is unusable (%s); kept it as %s and started with no settings", m_path.c_str(), reason,
+        Log::warning(kTag, "%s is unusable (%s); kept it as %s and started with no settings", m_path.c_str(), reason,
                    aside.c_str());
         return;
     }
     // The file could not be kept aside: saving is blocked for this run so it is never overwritten.
     m_saveBlocked = true;
-    Log::debug(kTag, "%s is unusable (%s) and could not be kept aside; started with no settings, saving is off",
+    Log::error(kTag, "%s is unusable (%s) and could not be kept aside; started with no settings, saving is off",
                m_path.c_str(), reason);
 }
 
@@ -283,7 +283,7 @@ bool SettingsStore::flush() {
 
 bool SettingsStore::saveFailed(const char* stage, const std::string& why) {
     const std::string kind = std::string(stage) + ": " + why;
-    if (kind != m_lastFailure) Log::debug(kTag, "cannot save %s (%s)", m_path.c_str(), kind.c_str());
+    if (kind != m_lastFailure) Log::error(kTag, "cannot save %s (%s)", m_path.c_str(), kind.c_str());
     m_lastFailure = kind;
     ++m_failures;
     auto delay = kFirstRetryDelay;

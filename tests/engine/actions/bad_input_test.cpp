@@ -11,7 +11,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
-#include "director_fixture.h"
+#include "test_support/director_fixture.h"
 
 namespace engine {
 namespace {
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const auto& info) { return info.param.name; });
 
-using BadComposition = test::DirectorFixture;
+using BadComposition = testing_support::DirectorFixture;
 
 TEST_F(BadComposition, NullAndEmptyPartsAreHarmless) {
     LogCounter log;

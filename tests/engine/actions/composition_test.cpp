@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/actions.h"
-#include "director_fixture.h"
+#include "test_support/director_fixture.h"
 
 namespace engine {
 namespace {
 
-using test::DirectorFixture;
+using testing_support::DirectorFixture;
 using Composition = DirectorFixture;
 
 TEST_F(Composition, CallbackAfterDelayFiresInTheStepThatReachesIt) {

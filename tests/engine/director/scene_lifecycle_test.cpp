@@ -7,6 +7,7 @@
 
 #include "engine/director/director.h"
 #include "engine/node/layer.h"
+#include "test_support/director_fixture.h"
 
 namespace engine {
 namespace {
@@ -60,9 +61,7 @@ protected:
     void SetUp() override { director().setAnimationInterval(kFrame); }
     void TearDown() override { director().reset(); }
     static Director& director() { return Director::getInstance(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director().mainLoop(kFrame);
-    }
+    static void frames(int n) { testing_support::stepFrames(n, kFrame); }
     static void tap() {
         director().getEventDispatcher().queueTouch(EventTouch::Phase::Began, 1, {100.0f, 100.0f});
         director().getEventDispatcher().queueTouch(EventTouch::Phase::Ended, 1, {100.0f, 100.0f});

@@ -7,33 +7,16 @@
 #include <vector>
 
 #include "engine/director/director.h"
+#include "test_support/director_fixture.h"
 
 namespace engine {
 namespace {
 
-constexpr float kStep = 1.0f / 30.0f;
-
-class SchedulerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Director::getInstance().setAnimationInterval(kStep);
-        m_scene = Scene::create();
-        Director::getInstance().runWithScene(m_scene);
-    }
-    void TearDown() override {
-        m_scene = nullptr;
-        Director::getInstance().reset();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance().mainLoop(kStep);
-    }
-    uint64_t frame() const { return Director::getInstance().getFrameCount(); }
-    RefPtr<Scene> m_scene;
-};
+using SchedulerTest = testing_support::DirectorFixture;
 
 TEST_F(SchedulerTest, OnceFiresInTheFrameThatReachesItsDelay) {
     std::vector<uint64_t> fired;
-    m_scene->scheduleOnce([&](float) { fired.push_back(frame()); }, 0.4f, "once");
+    m_scene->scheduleOnce([&](float) { fired.push_back(frameCount()); }, 0.4f, "once");
     frames(20);
     EXPECT_EQ(fired, std::vector<uint64_t>{12});
     EXPECT_FALSE(m_scene->isScheduled("once"));
@@ -41,7 +24,7 @@ TEST_F(SchedulerTest, OnceFiresInTheFrameThatReachesItsDelay) {
 
 TEST_F(SchedulerTest, IntervalWithRepeatFiresRepeatPlusOneTimes) {
     std::vector<uint64_t> fired;
-    m_scene->schedule([&](float) { fired.push_back(frame()); }, "tick", 1.0f, 2);
+    m_scene->schedule([&](float) { fired.push_back(frameCount()); }, "tick", 1.0f, 2);
     frames(200);
     EXPECT_EQ(fired, (std::vector<uint64_t>{30, 60, 90}));
 }

@@ -2,10 +2,11 @@
 #include "engine/files/file_utils.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "test_support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -13,9 +14,8 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/file_utils_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_root = pattern;
+        ASSERT_FALSE(m_folder.path().empty());
+        m_root = m_folder.path();
         for (const char* folder : {"/a", "/b", "/b/coins/coins"}) std::filesystem::create_directories(m_root + folder);
         write("/a/shared.png", "from a");
         write("/b/shared.png", "from b");
@@ -26,12 +26,10 @@ protected:
         FileUtils::getInstance().addSearchPath(m_root + "/a");
         FileUtils::getInstance().addSearchPath(m_root + "/b/");
     }
-    void TearDown() override {
-        FileUtils::getInstance().reset();
-        std::filesystem::remove_all(m_root);
-    }
+    void TearDown() override { FileUtils::getInstance().reset(); }
     void write(const std::string& rel, const std::string& text) { std::ofstream(m_root + rel) << text; }
     FileUtils& files() { return FileUtils::getInstance(); }
+    testing_support::TempFolder m_folder{"file_utils_test"};
     std::string m_root;
 };
 

@@ -8,20 +8,15 @@
 #include <vector>
 
 #include "engine/director/director.h"
+#include "test_support/director_fixture.h"
 
 namespace engine {
 namespace {
 
 using Phase = EventTouch::Phase;
 
-class DispatcherTest : public ::testing::Test {
+class DispatcherTest : public testing_support::DirectorFixture {
 protected:
-    void SetUp() override {
-        scene = Scene::create();
-        Director::getInstance().runWithScene(scene);
-    }
-    void TearDown() override { Director::getInstance().reset(); }
-
     EventDispatcher& dispatcher() { return Director::getInstance().getEventDispatcher(); }
     void touch(Phase phase, int id = 1, Vec2 p = {10.0f, 10.0f}) {
         dispatcher().queueTouch(phase, id, p);
@@ -46,16 +41,15 @@ protected:
         return n;
     }
 
-    RefPtr<Scene> scene;
     std::vector<std::string> log;
 };
 
 TEST_F(DispatcherTest, OrderIsNegativeFixedThenFrontMostNodeThenPositiveFixed) {
-    auto d = child(scene, 0);  // added first, but drawn on top through its global z-order
+    auto d = child(m_scene, 0);  // added first, but drawn on top through its global z-order
     d->setGlobalZOrder(3.0f);
-    auto a = child(scene, 0);
+    auto a = child(m_scene, 0);
     auto c = child(a, 5);
-    auto b = child(scene, 1);
+    auto b = child(m_scene, 1);
     auto e = child(b, -1);  // drawn before its parent
     for (auto [name, node] : std::vector<std::pair<std::string, Node*>>{
              {"a", a}, {"b", b}, {"c", c}, {"d", d}, {"e", e}, {"b2", b}})
@@ -165,7 +159,7 @@ TEST_F(DispatcherTest, RemovingAllListenersInsideAHandlerStopsDeliveryAndKeepsLa
         return true;
     };
     dispatcher().addEventListenerWithFixedPriority(first, -1);
-    dispatcher().addEventListenerWithSceneGraphPriority(recorder("node", true), child(scene));
+    dispatcher().addEventListenerWithSceneGraphPriority(recorder("node", true), child(m_scene));
     touch(Phase::Began, 1);
     touch(Phase::Ended, 1);
     touch(Phase::Began, 2);
@@ -174,8 +168,8 @@ TEST_F(DispatcherTest, RemovingAllListenersInsideAHandlerStopsDeliveryAndKeepsLa
 }
 
 TEST_F(DispatcherTest, RestoredRegistrationsComeBackInTheirOrderAndBandsAndSkipOnesAlreadyBack) {
-    auto a = child(scene, 0);
-    auto b = child(scene, 1);
+    auto a = child(m_scene, 0);
+    auto b = child(m_scene, 1);
     auto low = recorder("-1", false);
     auto onA = recorder("a", false);
     auto onB = recorder("b", false);
@@ -200,9 +194,9 @@ TEST_F(DispatcherTest, SceneGraphListenersAreLiveOnlyWhileTheirNodeRunsUnpausedI
     auto other = Scene::create();
     auto outside = child(other);
     auto inside = Node::create();
-    auto paused = child(scene);
-    auto cleaned = child(scene);
-    auto detached = child(scene);
+    auto paused = child(m_scene);
+    auto cleaned = child(m_scene);
+    auto detached = child(m_scene);
     dispatcher().addEventListenerWithSceneGraphPriority(recorder("outside", false), outside);
     dispatcher().addEventListenerWithSceneGraphPriority(recorder("inside", false), inside);
     dispatcher().addEventListenerWithSceneGraphPriority(recorder("paused", false), paused);
@@ -210,15 +204,15 @@ TEST_F(DispatcherTest, SceneGraphListenersAreLiveOnlyWhileTheirNodeRunsUnpausedI
     dispatcher().addEventListenerWithSceneGraphPriority(recorder("detached", false), detached);
     paused->pause();
     cleaned->removeFromParentAndCleanup(true);
-    scene->addChild(cleaned);  // back in the scene, but its listener ended with the clean-up
+    m_scene->addChild(cleaned);  // back in the scene, but its listener ended with the clean-up
     detached->removeFromParentAndCleanup(false);
 
     touch(Phase::Began, 1);
     EXPECT_TRUE(log.empty());
 
-    scene->addChild(inside);  // enters the running scene: goes live
+    m_scene->addChild(inside);  // enters the running scene: goes live
     paused->resume();
-    scene->addChild(detached);
+    m_scene->addChild(detached);
     touch(Phase::Began, 2);
     EXPECT_EQ(log, (std::vector<std::string>{"detached:began", "inside:began", "paused:began"}));
 }
@@ -245,10 +239,10 @@ TEST_F(DispatcherTest, DroppedInputCancelsTouchesInProgressAndForgetsThem) {
 TEST_F(DispatcherTest, AccelerationReachesLiveListenersAndBadInputIsRefused) {
     std::vector<double> xs;
     auto a = EventListenerAcceleration::create([&](Acceleration* acc, Event*) { xs.push_back(acc->x); });
-    dispatcher().addEventListenerWithSceneGraphPriority(a, child(scene));
+    dispatcher().addEventListenerWithSceneGraphPriority(a, child(m_scene));
     dispatcher().addEventListenerWithFixedPriority(a, 3);  // already registered: refused
     dispatcher().addEventListenerWithFixedPriority(recorder("zero", true), 0);
-    dispatcher().addEventListenerWithSceneGraphPriority(nullptr, scene);
+    dispatcher().addEventListenerWithSceneGraphPriority(nullptr, m_scene);
     dispatcher().queueTouch(Phase::Began, 1, {NAN, 0.0f});
     dispatcher().queueAcceleration({0.5, -0.25, 1.0, 2.0});
     dispatcher().dispatchQueuedEvents(false);

@@ -1,5 +1,5 @@
-// Shared set-up of the layout tests: the fixture folder on the layout search path, captured log
-// lines, a running scene to put loaded nodes in, and frames driven through the director.
+// Shared set-up of the layout tests: the director fixture's running scene and frames, the fixture
+// folder on the layout search path, and captured log lines.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,24 +13,23 @@
 #include "engine/layout/layout_reader.h"
 #include "engine/node/scene.h"
 #include "engine/render/texture_cache.h"
+#include "test_support/director_fixture.h"
 
 namespace engine {
 
-class LayoutFixture : public ::testing::Test {
+class LayoutFixture : public testing_support::DirectorFixture {
 protected:
     static std::string dataDir() { return std::string(SLS_SOURCE_DIR) + "/tests/engine/layout/data"; }
 
     void SetUp() override {
+        DirectorFixture::SetUp();
         FileUtils::getInstance().setSearchPaths(searchPaths());
         LayoutReader::clearCache();
         Log::setEcho(false);
         Log::setObserver([this](const LogRecord& r) { m_lines.push_back(r.text); });
-        m_scene = Scene::create();
-        Director::getInstance().runWithScene(m_scene.get());
     }
     void TearDown() override {
-        m_scene = nullptr;
-        Director::getInstance().reset();
+        DirectorFixture::TearDown();
         Log::setObserver(nullptr);
         Log::setEcho(true);
         LayoutReader::clearCache();
@@ -45,11 +44,6 @@ protected:
         m_scene->addChild(node.get());
         return node.get();
     }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) Director::getInstance().mainLoop(1.0f / 30.0f);
-    }
-
-    RefPtr<Scene> m_scene;
     std::vector<std::string> m_lines;
 };
 

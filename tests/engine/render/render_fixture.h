@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_image.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
+#include "test_support/temp_folder.h"
 
 namespace engine::testing {
 
@@ -36,9 +36,9 @@ protected:
         director.reset();
         director.getView().setDesignResolutionSize(960.0f, 640.0f, ResolutionPolicy::ExactFit);
         director.getView().setFrameSize(float(width), float(height));
-        char pattern[] = "/tmp/render_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = std::string(pattern) + "/";
+        m_folder = std::make_unique<testing_support::TempFolder>("render_test");
+        ASSERT_FALSE(m_folder->path().empty());
+        m_dir = m_folder->path() + "/";
         FileUtils::getInstance().reset();
         FileUtils::getInstance().addSearchPath(m_dir);
         FileUtils::getInstance().setWritablePath(m_dir);
@@ -60,8 +60,7 @@ protected:
         m_renderer.reset();
         Director::getInstance().getView().setFrameSize(960.0f, 640.0f);
         FileUtils::getInstance().reset();
-        std::error_code ec;
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);
+        m_folder.reset();
     }
 
     // Writes a PNG of the size filled with transparent pixels, then the rectangles in order.
@@ -92,7 +91,8 @@ protected:
     }
     void render() { m_renderer->renderFrame(); }
 
-    std::string m_dir;
+    std::unique_ptr<testing_support::TempFolder> m_folder;
+    std::string m_dir;  // m_folder's path with a trailing '/'
     std::unique_ptr<Renderer> m_renderer;
     RefPtr<Scene> m_scene;
 };

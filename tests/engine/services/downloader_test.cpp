@@ -9,7 +9,7 @@
 #include "engine/services/loopback_server.h"
 #include "engine/services/queue_pump.h"
 #include "engine/services/silent_listener.h"
-#include "engine/services/temp_folder.h"
+#include "test_support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 using test::LoopbackServer;
 using test::pumpFor;
 using test::pumpUntil;
-using test::readWhole;
+using testing_support::readWhole;
 
 // Everything the call-backs heard, in order: "ok:<id>", "error:<id>" and progress per id.
 struct Heard {
@@ -60,7 +60,7 @@ protected:
     }
 
     LoopbackServer m_server;
-    test::TempFolder m_folder;
+    testing_support::TempFolder m_folder;
     Downloader m_downloader{DownloadOptions{2.0, 5.0, 100000 * 4}};
     std::vector<DownloadReport> m_trace;
     Heard m_heard;
@@ -112,7 +112,7 @@ TEST_F(DownloaderTest, AMissingFileIsAnErrorAndTheBatchReportsAnError) {
 
 TEST_F(DownloaderTest, OversizedFilesAreErrorsAndKeepTheOlderFile) {
     m_downloader.setOptions({2.0, 5.0, 1000});
-    test::writeWhole(m_folder.file("old.bin"), "older content");
+    testing_support::writeWhole(m_folder.file("old.bin"), "older content");
     m_downloader.download({item("/big/1001", "old.bin", "sized"), item("/stream/5000", "streamed.bin", "chunked"),
                            item("/big/1000", "fits.bin", "fits")},
                           "batch-3", m_heard.callbacks());

@@ -12,15 +12,15 @@
 #include <random>
 
 #include "engine/services/log_capture.h"
-#include "engine/services/temp_folder.h"
+#include "test_support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 using test::LogCapture;
-using test::readWhole;
-using test::TempFolder;
-using test::writeWhole;
+using testing_support::readWhole;
+using testing_support::TempFolder;
+using testing_support::writeWhole;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:

@@ -23,7 +23,7 @@ protected:
         b = makeItem("b", {300.0f, 100.0f});
         menu = Menu::create({a, b});
         menu->setPosition(0.0f, 0.0f);
-        scene->addChild(menu);
+        m_scene->addChild(menu);
         // Below the menu: sees the touches the menu does not claim.
         below = EventListenerTouchOneByOne::create();
         below->onTouchBegan = [this](Touch*, Event*) {
@@ -104,7 +104,7 @@ TEST_P(MenuDisabledTest, DoesNothingAndLetsTheTouchThrough) {
     auto holder = Node::create();
     menu->removeFromParentAndCleanup(false);
     holder->addChild(menu);
-    scene->addChild(holder);
+    m_scene->addChild(holder);
     if (c.disableItem) a->setEnabled(false);
     if (c.disableMenu) menu->setEnabled(false);
     if (c.hideParent) holder->setVisible(false);

@@ -28,7 +28,7 @@ TEST_F(ProgressBarTest, PercentageIsClampedAndShownAsTheLeftPartOfTheImage) {
 
 TEST_F(ProgressBarTest, ProgressToDrivesTheBar) {
     auto bar = ProgressBar::create(image(200.0f, 20.0f), 0.0f);
-    scene->addChild(bar);
+    m_scene->addChild(bar);
     bar->runAction(ProgressTo::create(1.0f, 100.0f));
     frames(15);
     EXPECT_NEAR(bar->getPercentage(), 50.0f, 0.01f);

@@ -20,7 +20,7 @@ protected:
         strip->setAnchorPoint({0.0f, 0.0f});
         strip->setContentSize({400.0f, 200.0f});
         strip->setInnerContainerSize({1000.0f, 200.0f});
-        scene->addChild(strip);
+        m_scene->addChild(strip);
         button = Button::create(image(50.0f, 50.0f), image(50.0f, 50.0f));
         button->setPosition(100.0f, 100.0f);  // covers 75..125
         button->addTouchEventListener([this](Ref*, TouchEventType type) { events.push_back(type); });

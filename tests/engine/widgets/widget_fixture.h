@@ -1,25 +1,14 @@
-// Shared set-up of the widget tests: a running scene, frames of 1/30 s, and touches delivered the
-// way the host delivers them (queued, then one frame).
+// Shared set-up of the widget tests: the director fixture's running scene and frames, and touches
+// delivered the way the host delivers them (queued, then one frame).
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include "engine/director/director.h"
+#include "test_support/director_fixture.h"
 
 namespace engine::test {
 
-class WidgetFixture : public ::testing::Test {
+class WidgetFixture : public testing_support::DirectorFixture {
 protected:
-    void SetUp() override {
-        Director::getInstance().setAnimationInterval(1.0f / 30.0f);
-        scene = Scene::create();
-        Director::getInstance().runWithScene(scene);
-    }
-    void TearDown() override { Director::getInstance().reset(); }
-
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance().mainLoop(1.0f / 30.0f);
-    }
     static void touch(EventTouch::Phase phase, Vec2 p, int id = 1) {
         Director::getInstance().getEventDispatcher().queueTouch(phase, id, p);
         frames(1);
@@ -29,8 +18,6 @@ protected:
         n->setContentSize({w, h});
         return n;
     }
-
-    RefPtr<Scene> scene;
 };
 
 }  // namespace engine::test

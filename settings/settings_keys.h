@@ -3,8 +3,9 @@
 // No other file spells a key name; a key can only be read and written with its own type, and the
 // keys the game only writes have no read at all.
 //
-// Header-only on purpose: the bridge (which sits below app/) writes two of these keys and must not
-// link the app library. The store itself is owned by whoever starts the program (host/, tests) and
+// Its own folder and library, below every game folder that reads or writes a key (the bridge
+// writes two); the names keep the namespace `app` (the application's stored settings) that every
+// reader spells. The store itself is owned by whoever starts the program (host/, tests) and is
 // installed with Settings::setStore.
 // Depends on: engine/services/settings (SettingsStore), engine/base/log.h.
 #pragma once
@@ -125,7 +126,7 @@ private:
         if (slot()) slot()->setBool(name, value);
         else dropped(name);
     }
-    static void dropped(const char* name) { engine::Log::debug("settings", "no settings store: write of \"%s\" dropped", name); }
+    static void dropped(const char* name) { engine::Log::warning("settings", "no settings store: write of \"%s\" dropped", name); }
 };
 
 }  // namespace app

@@ -1,4 +1,4 @@
-// The interstitial loading screen of loadAd (declared in framework/load_ad.h): a branded screen over
+// loadAd's interstitial loading screen (declared in framework/load_ad.h): a branded screen over
 // an activity while the Java part prepares and shows a full-screen advertisement. It is built by
 // showImage, runs its course on a schedule read from the settings ("useCase", "load", "show", which
 // the rules text of the promotion fetch overwrites) and goes away by itself, or earlier when the
@@ -15,10 +15,9 @@
 // Invariant: m_adContainer is non-null exactly while the screen is in the host layer; it leaves the
 // host only through adRemovalCallback / onCloseReturn or with the host itself.
 // Depends on: framework (loadAd, setSceneScale), bridge (messages, selector list), engine (sprites,
-// progress bar, particles, actions, director), app/settings_keys.h.
+// progress bar, particles, actions, director), settings/settings_keys.h.
 #include <algorithm>
 
-#include "app/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge/ndk_helper.h"
 #include "bridge/send_message_with_params.h"
@@ -35,6 +34,7 @@
 #include "engine/widgets/menu.h"
 #include "engine/widgets/progress_bar.h"
 #include "framework/load_ad.h"
+#include "settings/settings_keys.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ engine::Node* loadAd::loadingScreen() const { return m_adContainer; }
 
 void loadAd::loadInterAd(loadAd* hostLayer, engine::Menu* hostMenu) {
     if (!hostLayer) {
-        engine::Log::debug(kLogTag, "loading screen: no host layer; nothing shown");
+        engine::Log::warning(kLogTag, "loading screen: no host layer; nothing shown");
         return;
     }
     if (hostLayer != this) {
@@ -165,7 +165,7 @@ void loadAd::showImage() {
     const float load = heldSeconds(app::Settings::get(app::kLoad));
     const float show = heldSeconds(app::Settings::get(app::kShow));
     if (useCase < 1 || useCase > kUseCaseQuick) {
-        engine::Log::debug(kLogTag, "loading screen: use case %d is unknown; running use case 2", useCase);
+        engine::Log::warning(kLogTag, "loading screen: use case %d is unknown; running use case 2", useCase);
         useCase = 2;
     }
 

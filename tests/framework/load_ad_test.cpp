@@ -1,13 +1,10 @@
 // The interstitial loading screen of loadAd in a running scene: its composition, the course of each
 // use case (messages, bar, end of the screen), the Java part's two answers, and the values of the
 // rules text that the course holds to sensible ones.
-#if __has_include("framework/load_ad.h")
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "app/settings_keys.h"
 #include "bridge/ndk_helper.h"
 #include "engine/director/director.h"
 #include "engine/render/particle_system.h"
@@ -15,6 +12,7 @@
 #include "engine/widgets/menu.h"
 #include "engine/widgets/progress_bar.h"
 #include "framework/load_ad.h"
+#include "settings/settings_keys.h"
 #include "test_support/game_harness.h"
 
 namespace {
@@ -302,5 +300,3 @@ TEST_F(LoadingScreenTest, LeavingTheActivityWhileUpEndsEverything) {
 }
 
 }  // namespace
-
-#endif

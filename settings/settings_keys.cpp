@@ -1,5 +1,5 @@
 // The catalogue as a list, built from the key constants so each name is spelled once.
-#include "app/settings_keys.h"
+#include "settings/settings_keys.h"
 
 namespace app {
 namespace {

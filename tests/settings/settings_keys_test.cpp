@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings_keys.h"
-#include "engine/services/temp_folder.h"
+#include "test_support/temp_folder.h"
+#include "settings/settings_keys.h"
 
 namespace app {
 namespace {
@@ -87,7 +87,7 @@ static_assert(Settable<WriteOnlyBoolKey, bool> && !Readable<WriteOnlyBoolKey>);
 class TypedAccess : public ::testing::Test {
 protected:
     void TearDown() override { Settings::setStore(nullptr); }
-    engine::test::TempFolder folder;
+    testing_support::TempFolder folder;
 };
 
 TEST_F(TypedAccess, ReadsDefaultsAndWritesThroughTheStore) {
