@@ -21,20 +21,23 @@ namespace fuzz {
 
 // A folder under the system temp folder, made on first use and removed when the process exits.
 inline const std::string& scratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sls-fuzz-XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        if (!made) {
-            std::fprintf(stderr, "fuzz: cannot make a scratch folder\n");
-            std::abort();
+    struct Folder {
+        std::string path;
+        Folder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "sls-fuzz-XXXXXX").string();
+            if (!::mkdtemp(pattern.data())) {
+                std::fprintf(stderr, "fuzz: cannot make a scratch folder\n");
+                std::abort();
+            }
+            path = pattern;
         }
-        std::atexit([] {
+        ~Folder() {
             std::error_code ignored;
-            std::filesystem::remove_all(scratchFolder(), ignored);
-        });
-        return std::string(made);
-    }();
-    return folder;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 // Writes the bytes to a file of that name in the scratch folder and answers its full path.
