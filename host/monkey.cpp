@@ -1,35 +1,89 @@
 #include "host/monkey.h"
 
+#include <array>
 #include <random>
+#include <string>
 
 namespace host {
+namespace {
+
+// Banner heights as the Java part might send them: usual ones, the edges of what is accepted on a
+// 640-pixel device, and ones that must be refused (negative, too tall, huge, not a number).
+constexpr std::array<const char*, 9> kBannerHeights = {"50", "0", "90", "160", "161", "-1", "640", "2147483647", "abc"};
+
+// Messages a broken or hostile Java part could send: not JSON, cut short, wrong member types,
+// unknown names, nesting past the bridge's limit, bytes that are not UTF-8.
+const std::array<std::string, 10>& malformedMessages() {
+    static const std::array<std::string, 10> messages = {
+        "",
+        "not json at all",
+        "{\"calling_method_name\":",
+        "{\"calling_method_name\":5,\"calling_method_params\":[]}",
+        "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":{\"bundleid\":50}}",
+        "{\"calling_method_name\":\"returnFromBanner\",\"calling_method_params\":\"bundleid\"}",
+        "{\"calling_method_name\":\"noSuchAnswer\",\"calling_method_params\":{\"x\":null}}",
+        std::string(64, '[') + std::string(64, ']'),
+        "{\"calling_method_name\":\"returnFromAD\",\"calling_method_params\":{\"\xff\xfe\":\"\xc3\x28\"}}",
+        std::string("{\"calling_method_name\":\"onCloseReturn\"}\0trailing", 49),
+    };
+    return messages;
+}
+
+}  // namespace
 
 std::vector<ScenarioStep> makeMonkeySteps(int count, unsigned long seed) {
     std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
     // Integer draws only: distributions over reals are not the same across standard libraries.
     auto draw = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
     auto point = [&] { return engine::Vec2{static_cast<float>(draw(0, 959)), static_cast<float>(draw(0, 639))}; };
+    auto pause = [&](int lo, int hi) {
+        ScenarioStep s;
+        s.kind = ScenarioStep::Kind::Wait;
+        s.seconds = draw(lo, hi) / 30.0;
+        return s;
+    };
     std::vector<ScenarioStep> steps;
     using K = ScenarioStep::Kind;
     for (int i = 0; i < count; ++i) {
         ScenarioStep s;
-        int kind = draw(0, 19);
-        if (kind < 14) {
+        const int kind = draw(0, 99);
+        if (kind < 62) {
             s.kind = K::Tap;
             s.from = point();
-        } else if (kind < 19) {
+        } else if (kind < 82) {
             s.kind = K::Drag;
             s.from = point();
             s.to = point();
             s.seconds = draw(1, 20) / 30.0;
-        } else {
+        } else if (kind < 87) {
             s.kind = K::KeyBack;
+        } else if (kind < 89) {
+            s.kind = K::KeyBackspace;
+        } else if (kind < 95) {
+            s.kind = K::Reply;
+            switch (draw(0, 3)) {
+                case 0:
+                    s.name = "returnFromBanner";
+                    s.text = std::string("{\"bundleid\":\"") + kBannerHeights[size_t(draw(0, kBannerHeights.size() - 1))] + "\"}";
+                    break;
+                case 1: s.name = "returnFromAD"; break;
+                case 2: s.name = "onCloseReturn"; break;
+                default: s.name = "returnFromBanner"; break;  // with no parameters at all
+            }
+        } else if (kind < 98) {
+            s.kind = K::Raw;
+            const auto& messages = malformedMessages();
+            s.text = messages[size_t(draw(0, int(messages.size()) - 1))];
+        } else {
+            // A trip to the background is one event: the game is away for a moment, then back.
+            s.kind = K::Background;
+            steps.push_back(s);
+            steps.push_back(pause(1, 60));
+            s = ScenarioStep{};
+            s.kind = K::Foreground;
         }
         steps.push_back(s);
-        ScenarioStep pause;
-        pause.kind = K::Wait;
-        pause.seconds = draw(1, 45) / 30.0;
-        steps.push_back(pause);
+        steps.push_back(pause(1, 45));
     }
     return steps;
 }

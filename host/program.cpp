@@ -232,9 +232,8 @@ bool Program::launch(std::string& error) {
     engine::Director& director = engine::Director::getInstance();
     director.setOpenGLView(engine::View(app::AppDelegate::kViewName));
     m_renderer->attach(director);
-    director.addEndOfFrameHook("settings", [] { engine::Services::settings().flushIfDirty(); });
-    director.addEndOfFrameHook("trace", [this] { m_trace.flush(); });
-    if (!application->applicationDidFinishLaunching()) {
+    m_launchSearchPaths = engine::FileUtils::getInstance().getSearchPaths();
+    if (!startGame()) {
         error = "the game did not launch";
         return false;
     }
@@ -242,6 +241,29 @@ bool Program::launch(std::string& error) {
     if (!m_options.headless) m_renderer->setOverlay(JavaPartOverlay::create(*m_java));
     return true;
 }
+
+bool Program::startGame() {
+    engine::Director& director = engine::Director::getInstance();
+    director.addEndOfFrameHook("settings", [] { engine::Services::settings().flushIfDirty(); });
+    director.addEndOfFrameHook("trace", [this] { m_trace.flush(); });
+    return engine::Application::getInstance()->applicationDidFinishLaunching();
+}
+
+bool Program::restartAfterQuit() {
+    engine::Director& director = engine::Director::getInstance();
+    ++m_quits;
+    m_trace.event("restart", TraceWriter::Fields{{"quits", m_quits}});
+    // The scenes leave as at an exit (their exit events keep this frame), and the store is saved as
+    // the exit would; then the launch runs again on the same services, Java part and renderer.
+    const uint64_t ran = frame();
+    director.reset();
+    m_frameBase = ran;
+    engine::Services::settings().flush();
+    engine::FileUtils::getInstance().setSearchPaths(m_launchSearchPaths);
+    return startGame();
+}
+
+uint64_t Program::frame() const { return m_frameBase + engine::Director::getInstance().getFrameCount(); }
 
 ScenarioRunner::Hooks Program::makeHooks() {
     ScenarioRunner::Hooks hooks;
@@ -300,11 +322,14 @@ void Program::runFrames(ScenarioRunner* runner) {
     auto nextFrame = std::chrono::steady_clock::now();
     uint64_t ticks = 0;
     bool scriptRunning = runner != nullptr;
-    while (!director.isEnded()) {
+    for (;;) {
+        // A monkey cannot tell "yes" from any other button: its quits are counted, and the run
+        // goes on from the start scene until its events are done.
+        if (director.isEnded() && !(m_options.monkeyEvents > 0 && scriptRunning && restartAfterQuit())) break;
         if (windowed && !pumpWindowEvents()) break;
         if (m_options.seconds && ticks * static_cast<double>(interval) >= *m_options.seconds - 1e-9) break;
-        m_trace.setFrame(director.getFrameCount() + 1);
-        for (const std::string& answer : m_java->takeDueAnswers(director.getFrameCount() + 1)) deliverFromJava(answer);
+        m_trace.setFrame(frame() + 1);
+        for (const std::string& answer : m_java->takeDueAnswers(frame() + 1)) deliverFromJava(answer);
         if (scriptRunning) {
             scriptRunning = runner->beforeFrame();
             if (!scriptRunning && runner->quitRequested()) break;
@@ -312,7 +337,7 @@ void Program::runFrames(ScenarioRunner* runner) {
             break;  // the frame after the script's last step has run
         }
         director.mainLoop(interval);
-        m_trace.setFrame(director.getFrameCount());
+        m_trace.setFrame(frame());
         ++ticks;
         // A headless run is unpaced, except while an HTTP request or a download is out: then its
         // clock keeps to the wall clock as a window run's would, so an answer arrives at about the
@@ -376,7 +401,7 @@ bool Program::pumpWindowEvents() {
 
 void Program::tearDown(int status) {
     engine::Director& director = engine::Director::getInstance();
-    m_trace.setFrame(director.getFrameCount());
+    m_trace.setFrame(frame());
     director.reset();
     m_trace.event("exit", TraceWriter::Fields{{"status", status}});
     m_trace.flush();

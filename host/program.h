@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/options.h"
 #include "host/scenario_runner.h"
@@ -33,6 +34,12 @@ private:
     void installLogObserver();
     void installObservers();
     bool launch(std::string& error);
+    // The delegate's launch, with the end-of-frame hooks the program adds (first launch and restarts).
+    bool startGame();
+    // A monkey run after a quit: counted, then the game launched again; false when it does not launch.
+    bool restartAfterQuit();
+    // Frames run since the program started, across restarts (the director counts from each launch).
+    uint64_t frame() const;
     ScenarioRunner::Hooks makeHooks();
     void runFrames(ScenarioRunner* runner);
     // Window runs: SDL events become our own input events; false when the window is closed.
@@ -50,6 +57,9 @@ private:
     std::shared_ptr<DesktopJavaPart> m_java;
     std::function<void(const std::string&)> m_javaReceiver;  // the bridge's entry for received text
     bool m_mouseDown = false;
+    std::vector<std::string> m_launchSearchPaths;  // the search folders before the delegate adds its own
+    uint64_t m_frameBase = 0;                      // frames run before the last restart
+    int m_quits = 0;                               // quits a monkey caused, each followed by a restart
 };
 
 }  // namespace host

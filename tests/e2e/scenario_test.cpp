@@ -1,6 +1,6 @@
 // The game as a child plays it, through the real program run headless over the scenarios in
 // tests/e2e/scenarios/: the way in to the main menu, a whole eating activity, the banner answer,
-// the exit dialog, the same trace for the same run, and a monkey that must not crash anything.
+// the exit dialog, the same trace for the same run, and the monkey on every screen, through a quit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "activities/activity_values.h"
-#include "app/screen_table.h"
 #include "e2e/support/program_run.h"
-#include "framework/screen_routes.h"
+#include "host/monkey.h"
+#include "host/options.h"
 
 namespace e2e {
 namespace {
@@ -34,18 +33,6 @@ int countPrefix(const std::vector<std::string>& files, const std::string& prefix
     int n = 0;
     for (const std::string& f : files) n += f.rfind(prefix, 0) == 0;
     return n;
-}
-
-// The screen the eating activity's next button opens while later activities are still being built.
-std::string firstBuiltAfterEating() {
-    app::installScreenTable();
-    framework::Screen screen = framework::Screen::Spa;
-    while (!framework::ScreenRoutes::isBuilt(screen)) {
-        const activities::ActivityValues* row = activities::activityValuesOf(screen);
-        if (!row) return "GamePlaySceneSelection";
-        screen = row->nextScreen;
-    }
-    return framework::ScreenRoutes::className(screen);
 }
 
 int firstEffectFrame(const ProgramRun& run, const std::string& file) {
@@ -286,13 +273,70 @@ TEST(Determinism, SameScenarioGivesTheSameTraceByteForByte) {
     }
 }
 
-TEST(MonkeyRun, RandomInputFromTheStartSceneEndsCleanly) {
-    ProgramRun run({"", {"--monkey", "300", "--seed", "1"}, 90.0});
-    EXPECT_EQ(run.status(), 0) << run.folder();
+// The frames a monkey run must at least last: all its pauses, but those the game spends in the
+// background (its frame loop stops there).
+int monkeyFramesAtLeast(int events, unsigned long seed) {
+    const std::vector<host::ScenarioStep> steps = host::makeMonkeySteps(events, seed);
+    int frames = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const bool away = i > 0 && steps[i - 1].kind == host::ScenarioStep::Kind::Background;
+        if (steps[i].kind == host::ScenarioStep::Kind::Wait && !away) frames += int(std::lround(steps[i].seconds * kFps));
+    }
+    return frames;
+}
+
+// A run that went through all its events: it ended by itself (status 0, the exit last), its frames
+// never went back across restarts, and it lasted at least as long as its pauses.
+void expectWholeRun(const ProgramRun& run, int framesAtLeast) {
+    ASSERT_EQ(run.status(), 0) << run.folder();
     ASSERT_FALSE(run.trace().empty());
     EXPECT_EQ(run.trace().back()["ev"], "exit");
     EXPECT_EQ(run.trace().back()["status"], 0);
+    int last = 0;
+    for (const Event& e : run.trace()) {
+        EXPECT_GE(e["f"].get<int>(), last) << e.dump();
+        last = e["f"].get<int>();
+    }
+    EXPECT_GE(last, framesAtLeast) << "the run ended before its events did";
 }
+
+TEST(MonkeyRun, AQuitIsCountedAndTheRunGoesOnFromTheStartScene) {
+    // The scenario presses "yes" of the exit dialog; the monkey's events follow it.
+    constexpr int kEvents = 30;
+    ProgramRun run({"quit_over_item.txt", {"--start", "eating", "--monkey", std::to_string(kEvents), "--seed", "3"}, 300.0});
+    const std::vector<Event> restarts = run.events("restart");
+    ASSERT_FALSE(restarts.empty()) << run.folder();
+    EXPECT_EQ(restarts[0]["quits"], 1);
+    const int quit = restarts[0]["f"].get<int>();
+    // After the count, the activity leaves, then enters afresh as the start scene.
+    std::vector<std::string> after;
+    bool counted = false;
+    for (const Event& e : run.trace()) {
+        counted = counted || e["ev"] == "restart";
+        if (counted && e["ev"] == "scene" && e["name"] == "GamePlaySceneEating") after.push_back(e["phase"]);
+    }
+    ASSERT_GE(after.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 4),
+              (std::vector<std::string>{"exit", "created", "enter", "entered"}));
+    expectWholeRun(run, quit + monkeyFramesAtLeast(kEvents, 3));
+}
+
+// A seeded share of the soak on every screen, each screen its own seed; short enough for the
+// sanitizer build in CI. scripts/soak runs the long ones.
+class MonkeyOnEveryScreen : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(MonkeyOnEveryScreen, GoesThroughAllItsEventsWithoutAFault) {
+    constexpr int kEvents = 120;
+    const auto& names = host::startSceneNames();
+    const unsigned long seed = 100 + static_cast<unsigned long>(std::find(names.begin(), names.end(), GetParam()) - names.begin());
+    const int atLeast = monkeyFramesAtLeast(kEvents, seed);
+    ProgramRun run({"", {"--start", GetParam(), "--monkey", std::to_string(kEvents), "--seed", std::to_string(seed)},
+                    2.0 * atLeast / kFps + 60.0});
+    expectWholeRun(run, atLeast);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllScreens, MonkeyOnEveryScreen, ::testing::ValuesIn(host::startSceneNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace e2e

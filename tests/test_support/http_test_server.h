@@ -3,6 +3,8 @@
 // link). One thread answers connections one at a time with "Connection: close"; what it answers is
 // up to the handler given at construction: a status and body (with a Content-Length, or chunked),
 // or a "hang" that reads the request and holds the connection unanswered until the server stops.
+// For fault tests it can also add header lines (a redirect's Location), stream a body of any size
+// that it never holds whole, and reset the connection part of the way through the body.
 #pragma once
 
 #include <arpa/inet.h>
@@ -11,7 +13,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -29,6 +34,9 @@ public:
         bool chunked = false;  // Transfer-Encoding: chunked, no length
         bool hang = false;     // never answered
         int dripMs = 0;        // the body is sent a byte at a time, this long apart
+        std::string headers = {};  // more header lines, each ending with "\r\n"
+        uint64_t streamBytes = 0;   // instead of `body`: this many bytes, made as they are sent
+        long resetAfterBytes = -1;  // sends this much of the body, then resets the connection
     };
     using Handler = std::function<Response(const std::string& path)>;
 
@@ -96,7 +104,19 @@ private:
         const Response r = m_handler(path);
         if (r.hang) return true;
         const std::string head = "HTTP/1.1 " + std::to_string(r.status) +
-                                 " X\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n";
+                                 " X\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n" + r.headers;
+        if (r.streamBytes > 0) {
+            streamBody(fd, head + "Content-Length: " + std::to_string(r.streamBytes) + "\r\n\r\n", r.streamBytes);
+            return false;
+        }
+        if (r.resetAfterBytes >= 0) {
+            const size_t part = std::min(r.body.size(), static_cast<size_t>(r.resetAfterBytes));
+            sendAll(fd, head + "Content-Length: " + std::to_string(r.body.size()) + "\r\n\r\n" + r.body.substr(0, part));
+            // A zero linger time makes the close that follows a reset, not an orderly end.
+            linger hard{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+            return false;
+        }
         if (r.dripMs > 0) {
             if (!sendAll(fd, head + "Content-Length: " + std::to_string(r.body.size()) + "\r\n\r\n")) return false;
             for (char c : r.body) {
@@ -121,6 +141,23 @@ private:
         return false;
     }
 
+    // Sends the head, then `bytes` bytes in pieces, until the peer stops taking them or the server
+    // stops; never blocks for long on a peer that does not read.
+    void streamBody(int fd, const std::string& head, uint64_t bytes) {
+        if (!sendAll(fd, head)) return;
+        const std::string piece(64 * 1024, 'x');
+        while (bytes > 0 && !m_stop) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            if (p.revents & (POLLERR | POLLHUP)) return;
+            const size_t n = static_cast<size_t>(std::min<uint64_t>(bytes, piece.size()));
+            const ssize_t sent = ::send(fd, piece.data(), n, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+            if (sent <= 0) return;
+            bytes -= static_cast<uint64_t>(sent);
+        }
+    }
+
     Handler m_handler;
     int m_fd = -1;
     int m_port = 0;
@@ -128,5 +165,76 @@ private:
     std::thread m_thread;
     std::vector<int> m_held;  // server thread only
 };
+
+// The network fault matrix: each misbehaviour as the answer to a request for `path`. The tests of
+// each network user run every row of it.
+enum class NetworkFault {
+    NeverAnswers, ByteDrip, ResetMidBody, HugeBody, NulsAndBinary, RedirectLoop, RedirectToFile, ServerError,
+    NotAnImage
+};
+
+inline const std::vector<NetworkFault>& allNetworkFaults() {
+    static const std::vector<NetworkFault> all = {
+        NetworkFault::NeverAnswers, NetworkFault::ByteDrip,     NetworkFault::ResetMidBody,
+        NetworkFault::HugeBody,     NetworkFault::NulsAndBinary, NetworkFault::RedirectLoop,
+        NetworkFault::RedirectToFile, NetworkFault::ServerError, NetworkFault::NotAnImage};
+    return all;
+}
+
+inline const char* networkFaultName(NetworkFault fault) {
+    switch (fault) {
+        case NetworkFault::NeverAnswers: return "NeverAnswers";
+        case NetworkFault::ByteDrip: return "ByteDrip";
+        case NetworkFault::ResetMidBody: return "ResetMidBody";
+        case NetworkFault::HugeBody: return "HugeBody";
+        case NetworkFault::NulsAndBinary: return "NulsAndBinary";
+        case NetworkFault::RedirectLoop: return "RedirectLoop";
+        case NetworkFault::RedirectToFile: return "RedirectToFile";
+        case NetworkFault::ServerError: return "ServerError";
+        case NetworkFault::NotAnImage: return "NotAnImage";
+    }
+    return "?";
+}
+
+// 4 KiB of every byte value, NULs included.
+inline std::string binaryBytes() {
+    std::string bytes(4096, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7) % 256);
+    return bytes;
+}
+
+// A file that the redirect must never reach.
+inline constexpr const char* kRedirectTarget = "file:///etc/passwd";
+
+inline HttpTestServer::Response networkFaultResponse(NetworkFault fault, const std::string& path) {
+    HttpTestServer::Response r;
+    switch (fault) {
+        case NetworkFault::NeverAnswers: r.hang = true; break;
+        case NetworkFault::ByteDrip:  // 1,000 bytes, 5 a second: far longer than any time-out
+            r.body = std::string(1000, 'd');
+            r.dripMs = 200;
+            break;
+        case NetworkFault::ResetMidBody:
+            r.body = std::string(10000, 'r');
+            r.resetAfterBytes = 3000;
+            break;
+        case NetworkFault::HugeBody: r.streamBytes = 256ull * 1024 * 1024; break;
+        case NetworkFault::NulsAndBinary: r.body = binaryBytes(); break;
+        case NetworkFault::RedirectLoop:
+            r.status = 302;
+            r.headers = "Location: " + path + "\r\n";
+            break;
+        case NetworkFault::RedirectToFile:
+            r.status = 302;
+            r.headers = std::string("Location: ") + kRedirectTarget + "\r\n";
+            break;
+        case NetworkFault::ServerError:
+            r.status = 500;
+            r.body = "server error";
+            break;
+        case NetworkFault::NotAnImage: r.body = "<html><body>not an image</body></html>\n"; break;
+    }
+    return r;
+}
 
 }  // namespace test_support

@@ -245,8 +245,10 @@ bool SettingsStore::flushIfDirty() {
 bool SettingsStore::flush() {
     if (m_saveBlocked) return false;
     Json root = Json::object();
-    for (const auto& [key, value] : m_values) {
-        std::visit([&](const auto& v) { root[key] = v; }, value);
+    for (const auto& entry : m_values) {
+        // Not a structured binding: clang before 16 cannot capture one in a lambda.
+        const std::string& key = entry.first;
+        std::visit([&](const auto& v) { root[key] = v; }, entry.second);
     }
     // Text that is not valid UTF-8 is saved with replacement characters rather than failing the save.
     std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace);
