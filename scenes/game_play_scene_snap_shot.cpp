@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "settings/settings_keys.h"
 #include "bridge/message_names.h"
 #include "bridge/send_message_with_params.h"
 #include "engine/base/log.h"
@@ -16,16 +15,15 @@
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
 #include "framework/coins.h"
+#include "framework/screen_parts.h"
 #include "framework/screen_routes.h"
 #include "promotion/screens/exit_menu.h"
+#include "settings/settings_keys.h"
 
 namespace {
 constexpr int kPhotoZ = 0;
 constexpr int kMenuZ = 5;
 constexpr int kCoinsZ = 6;
-constexpr int kBandZ = 20;
-constexpr int kExitDialogZ = 30;
-constexpr float kExitDialogGlobalZ = 10.0f;
 constexpr int kLevel = 1;
 // Off the left edge: only the popup of the overlay is seen here.
 constexpr engine::Vec2 kBucketPosition{-654.0f, 560.0f};
@@ -76,16 +74,8 @@ bool GamePlaySceneSnapShot::init() {
     if (m_coins) m_coins->showScore();
 
     // The exit dialog owns the back key.
-    if (engine::RefPtr<exitMenu> dialog = exitMenu::createExitMenu(m_menu, this)) {
-        dialog->setGlobalZOrder(kExitDialogGlobalZ);
-        addChild(dialog, kExitDialogZ);
-    }
-
-    engine::RefPtr<engine::Sprite> band = engine::Sprite::create(kBandImage);
-    band->setAnchorPoint({0.0f, 0.0f});
-    band->setScale(9.8f, 10.0f);
-    band->setPosition(0.0f, 640.0f);
-    addChild(band, kBandZ);
+    exitMenu::addExitMenu(m_menu, this);
+    framework::addBlackBand(this);
     return true;
 }
 
@@ -135,10 +125,7 @@ void GamePlaySceneSnapShot::eventHandler(engine::Ref* sender) {
     stopAllEffect();
     playEffect(kButtonSoundFile, false);
     if (home) {
-        m_home->setEnabled(false);
-        engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
-        // Made after the clearing: the new scene's own listeners are registered as it is made.
-        runScene(framework::ScreenRoutes::create(framework::Screen::MainMenu).get());
+        leaveScreen(m_home, framework::Screen::MainMenu);
     } else if (replay) {
         m_replay->setEnabled(false);
     } else {

@@ -41,7 +41,6 @@ public:
     static constexpr const char* kSaveImage = "btn-save.png";
     static constexpr const char* kReplayImage = "replay.png";
     static constexpr const char* kSavedMarkImage = "tick.png";
-    static constexpr const char* kBandImage = "black.png";
     static constexpr const char* kButtonSoundFile = "sounds/selection.mp3";
     static constexpr const char* kCameraSound = "sounds/camera.mp3";
 
