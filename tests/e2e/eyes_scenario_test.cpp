@@ -31,7 +31,10 @@ TEST_P(EyesScenario, PupilsStayInsideTheirEyesWhereverTheFingerIs) {
     collectEyes(restTree, "", rest);
     ASSERT_GE(rest.size(), 2u) << "both girls' eyes";
     for (int i = 0; i < 5; ++i) {
-        const Event tree = run.dump("p" + std::to_string(i) + ".json");
+        std::string name = "p";  // appended, not "p" + ...: GCC 12 warns falsely (-Wrestrict) on that
+        name += std::to_string(i);
+        name += ".json";
+        const Event tree = run.dump(name);
         std::map<std::string, const Event*> now;
         collectEyes(tree, "", now);
         for (const auto& [path, eyes] : rest) {

@@ -193,7 +193,9 @@ class SettingsUnreadableTest : public SettingsStoreTest, public ::testing::WithP
 TEST_P(SettingsUnreadableTest, StartsEmptyAndNeverSavesOverIt) {
     const std::string kind = GetParam();
     if (kind == "Folder") std::filesystem::create_directory(path());
-    if (kind == "Fifo") ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
+    if (kind == "Fifo") {
+        ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
+    }
     SettingsStore store(path());  // a FIFO opened for reading would block here for ever
     EXPECT_EQ(store.getInt("a", 7), 7);
     store.setInt("a", 1);
