@@ -29,7 +29,7 @@ namespace testing_support {
 
 // How a fixture's tests begin.
 struct ActivityEntry {
-    std::string folder;    // the fixture folder below tests/activities/data; empty for that folder
+    std::string folder{};  // the fixture folder below tests/activities/data; empty for that folder
     bool started = false;  // start() already run by SetUp
     float settle = 0.0f;   // seconds that start() lets pass after the entry
 };
