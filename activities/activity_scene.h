@@ -49,6 +49,12 @@ public:
     static constexpr int kCompletionCoins = 10;
     static constexpr float kBlinkClosedTime = 0.07f;
     static constexpr float kSecondBlinkDelay = 0.3f;
+    // The bobbing that points the child at the tool or item to use next (shakeNode straight up
+    // and back): its height and the time of each half. A quicker bob keeps its own time.
+    static constexpr float kBobDistance = 10.0f;
+    static constexpr float kBobTime = 0.5f;
+    // The z-order of a tool the finger holds (ToolDrag::pickUp): above the set's other objects.
+    static constexpr int kHeldToolZ = 5;
 
     bool init() override;
     void onEnterTransitionDidFinish() override;

@@ -22,9 +22,6 @@ constexpr const char* kPhotoVoice = "s-end.mp3";
 constexpr const char* kCameraSound = "sounds/camera.mp3";
 constexpr const char* kPhotoChime = "sounds/completion.mp3";
 
-constexpr float kBobDistance = 10.0f;
-constexpr float kBobTime = 0.5f;
-constexpr int kHeldZ = 5;
 // The brush at a spot.
 constexpr float kBrushGoTime = 0.7f;
 constexpr float kBrushScrubScale = 0.5f;
@@ -199,7 +196,7 @@ void GamePlaySceneCleaning::bringDustbin() {
 // ---- rubbing
 
 void GamePlaySceneCleaning::pickUpRubbingTool(int tool) {
-    m_drag.pickUp(m_tools[tool], m_toolHomes[tool], kHeldZ, kRubbingSound);
+    m_drag.pickUp(m_tools[tool], m_toolHomes[tool], kHeldToolZ, kRubbingSound);
     if (tool == kSponge) {
         m_tools[tool]->runAction(engine::ScaleTo::create(kSpongeScaleTime, kSpongeHeldScale));
         showHand(kHandRotationSponge, kHandSponge, 10, 0);
@@ -255,7 +252,7 @@ void GamePlaySceneCleaning::pickUpRubbish(engine::Vec2 point) {
         if (!m_done[i] && contains(m_tools[i], point)) hit = i;
     if (hit < 0) return;
     m_step = hit;
-    m_drag.pickUp(m_tools[hit], m_toolHomes[hit], kHeldZ, "");
+    m_drag.pickUp(m_tools[hit], m_toolHomes[hit], kHeldToolZ, "");
     showHand(0.0f, kHandRubbish, 0, 10);
     for (int i = kFirstRubbish; i < kToolCount; ++i) {
         if (m_done[i] || i == hit || !m_tools[i]) continue;

@@ -10,8 +10,6 @@ constexpr float kFlyScale = 0.7f;
 constexpr float kShrinkTime = 1.0f;
 constexpr float kDrinkEmptyTime = 0.7f;
 constexpr float kDrinkReturnTime = 0.5f;
-constexpr float kBobDistance = 10.0f;
-constexpr float kFirstBobTime = 0.5f;
 constexpr float kNextBobTime = 0.4f;
 constexpr float kPopupFadeTime = 0.3f;
 constexpr float kPopupHoldTime = 3.0f;
@@ -43,7 +41,7 @@ bool GamePlaySceneEating::createActivityObjects() {
 void GamePlaySceneEating::onActivityEntered() {
     enableTouch();
     for (int i = 0; i < kItemCount; ++i) resetPosition(m_items[i], m_homes[i]);
-    shakeNode(m_items[0], 0.0f, kBobDistance, kFirstBobTime);
+    shakeNode(m_items[0], 0.0f, kBobDistance, kBobTime);
     startIdleExpressions();
 }
 

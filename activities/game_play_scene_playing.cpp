@@ -16,8 +16,6 @@ constexpr float kBeforeBob = 1.0f;
 constexpr float kFirstWishDelay = 0.5f;
 constexpr float kBubbleFadeTime = 0.3f;
 constexpr float kSwapOutTime = 0.3f;
-constexpr float kBobDistance = 10.0f;
-constexpr float kBobTime = 0.5f;
 constexpr float kParkMargin = 50.0f;  // the left parking place of setPositionScreenLeft
 // Only the current item can be picked; the rest are passed over in this order.
 constexpr std::array<int, GamePlayScenePlaying::kItemCount> kTestOrder = {0, 4, 1, 3, 2, 5};

@@ -12,11 +12,8 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kBobDistance = 10.0f;
-constexpr float kBobTime = 0.5f;
 constexpr float kBarSlideTime = 0.3f;
 constexpr float kBarStagger = 0.15f;
-constexpr int kHeldZ = 5;
 constexpr int kFrontZ = 6;
 constexpr float kFadeTime = 0.3f;
 constexpr float kSlideTime = 0.5f;
@@ -285,7 +282,7 @@ void GamePlaySceneRepairing::tap(int step) {
 
 void GamePlaySceneRepairing::startDrag(int step) {
     engine::Node* tool = m_tools[step];
-    m_drag.pickUp(tool, m_toolHomes[step], kHeldZ, "", true);
+    m_drag.pickUp(tool, m_toolHomes[step], kHeldToolZ, "", true);
     if (m_indication) {
         const HandRow& hand = handFor(step);
         if (engine::Sprite* sprite = m_indication->getHand()) sprite->setRotation(hand.rotation);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr float kBobDistance = 10.0f;
-constexpr float kBobTime = 0.5f;
 constexpr float kSlideTime = 0.5f;
 constexpr float kEntryStagger = 0.2f;
 constexpr float kEntryGateDelay = 0.8f;
@@ -233,7 +231,7 @@ void GamePlaySceneSpa::tapAway(int step) {
 void GamePlaySceneSpa::pickUp(int step) {
     const Kind kind = kSteps[step].kind;
     const char* loop = kind == Kind::Mask ? kMaskLoop : kind == Kind::Towel ? kTowelLoop : "";
-    m_drag.pickUp(m_tools[step], m_toolHomes[step], kToolDragZ, loop);
+    m_drag.pickUp(m_tools[step], m_toolHomes[step], kHeldToolZ, loop);
     m_dragging[step] = true;
     if (m_indication) {
         const GirlRow& girl = girlOf(step);

@@ -33,7 +33,6 @@ public:
     static constexpr int kFirstStepOfGirl2 = 6;
     // Accompanies the water-drop bottle on screen.
     static constexpr int kBottleStand = 3;
-    static constexpr int kToolDragZ = 5;
     static constexpr const char* kTowelHeld = "scenes/sceneSpa/towel0.png";
     static constexpr const char* kTowelFolded = "scenes/sceneSpa/towel1.png";
 

@@ -8,21 +8,19 @@
 
 #include "activities/activity_photo.h"
 #include "bridge/recording_transport.h"
-#include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/services/services.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
 #include "framework/load_ad.h"
 #include "framework/screen_factory.h"
-#include "test_support/play_session.h"
+#include "test_support/activity_fixture.h"
 
 namespace {
 
 using activities::ActivityPhoto;
+using testing_support::ActivityFixture;
 using testing_support::PlaySession;
 
 class PhotoHost : public loadAd {
@@ -67,29 +65,16 @@ private:
     PhotoHost() = default;
 };
 
-class ActivityPhotoTest : public ::testing::Test {
+class ActivityPhotoTest : public ActivityFixture<PhotoHost> {
 protected:
     void SetUp() override {
-        m_session = std::make_unique<PlaySession>(std::string(SLS_SOURCE_DIR) + "/tests/activities/data");
-        m_session->harness().writePng("flash.png", 960, 640);
-        m_renderer = engine::Renderer::createHeadless(960, 640);
-        ASSERT_TRUE(m_renderer);
-        m_renderer->attach(engine::Director::getInstance());
-        m_scene = engine::Scene::create();
-        m_host = PhotoHost::create();
-        m_scene->addChild(m_host);
-        m_session->harness().run(m_scene);
+        openSession();
+        s().harness().writePng("flash.png", 960, 640);
+        ASSERT_NO_FATAL_FAILURE(attachRenderer());
+        ASSERT_NO_FATAL_FAILURE(makeScreen());
+        start();
     }
-    void TearDown() override {
-        m_host = nullptr;
-        m_scene = nullptr;
-        if (m_renderer) m_renderer->detach();
-        m_renderer.reset();
-        m_session.reset();
-        engine::Director::getInstance().reset();
-        engine::Services::uninstallAll();
-    }
-    PhotoHost& host() const { return *m_host; }
+    PhotoHost& host() const { return screen(); }
     int savePhotos() const {
         auto names = m_session->harness().sentMessageNames();
         return static_cast<int>(std::count(names.begin(), names.end(), "savePhoto"));
@@ -98,11 +83,6 @@ protected:
         return host().menu->isVisible() && host().coins->isVisible() && host().explosion()->isVisible() &&
                host().gridLeft->isVisible();
     }
-
-    std::unique_ptr<PlaySession> m_session;
-    std::unique_ptr<engine::Renderer> m_renderer;
-    engine::RefPtr<engine::Scene> m_scene;
-    engine::RefPtr<PhotoHost> m_host;
 };
 
 TEST_F(ActivityPhotoTest, APictureIsSavedOnceAndTheThumbnailSlidesAwayBeforeTheCameraReturns) {
@@ -163,7 +143,7 @@ TEST_F(ActivityPhotoTest, AScreenGoneBeforeTheReportHearsNothing) {
     host().photo->take();
     m_session->step(1);  // written; the report waits in the queue
     m_scene->removeAllChildren();
-    m_host = nullptr;
+    m_screen = nullptr;
     m_session->step(1);  // the posted completion runs and finds no screen
     EXPECT_EQ(savePhotos(), 0);
 }

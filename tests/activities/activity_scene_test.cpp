@@ -5,15 +5,13 @@
 
 #include "activities/activity_scene.h"
 #include "activities/tool_drag.h"
-#include "engine/director/director.h"
 #include "engine/render/sprite.h"
-#include "engine/services/services.h"
 #include "framework/screen_factory.h"
-#include "test_support/play_session.h"
+#include "test_support/activity_fixture.h"
 
 namespace {
 
-using testing_support::PlaySession;
+using testing_support::ActivityFixture;
 
 // Claims every touch on its tool and drags it; counts what it hears.
 class ProbeActivity : public activities::ActivityScene {
@@ -54,80 +52,63 @@ private:
     ProbeActivity() : ActivityScene(activities::ActivityId::Eating) {}
 };
 
-class ActivitySceneTest : public ::testing::Test {
+class ActivitySceneTest : public ActivityFixture<ProbeActivity> {
 protected:
-    void SetUp() override {
-        m_session = std::make_unique<PlaySession>(std::string(SLS_SOURCE_DIR) + "/tests/activities/data");
-        m_scene = engine::Scene::create();
-        engine::RefPtr<ProbeActivity> probe = ProbeActivity::create();
-        ASSERT_TRUE(probe);
-        m_probe = probe.get();
-        m_scene->addChild(probe);
-        m_session->harness().run(m_scene);
-    }
-    void TearDown() override {
-        m_scene = nullptr;
-        m_session.reset();
-    }
-    PlaySession& s() { return *m_session; }
-
-    std::unique_ptr<PlaySession> m_session;
-    engine::RefPtr<engine::Scene> m_scene;
-    ProbeActivity* m_probe = nullptr;
+    ActivitySceneTest() : ActivityFixture({.started = true}) {}
 };
 
 TEST_F(ActivitySceneTest, ATouchBegunWhileTheGateIsClosedNeverReachesTheActivity) {
-    m_probe->disableTouch();
-    s().down(m_probe->toolHome);
-    m_probe->enableTouch();  // the gate opens while the finger is down
+    m_screen->disableTouch();
+    s().down(m_screen->toolHome);
+    m_screen->enableTouch();  // the gate opens while the finger is down
     s().move({300, 300});
     s().move({320, 300});
     s().up({320, 300});
-    EXPECT_EQ(m_probe->began, 0);
-    EXPECT_EQ(m_probe->moved, 0);
-    EXPECT_EQ(m_probe->ended, 0);
-    EXPECT_EQ(m_probe->tool->getPosition(), m_probe->toolHome) << "the tool was not dragged";
+    EXPECT_EQ(m_screen->began, 0);
+    EXPECT_EQ(m_screen->moved, 0);
+    EXPECT_EQ(m_screen->ended, 0);
+    EXPECT_EQ(m_screen->tool->getPosition(), m_screen->toolHome) << "the tool was not dragged";
 
     // A touch the activity does not claim gets no moves either; one it claims gets them all.
     s().down({700, 500});
     s().move({710, 500});
     s().up({710, 500});
-    EXPECT_EQ(m_probe->began, 1);
-    EXPECT_EQ(m_probe->moved, 0);
-    EXPECT_EQ(m_probe->ended, 0);
-    s().down(m_probe->toolHome);
+    EXPECT_EQ(m_screen->began, 1);
+    EXPECT_EQ(m_screen->moved, 0);
+    EXPECT_EQ(m_screen->ended, 0);
+    s().down(m_screen->toolHome);
     s().move({300, 300});
     s().cancel({300, 300});
-    EXPECT_EQ(m_probe->began, 2);
-    EXPECT_EQ(m_probe->moved, 1);
-    EXPECT_EQ(m_probe->ended, 1) << "a cancelled touch ends like an ended one";
+    EXPECT_EQ(m_screen->began, 2);
+    EXPECT_EQ(m_screen->moved, 1);
+    EXPECT_EQ(m_screen->ended, 1) << "a cancelled touch ends like an ended one";
 }
 
 TEST_F(ActivitySceneTest, AToolFollowsTheFingerLoopsItsSoundAndGoesHomeBobbing) {
-    m_probe->enableTouch();
-    s().down(m_probe->toolHome);
-    EXPECT_TRUE(m_probe->drag.isHolding(m_probe->tool));
-    EXPECT_EQ(m_probe->tool->getLocalZOrder(), 5);
+    m_screen->enableTouch();
+    s().down(m_screen->toolHome);
+    EXPECT_TRUE(m_screen->drag.isHolding(m_screen->tool));
+    EXPECT_EQ(m_screen->tool->getLocalZOrder(), 5);
     const auto& heard = s().effects();
     const bool looping = std::any_of(heard.begin(), heard.end(),
                                      [](const testing_support::Heard& h) { return h.what == "spa/face-mask.mp3" && h.loop; });
     EXPECT_TRUE(looping);
     s().move({400, 350});
-    EXPECT_EQ(m_probe->tool->getPosition(), engine::Vec2(400, 350));
+    EXPECT_EQ(m_screen->tool->getPosition(), engine::Vec2(400, 350));
     s().up({400, 350});
-    EXPECT_FALSE(m_probe->drag.isHolding());
+    EXPECT_FALSE(m_screen->drag.isHolding());
     s().advance(0.5f);
     // Home, bobbing by at most 10 px above it.
     float lowest = 1e9f, highest = -1e9f;
     for (int f = 0; f < 30; ++f) {
         s().step();
-        EXPECT_FLOAT_EQ(m_probe->tool->getPositionX(), m_probe->toolHome.x);
-        lowest = std::min(lowest, m_probe->tool->getPositionY());
-        highest = std::max(highest, m_probe->tool->getPositionY());
+        EXPECT_FLOAT_EQ(m_screen->tool->getPositionX(), m_screen->toolHome.x);
+        lowest = std::min(lowest, m_screen->tool->getPositionY());
+        highest = std::max(highest, m_screen->tool->getPositionY());
     }
-    EXPECT_GE(lowest, m_probe->toolHome.y - 0.01f);
+    EXPECT_GE(lowest, m_screen->toolHome.y - 0.01f);
     EXPECT_GT(highest - lowest, 5.0f);
-    EXPECT_LE(highest, m_probe->toolHome.y + 10.01f);
+    EXPECT_LE(highest, m_screen->toolHome.y + 10.01f);
 }
 
 struct RubCase {

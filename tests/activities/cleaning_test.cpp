@@ -13,49 +13,30 @@
 #include "app/screen_table.h"
 #include "engine/director/director.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/services/services.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
 #include "framework/screen_routes.h"
-#include "test_support/play_session.h"
+#include "test_support/activity_fixture.h"
 
 namespace {
 
+using testing_support::ActivityFixture;
 using testing_support::PlaySession;
 using C = GamePlaySceneCleaning;
 
-class CleaningTest : public ::testing::Test {
+class CleaningTest : public ActivityFixture<C> {
 protected:
-    void SetUp() override {
-        m_session = std::make_unique<PlaySession>(std::string(SLS_SOURCE_DIR) + "/tests/activities/data/cleaning");
-        m_scene = C::createScene();
-        ASSERT_EQ(m_scene->getChildrenCount(), 1u);
-        m_cleaning = static_cast<C*>(m_scene->getChildren().at(0).get());
-    }
-    void TearDown() override {
-        m_scene = nullptr;
-        if (m_renderer) m_renderer->detach();
-        m_renderer.reset();
-        m_session.reset();
-        engine::Director::getInstance().reset();
-        engine::Services::uninstallAll();
-    }
-    PlaySession& s() { return *m_session; }
-    C& c() { return *m_cleaning; }
-    void start() {
-        s().harness().run(m_scene);
-        s().advance(0.2f);
-    }
-    engine::Node* tool(int i) const { return m_cleaning->getTool(i); }
-    engine::Node* object(int i) const { return m_cleaning->getObject(i); }
+    CleaningTest() : ActivityFixture({.folder = "cleaning", .settle = 0.2f}) {}
+    C& c() { return screen(); }
+    engine::Node* tool(int i) const { return m_screen->getTool(i); }
+    engine::Node* object(int i) const { return m_screen->getObject(i); }
     int opacity(int objectIndex) const { return object(objectIndex)->getOpacity(); }
     engine::Vec2 onTool(int i) const { return tool(i)->getPosition(); }
     // A point in the set over an object, wherever its parent is.
     engine::Vec2 over(int objectIndex) const {
-        engine::Node* o = object(objectIndex);
-        return o->getParent()->convertToWorldSpace(o->getPosition());
+        return onScreen(object(objectIndex));
     }
     bool bobs(engine::Node* node) {
         const float y0 = node->getPositionY();
@@ -107,11 +88,6 @@ protected:
         s().up(over(C::kDustbin));
         s().advance(0.9f);
     }
-
-    std::unique_ptr<PlaySession> m_session;
-    engine::RefPtr<engine::Scene> m_scene;
-    C* m_cleaning = nullptr;
-    std::unique_ptr<engine::Renderer> m_renderer;
 };
 
 TEST_F(CleaningTest, TheBrushScrubsTheThreeSpotsInTheirOrderThenTheDustbinComesIn) {
@@ -302,11 +278,9 @@ enum class PhotoCase { NoRenderer, NoPhotoScene, PhotoScene };
 class CameraTest : public CleaningTest, public ::testing::WithParamInterface<PhotoCase> {
 protected:
     void SetUp() override {
-        CleaningTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(CleaningTest::SetUp());
         if (GetParam() != PhotoCase::NoRenderer) {
-            m_renderer = engine::Renderer::createHeadless(960, 640);
-            ASSERT_TRUE(m_renderer);
-            m_renderer->attach(engine::Director::getInstance());
+            ASSERT_NO_FATAL_FAILURE(attachRenderer());
         }
         // The photo scene as a route of its own, built or not as the case wants.
         auto table = app::screenTable();

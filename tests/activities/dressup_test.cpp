@@ -14,33 +14,18 @@
 #include "engine/render/texture.h"
 #include "engine/services/services.h"
 #include "engine/widgets/menu_item_image.h"
-#include "test_support/play_session.h"
+#include "test_support/activity_fixture.h"
 
 namespace {
 
+using testing_support::ActivityFixture;
 using testing_support::PlaySession;
 
-class DressupTest : public ::testing::Test {
+class DressupTest : public ActivityFixture<GamePlaySceneDressup> {
 protected:
-    void SetUp() override {
-        m_session = std::make_unique<PlaySession>(std::string(SLS_SOURCE_DIR) + "/tests/activities/data/dressup");
-        m_scene = GamePlaySceneDressup::createScene();
-        ASSERT_EQ(m_scene->getChildrenCount(), 1u);
-        m_dressup = static_cast<GamePlaySceneDressup*>(m_scene->getChildren().at(0).get());
-        s().harness().run(m_scene);
-        s().advance(1.0f);  // the category column has slid in
-    }
-    void TearDown() override {
-        m_scene = nullptr;
-        m_session.reset();
-        engine::Director::getInstance().reset();
-        engine::Services::uninstallAll();
-    }
-    PlaySession& s() { return *m_session; }
-    const activities::ItemGrid& grid() const { return m_dressup->getGrid(); }
-    static engine::Vec2 onScreen(engine::Node* node) {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
+    // Started, with the category column slid in.
+    DressupTest() : ActivityFixture({.folder = "dressup", .started = true, .settle = 1.0f}) {}
+    const activities::ItemGrid& grid() const { return m_screen->getGrid(); }
     void tapCategory(int c) { s().tap(onScreen(grid().getButton(c))); }
     // Opens category c, pages to item n and taps it.
     void pick(int c, int n) {
@@ -50,50 +35,43 @@ protected:
         s().step();
     }
     std::string worn(int c) const {
-        engine::Sprite* placeholder = m_dressup->getPlaceholder(c);
+        engine::Sprite* placeholder = m_screen->getPlaceholder(c);
         return placeholder->isVisible() ? placeholder->getTexture()->getPath() : "";
     }
-    static bool endsWith(const std::string& text, const std::string& end) {
-        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-    }
-
-    std::unique_ptr<PlaySession> m_session;
-    engine::RefPtr<engine::Scene> m_scene;
-    GamePlaySceneDressup* m_dressup = nullptr;
 };
 
 TEST_F(DressupTest, EveryItemSitsOnItsPlaceholderAndTheOwnDressComesOffForGood) {
     EXPECT_EQ(s().framesOf("dress-up/s-start.mp3").size(), 1u);
-    EXPECT_NE(m_dressup->getEyes(0), nullptr);
-    EXPECT_NE(m_dressup->getEyes(1), nullptr);
-    ASSERT_NE(m_dressup->getDefaultDress(), nullptr);
-    EXPECT_TRUE(m_dressup->getDefaultDress()->isVisible());
-    EXPECT_FALSE(m_dressup->getCameraButton()->isVisible());
+    EXPECT_NE(m_screen->getEyes(0), nullptr);
+    EXPECT_NE(m_screen->getEyes(1), nullptr);
+    ASSERT_NE(m_screen->getDefaultDress(), nullptr);
+    EXPECT_TRUE(m_screen->getDefaultDress()->isVisible());
+    EXPECT_FALSE(m_screen->getCameraButton()->isVisible());
 
     // A tap on the empty stage and a category without an item change nothing on her.
     s().tap({480, 600});
     tapCategory(3);
     EXPECT_TRUE(grid().getGrid()->isVisible());
-    EXPECT_FALSE(m_dressup->getCameraButton()->isVisible());
+    EXPECT_FALSE(m_screen->getCameraButton()->isVisible());
 
     pick(3, 4);  // glasses first: the dress stays on
-    EXPECT_TRUE(endsWith(worn(3), "sceneDressup/3-glasses/4.png")) << worn(3);
-    EXPECT_TRUE(m_dressup->getDefaultDress()->isVisible());
-    EXPECT_TRUE(m_dressup->getCameraButton()->isVisible());
+    EXPECT_TRUE(worn(3).ends_with("sceneDressup/3-glasses/4.png")) << worn(3);
+    EXPECT_TRUE(m_screen->getDefaultDress()->isVisible());
+    EXPECT_TRUE(m_screen->getCameraButton()->isVisible());
     EXPECT_FALSE(grid().getGrid()->isVisible()) << "the grid closes on an item";
     EXPECT_EQ(s().framesOf("dress-up/e", true).size(), 1u);
 
     pick(0, 1);
-    EXPECT_TRUE(endsWith(worn(0), "sceneDressup/0-dress/1.png")) << worn(0);
-    EXPECT_FALSE(m_dressup->getDefaultDress()->isVisible());
+    EXPECT_TRUE(worn(0).ends_with("sceneDressup/0-dress/1.png")) << worn(0);
+    EXPECT_FALSE(m_screen->getDefaultDress()->isVisible());
     pick(0, 5);  // another dress replaces it on the same placeholder; hers stays off
-    EXPECT_TRUE(endsWith(worn(0), "sceneDressup/0-dress/5.png")) << worn(0);
-    EXPECT_FALSE(m_dressup->getDefaultDress()->isVisible());
+    EXPECT_TRUE(worn(0).ends_with("sceneDressup/0-dress/5.png")) << worn(0);
+    EXPECT_FALSE(m_screen->getDefaultDress()->isVisible());
     EXPECT_TRUE(worn(1).empty() && worn(2).empty() && worn(4).empty());
 
     // Every placeholder shares the first girl's scale, so the items fit her.
     for (int c = 0; c < GamePlaySceneDressup::kCategoryCount; ++c)
-        EXPECT_FLOAT_EQ(m_dressup->getPlaceholder(c)->getScale(), m_dressup->getGirl(0)->getScale()) << c;
+        EXPECT_FLOAT_EQ(m_screen->getPlaceholder(c)->getScale(), m_screen->getGirl(0)->getScale()) << c;
 }
 
 // The categories in the order a child uses them; the last new one completes the activity.
@@ -110,14 +88,14 @@ TEST_P(DressupOrderTest, CompletionRunsOnceOnTheFifthCategoryAndDressingGoesOn) 
         const auto congrats = s().framesOf("congrats.mp3");
         if (used.size() < 5) {
             EXPECT_TRUE(congrats.empty()) << "after category " << c;
-            EXPECT_FALSE(m_dressup->isCompleted());
+            EXPECT_FALSE(m_screen->isCompleted());
         } else {
             ASSERT_EQ(congrats.size(), 1u) << "after category " << c;
             EXPECT_GE(congrats[0], tapped);
         }
     }
-    ASSERT_TRUE(m_dressup->isCompleted());
-    EXPECT_TRUE(m_dressup->isTouchEnabled());
+    ASSERT_TRUE(m_screen->isCompleted());
+    EXPECT_TRUE(m_screen->isTouchEnabled());
     s().advance(3.0f);
     EXPECT_EQ(engine::Services::settings().getInt("totalCoins", 0), 30);
 
@@ -127,7 +105,7 @@ TEST_P(DressupOrderTest, CompletionRunsOnceOnTheFifthCategoryAndDressingGoesOn) 
     s().advance(3.0f);
     EXPECT_EQ(s().framesOf("congrats.mp3").size(), 1u);
     EXPECT_EQ(engine::Services::settings().getInt("totalCoins", 0), 30);
-    EXPECT_TRUE(endsWith(worn(4), "sceneDressup/4-cap/3.png")) << worn(4);
+    EXPECT_TRUE(worn(4).ends_with("sceneDressup/4-cap/3.png")) << worn(4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, DressupOrderTest,
@@ -138,14 +116,14 @@ TEST_F(DressupTest, APhotoKeepsTheGridClosedAndBringsTheColumnBack) {
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::createHeadless(960, 640);
     ASSERT_TRUE(renderer);
     renderer->attach(engine::Director::getInstance());
-    engine::MenuItemImage* camera = m_dressup->getCameraButton();
-    m_dressup->eventHandler(camera);  // still hidden: nothing
+    engine::MenuItemImage* camera = m_screen->getCameraButton();
+    m_screen->eventHandler(camera);  // still hidden: nothing
     EXPECT_TRUE(s().framesOf("sounds/camera.mp3").empty());
 
     pick(1, 0);
     tapCategory(2);  // the grid is open when the picture is taken
     ASSERT_TRUE(grid().getGrid()->isVisible());
-    m_dressup->eventHandler(camera);
+    m_screen->eventHandler(camera);
     EXPECT_EQ(s().framesOf("sounds/camera.mp3").size(), 1u);
     EXPECT_FALSE(grid().getButtons()->isVisible());
     s().step(2);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "activities/game_play_scene_eating.h"
-#include "test_support/play_session.h"
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
 #include "engine/layout/timeline.h"
@@ -14,9 +13,11 @@
 #include "framework/screen_routes.h"
 #include "framework/screen_parts.h"
 #include "promotion/screens/exit_menu.h"
+#include "test_support/activity_fixture.h"
 
 namespace {
 
+using testing_support::ActivityFixture;
 using testing_support::PlaySession;
 
 // The screen the next button of `activity` opens while later activities are still being built.
@@ -30,30 +31,12 @@ std::string firstBuiltAfter(framework::Screen activity) {
     return framework::ScreenRoutes::className(screen);
 }
 
-class EatingTest : public ::testing::Test {
+class EatingTest : public ActivityFixture<GamePlaySceneEating> {
 protected:
-    void SetUp() override {
-        m_session = std::make_unique<PlaySession>(std::string(SLS_SOURCE_DIR) + "/tests/activities/data");
-        m_scene = GamePlaySceneEating::createScene();
-        ASSERT_EQ(m_scene->getChildrenCount(), 1u);
-        m_eating = static_cast<GamePlaySceneEating*>(m_scene->getChildren().at(0).get());
-    }
-    void TearDown() override {
-        m_scene = nullptr;
-        m_session.reset();
-        engine::Director::getInstance().reset();
-        engine::Services::uninstallAll();
-    }
-    PlaySession& s() { return *m_session; }
-    void start() { s().harness().run(m_scene); }
-    engine::Node* item(int i) const { return m_eating->getItem(i); }
-    engine::Vec2 home(int i) const { return m_eating->getHomePosition(i); }
+    engine::Node* item(int i) const { return m_screen->getItem(i); }
+    engine::Vec2 home(int i) const { return m_screen->getHomePosition(i); }
     // A tap on the item where it is now.
     void tapItem(int i) { s().tap(item(i)->getPosition()); }
-    
-    std::unique_ptr<PlaySession> m_session;
-    engine::RefPtr<engine::Scene> m_scene;
-    GamePlaySceneEating* m_eating = nullptr;
 };
 
 TEST_F(EatingTest, FeedingAllSixItemsEndsInTheCelebration) {
@@ -77,11 +60,11 @@ TEST_F(EatingTest, FeedingAllSixItemsEndsInTheCelebration) {
 
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE("item " + std::to_string(i));
-        ASSERT_EQ(m_eating->getCurrentItem(), i);
+        ASSERT_EQ(m_screen->getCurrentItem(), i);
         const uint64_t tapped = PlaySession::frame();
         tapItem(i);
         EXPECT_EQ(s().framesOf("selection.mp3").back(), tapped + 1);
-        EXPECT_FALSE(m_eating->isTouchEnabled());
+        EXPECT_FALSE(m_screen->isTouchEnabled());
         if (i == GamePlaySceneEating::kCoconut) {
             s().advance(0.8f + 0.7f + 0.5f + 0.1f);
             EXPECT_EQ(item(3)->getPosition(), home(3));
@@ -89,15 +72,15 @@ TEST_F(EatingTest, FeedingAllSixItemsEndsInTheCelebration) {
             EXPECT_FLOAT_EQ(item(3)->getChildByName("c1")->getScale(), 0.0f);
             for (const std::string& file : s().effectsSince(tapped + 2))
                 if (file.rfind("expression/", 0) != 0) ADD_FAILURE() << "heard " << file;
-            for (int g = 0; g < 2; ++g) EXPECT_FALSE(m_eating->getCharacterTimeline(g)->isPlaying());
+            for (int g = 0; g < 2; ++g) EXPECT_FALSE(m_screen->getCharacterTimeline(g)->isPlaying());
         } else {
             s().advance(0.9f);
             const int girl = (i == 1 || i == 4) ? 1 : 0;
-            engine::Timeline* chewing = m_eating->getCharacterTimeline(girl);
+            engine::Timeline* chewing = m_screen->getCharacterTimeline(girl);
             EXPECT_TRUE(chewing->isPlaying());
             EXPECT_TRUE(chewing->isLooping());
             EXPECT_GE(chewing->getCurrentFrame(), 200);
-            EXPECT_FALSE(m_eating->getCharacterTimeline(1 - girl)->isPlaying());
+            EXPECT_FALSE(m_screen->getCharacterTimeline(1 - girl)->isPlaying());
             std::vector<std::string> heard = s().effectsSince(tapped + 2);
             std::erase_if(heard, [](const std::string& f) { return f.rfind("expression/", 0) == 0; });
             ASSERT_EQ(heard.size(), 1u);
@@ -110,12 +93,12 @@ TEST_F(EatingTest, FeedingAllSixItemsEndsInTheCelebration) {
             }
         }
         if (i < 5) {
-            EXPECT_TRUE(m_eating->isTouchEnabled());
+            EXPECT_TRUE(m_screen->isTouchEnabled());
             EXPECT_GT(item(i + 1)->getNumberOfRunningActions(), 0u) << "the next item bobs";
         }
     }
-    EXPECT_EQ(m_eating->getCurrentItem(), 6);
-    EXPECT_FALSE(m_eating->isTouchEnabled());
+    EXPECT_EQ(m_screen->getCurrentItem(), 6);
+    EXPECT_FALSE(m_screen->isTouchEnabled());
 
     s().advance(8.0f);
     const auto popup1 = s().framesOf("eating/s-popup-1.mp3");
@@ -129,7 +112,7 @@ TEST_F(EatingTest, FeedingAllSixItemsEndsInTheCelebration) {
     const auto burst = s().framesOf("completion.mp3");
     ASSERT_EQ(burst.size(), 1u);
     EXPECT_NEAR(double(burst[0]), double(congrats[0]), 2.0) << "the burst starts with the popup";
-    engine::Node* levelUp = m_eating->getLevelUpPopup();
+    engine::Node* levelUp = m_screen->getLevelUpPopup();
     ASSERT_NE(levelUp, nullptr);
     EXPECT_GT(levelUp->getScale(), 0.0f);
 
@@ -137,10 +120,10 @@ TEST_F(EatingTest, FeedingAllSixItemsEndsInTheCelebration) {
     EXPECT_EQ(engine::Services::settings().getInt("totalCoins", 0), 30);
     EXPECT_EQ(engine::Services::settings().getInt("currentLevel", 0), 1);
     EXPECT_FLOAT_EQ(levelUp->getScale(), 0.0f);
-    const float x0 = m_eating->getNextButton()->getPositionX();
+    const float x0 = m_screen->getNextButton()->getPositionX();
     s().advance(0.2f);
-    EXPECT_NE(m_eating->getNextButton()->getPositionX(), x0) << "next wiggles";
-    EXPECT_FLOAT_EQ(m_eating->getNextButton()->getPositionY(), 580.0f);
+    EXPECT_NE(m_screen->getNextButton()->getPositionX(), x0) << "next wiggles";
+    EXPECT_FLOAT_EQ(m_screen->getNextButton()->getPositionY(), 580.0f);
 
     // After all six, taps only move the sparkle.
     const uint64_t late = PlaySession::frame();
@@ -151,19 +134,19 @@ TEST_F(EatingTest, FeedingAllSixItemsEndsInTheCelebration) {
 TEST_F(EatingTest, TapsElsewhereOrDuringAFeedingOnlyMoveTheSparkleAndTheEyes) {
     start();
     s().advance(0.6f);
-    const engine::Vec2 eyesRest = m_eating->getEyes(0)->getPosition();
+    const engine::Vec2 eyesRest = m_screen->getEyes(0)->getPosition();
     const uint64_t before = PlaySession::frame();
     const engine::Vec2 empty{480, 600};
     s().down(empty);
-    EXPECT_EQ(m_eating->getSparkle()->getPosition(), empty);
-    EXPECT_TRUE(m_eating->getSparkle()->isActive());
-    EXPECT_NE(m_eating->getEyes(0)->getPosition(), eyesRest);
+    EXPECT_EQ(m_screen->getSparkle()->getPosition(), empty);
+    EXPECT_TRUE(m_screen->getSparkle()->isActive());
+    EXPECT_NE(m_screen->getEyes(0)->getPosition(), eyesRest);
     s().up(empty);
-    EXPECT_EQ(m_eating->getEyes(0)->getPosition(), eyesRest);
-    EXPECT_FALSE(m_eating->getSparkle()->isActive());
+    EXPECT_EQ(m_screen->getEyes(0)->getPosition(), eyesRest);
+    EXPECT_FALSE(m_screen->getSparkle()->isActive());
     tapItem(2);  // not the current one
     EXPECT_TRUE(s().effectsSince(before).empty());
-    EXPECT_EQ(m_eating->getCurrentItem(), 0);
+    EXPECT_EQ(m_screen->getCurrentItem(), 0);
 
     tapItem(0);
     s().step(5);
@@ -171,9 +154,9 @@ TEST_F(EatingTest, TapsElsewhereOrDuringAFeedingOnlyMoveTheSparkleAndTheEyes) {
     tapItem(0);  // while it flies
     tapItem(1);
     EXPECT_TRUE(s().effectsSince(feeding).empty());
-    EXPECT_EQ(m_eating->getCurrentItem(), 0);
+    EXPECT_EQ(m_screen->getCurrentItem(), 0);
     s().advance(2.0f);
-    EXPECT_EQ(m_eating->getCurrentItem(), 1);
+    EXPECT_EQ(m_screen->getCurrentItem(), 1);
 }
 
 TEST_F(EatingTest, TouchesBeforeTheEntryTransitionEndsGiveOnlyFingerFeedback) {
@@ -184,16 +167,16 @@ TEST_F(EatingTest, TouchesBeforeTheEntryTransitionEndsGiveOnlyFingerFeedback) {
     EXPECT_TRUE(s().framesOf("eating/s-start.mp3").empty());
     const engine::Vec2 onItem = item(0)->getPosition();
     engine::RefPtr<engine::Touch> touch = engine::Touch::create(1, onItem);
-    EXPECT_TRUE(m_eating->onTouchBegan(touch, nullptr)) << "claimed";
-    EXPECT_EQ(m_eating->getSparkle()->getPosition(), onItem);
-    m_eating->onTouchCancelled(touch, nullptr);
-    EXPECT_FALSE(m_eating->getSparkle()->isActive()) << "a cancelled touch ends like an ended one";
-    EXPECT_EQ(m_eating->getCurrentItem(), 0);
+    EXPECT_TRUE(m_screen->onTouchBegan(touch, nullptr)) << "claimed";
+    EXPECT_EQ(m_screen->getSparkle()->getPosition(), onItem);
+    m_screen->onTouchCancelled(touch, nullptr);
+    EXPECT_FALSE(m_screen->getSparkle()->isActive()) << "a cancelled touch ends like an ended one";
+    EXPECT_EQ(m_screen->getCurrentItem(), 0);
     EXPECT_TRUE(s().framesOf("selection.mp3").empty());
     s().advance(0.4f);
     EXPECT_FALSE(engine::Director::getInstance().isInTransition());
     EXPECT_EQ(s().framesOf("eating/s-start.mp3").size(), 1u);
-    EXPECT_TRUE(m_eating->isTouchEnabled());
+    EXPECT_TRUE(m_screen->isTouchEnabled());
 }
 
 TEST_F(EatingTest, AmbientAnimationsAndBlinkingStartStaggered) {
@@ -206,7 +189,7 @@ TEST_F(EatingTest, AmbientAnimationsAndBlinkingStartStaggered) {
         const double t = double(PlaySession::frame() - entered) / 30.0;
         for (int i = 0; i < 12; ++i) {
             const double at = 0.1 + 0.2 * i;
-            const float rotation = m_eating->getSet()->getChildByName("butterfly" + std::to_string(i))
+            const float rotation = m_screen->getSet()->getChildByName("butterfly" + std::to_string(i))
                                        ->getChildren()
                                        .at(0)
                                        ->getRotation();
@@ -218,7 +201,7 @@ TEST_F(EatingTest, AmbientAnimationsAndBlinkingStartStaggered) {
             }
         }
         for (int g = 0; g < 2; ++g)
-            if (firstBlink[g] < 0 && m_eating->getBlink(g)->getOpacity() > 0) firstBlink[g] = f;
+            if (firstBlink[g] < 0 && m_screen->getBlink(g)->getOpacity() > 0) firstBlink[g] = f;
     }
     EXPECT_LE(firstBlink[0], 2) << "girl1 blinks at once";
     EXPECT_NEAR(firstBlink[1] - firstBlink[0], PlaySession::frames(0.3f), 1) << "girl2 0.3 s later";
@@ -227,7 +210,7 @@ TEST_F(EatingTest, AmbientAnimationsAndBlinkingStartStaggered) {
 TEST_F(EatingTest, IdleClipsComeAtAFixedIntervalUntilHomeIsPressed) {
     start();
     const uint64_t entered = PlaySession::frame() - 1;
-    const int interval = m_eating->getIdleInterval();
+    const int interval = m_screen->getIdleInterval();
     ASSERT_TRUE(interval == 3 || interval == 4) << interval;
     s().advance(9.0f);
     const auto clips = s().framesOf("expression/e", true);
@@ -238,7 +221,7 @@ TEST_F(EatingTest, IdleClipsComeAtAFixedIntervalUntilHomeIsPressed) {
     s().tap({80, 580});  // home
     const uint64_t left = PlaySession::frame();
     EXPECT_EQ(s().effectsSince(left - 1), std::vector<std::string>{"selection.mp3"});
-    EXPECT_FALSE(m_eating->getHomeButton()->isEnabled());
+    EXPECT_FALSE(m_screen->getHomeButton()->isEnabled());
     s().advance(5.0f);
     EXPECT_TRUE(s().framesOf("expression/e", true).size() == clips.size());
     EXPECT_EQ(s().runningSceneName(), "GamePlaySceneSelection");
@@ -252,7 +235,7 @@ TEST_F(EatingTest, NextLeadsToTheSpaOnceTheLoadingScreenIsDown) {
     s().advance(0.5f);
     EXPECT_EQ(s().runningSceneName(), "GamePlaySceneEating");
     s().advance(6.0f);
-    ASSERT_FALSE(m_eating->isLoadingScreenUp());
+    ASSERT_FALSE(m_screen->isLoadingScreenUp());
     s().tap({880, 580});
     s().advance(0.5f);
     EXPECT_EQ(s().runningSceneName(), "GamePlaySceneSpa");

@@ -4,18 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "activities/item_grid.h"
-#include "engine/director/director.h"
 #include "engine/render/sprite.h"
 #include "engine/services/services.h"
 #include "engine/widgets/menu_item_image.h"
 #include "framework/load_ad.h"
 #include "framework/screen_factory.h"
-#include "test_support/play_session.h"
+#include "test_support/activity_fixture.h"
 
 namespace {
 
 using activities::ItemGrid;
 using Kind = ItemGrid::Touch::Kind;
+using testing_support::ActivityFixture;
 using testing_support::PlaySession;
 
 class GridHost : public loadAd {
@@ -40,22 +40,20 @@ constexpr engine::Vec2 kUpAt{59, 400}, kDownAt{59, 20};
 engine::Vec2 cellPoint(int cell) { return kGridAt + ItemGrid::kCellPositions[cell]; }
 engine::Vec2 buttonPoint(int c) { return {60.0f, 100.0f + 40.0f + 90.0f * c}; }
 
-class ItemGridTest : public ::testing::TestWithParam<bool> {
+class ItemGridTest : public ActivityFixture<GridHost, ::testing::TestWithParam<bool>> {
 protected:
     void SetUp() override {
-        m_session = std::make_unique<PlaySession>(std::string(SLS_SOURCE_DIR) + "/tests/activities/data");
-        auto& h = m_session->harness();
+        openSession();
+        auto& h = s().harness();
         for (const char* category : {"0-a/", "1-b/", "2-c/"})
             for (int n = 0; n < 6; ++n) {
                 h.writePng(std::string("sceneTest/") + category + "small/" + std::to_string(n) + ".png", 60, 60);
                 h.writePng(std::string("sceneTest/") + category + std::to_string(n) + ".png", 100, 40);
             }
         h.writePng("btn.png", 80, 80);
-        m_scene = engine::Scene::create();
-        m_host = GridHost::create();
-        m_scene->addChild(m_host);
+        ASSERT_NO_FATAL_FAILURE(makeScreen());
         engine::RefPtr<engine::Node> set = engine::Node::create();
-        m_host->addChild(set);
+        m_screen->addChild(set);
         engine::RefPtr<engine::Node> grid = engine::Node::create();
         grid->setName("grid");
         grid->setPosition(kGridAt);
@@ -78,17 +76,13 @@ protected:
         }
         m_set = set.get();
         m_grid = std::make_unique<ItemGrid>(
-            *m_host, activities::ItemGridConfig{"sceneTest/", {{"0-a/"}, {"1-b/", 1.1f}, {"2-c/"}}, GetParam()});
+            *m_screen, activities::ItemGridConfig{"sceneTest/", {{"0-a/"}, {"1-b/", 1.1f}, {"2-c/"}}, GetParam()});
         ASSERT_TRUE(m_grid->attach(m_set));
-        m_session->harness().run(m_scene);
+        start();
     }
     void TearDown() override {
-        m_grid.reset();
-        m_host = nullptr;
-        m_scene = nullptr;
-        m_session.reset();
-        engine::Director::getInstance().reset();
-        engine::Services::uninstallAll();
+        m_grid.reset();  // before the host it refers to
+        ActivityFixture::TearDown();
     }
     ItemGrid& grid() { return *m_grid; }
     // The items whose thumbnails are shown, over all categories.
@@ -100,9 +94,6 @@ protected:
         return items;
     }
 
-    std::unique_ptr<PlaySession> m_session;
-    engine::RefPtr<engine::Scene> m_scene;
-    engine::RefPtr<GridHost> m_host;
     engine::Node* m_set = nullptr;
     std::unique_ptr<ItemGrid> m_grid;
 };

@@ -4,49 +4,24 @@
 #include <gtest/gtest.h>
 
 #include "activities/game_play_scene_makeup.h"
-#include "engine/director/director.h"
 #include "engine/render/sprite.h"
-#include "engine/render/texture.h"
-#include "engine/services/services.h"
 #include "engine/widgets/menu_item_image.h"
-#include "test_support/play_session.h"
+#include "test_support/activity_fixture.h"
 
 namespace {
 
-using testing_support::PlaySession;
+using testing_support::ActivityFixture;
 
 const float kButtonY[4] = {470, 360, 250, 140};
 const float kCellY[3] = {393, 281, 169};
 const engine::Vec2 kUp{819, 494};
 const engine::Vec2 kBringSecond{655, 210}, kBringFirst{655, 330}, kContest{655, 455}, kContestant{685, 240};
 
-std::string imageOf(engine::Node* node) {
-    auto* sprite = dynamic_cast<engine::Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "";
-}
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-class MakeupTest : public ::testing::Test {
+class MakeupTest : public ActivityFixture<GamePlaySceneMakeup> {
 protected:
-    void SetUp() override {
-        m_session = std::make_unique<PlaySession>(std::string(SLS_SOURCE_DIR) + "/tests/activities/data/makeup");
-        m_scene = GamePlaySceneMakeup::createScene();
-        ASSERT_EQ(m_scene->getChildrenCount(), 1u);
-        m_makeup = static_cast<GamePlaySceneMakeup*>(m_scene->getChildren().at(0).get());
-        s().harness().run(m_scene);
-        s().step(2);
-    }
-    void TearDown() override {
-        m_scene = nullptr;
-        m_session.reset();
-        engine::Director::getInstance().reset();
-        engine::Services::uninstallAll();
-    }
-    PlaySession& s() { return *m_session; }
-    GamePlaySceneMakeup& m() { return *m_makeup; }
-    bool secondOnStage() const { return m_makeup->getGirl(1)->getPositionX() < 960.0f; }
+    MakeupTest() : ActivityFixture({.folder = "makeup", .started = true, .settle = 2 * kFrame}) {}
+    GamePlaySceneMakeup& m() { return screen(); }
+    bool secondOnStage() const { return m_screen->getGirl(1)->getPositionX() < 960.0f; }
     // Opens the category (switching girls first when it is the other girl's) and taps item n.
     void apply(int category, int item) {
         if ((category >= 4) != secondOnStage()) {
@@ -58,10 +33,6 @@ protected:
         s().tap({819, kCellY[item % 3]});
         s().step();
     }
-
-    std::unique_ptr<PlaySession> m_session;
-    engine::RefPtr<engine::Scene> m_scene;
-    GamePlaySceneMakeup* m_makeup = nullptr;
 };
 
 TEST_F(MakeupTest, SixPupilsFollowTheFingerWithTheirOwnFactorsEvenBehindAClosedGate) {
@@ -113,10 +84,10 @@ TEST_F(MakeupTest, SwitchingGirlsKeepsTheGateClosedUntilTheColumnIsBack) {
 
 TEST_F(MakeupTest, TheSameCategoryAgainReplacesTheImageOnGirlAndContestant) {
     apply(3, 1);
-    EXPECT_TRUE(endsWith(imageOf(m().getPlaceholder(0, 3)), "sceneMakeup/3-lips/1.png"));
+    EXPECT_TRUE(imageOf(m().getPlaceholder(0, 3)).ends_with("sceneMakeup/3-lips/1.png"));
     apply(3, 5);
-    EXPECT_TRUE(endsWith(imageOf(m().getPlaceholder(0, 3)), "sceneMakeup/3-lips/5.png"));
-    EXPECT_TRUE(endsWith(imageOf(m().getContestantPlaceholder(0, 3)), "sceneMakeup/3-lips/5.png"));
+    EXPECT_TRUE(imageOf(m().getPlaceholder(0, 3)).ends_with("sceneMakeup/3-lips/5.png"));
+    EXPECT_TRUE(imageOf(m().getContestantPlaceholder(0, 3)).ends_with("sceneMakeup/3-lips/5.png"));
     EXPECT_EQ(m().getContestantPlaceholder(0, 3)->getOpacity(), 255);
     EXPECT_EQ(m().getContestantPlaceholder(1, 3)->getOpacity(), 0);
     EXPECT_TRUE(m().getCameraButton()->isVisible());
@@ -165,19 +136,19 @@ TEST_F(MakeupTest, TheContestShowsTheHandTheCardsInTurnAndEndsInTheCompletion) {
 
     s().tap(kContestant);
     EXPECT_EQ(hand->getOpacity(), 0) << "the hand goes while she is judged";
-    EXPECT_TRUE(endsWith(imageOf(c4), "sceneMakeup/judge0.png"));
+    EXPECT_TRUE(imageOf(c4).ends_with("sceneMakeup/judge0.png"));
     EXPECT_EQ(s().framesOf("judge/1st-position.mp3").size(), 1u);
     s().advance(2.05f);
-    EXPECT_TRUE(endsWith(imageOf(c4), "sceneMakeup/judge2.png"));
+    EXPECT_TRUE(imageOf(c4).ends_with("sceneMakeup/judge2.png"));
     s().advance(1.7f);
     EXPECT_EQ(m().getJudge(2)->getPosition(), GamePlaySceneMakeup::kFirstPlace);
     EXPECT_EQ(m().getJudge(3)->getPosition(), m().getJudgeHome(3));
     ASSERT_TRUE(m().isTouchEnabled());
 
     s().tap(kContestant);
-    EXPECT_TRUE(endsWith(imageOf(c1), "sceneMakeup/judge1.png"));
+    EXPECT_TRUE(imageOf(c1).ends_with("sceneMakeup/judge1.png"));
     s().advance(2.05f);
-    EXPECT_TRUE(endsWith(imageOf(c1), "sceneMakeup/judge3.png"));
+    EXPECT_TRUE(imageOf(c1).ends_with("sceneMakeup/judge3.png"));
     EXPECT_EQ(m().getLevelUpPopup(), nullptr);
     s().advance(1.2f);
     EXPECT_EQ(m().getJudge(3)->getPosition(), GamePlaySceneMakeup::kSecondPlace);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "activities/game_play_scene_playing.h"
-#include "engine/director/director.h"
 #include "engine/input/touch.h"
 #include "engine/layout/timeline.h"
 #include "engine/render/particle_system.h"
@@ -12,38 +11,23 @@
 #include "engine/render/texture.h"
 #include "engine/services/services.h"
 #include "framework/coins.h"
-#include "test_support/play_session.h"
+#include "test_support/activity_fixture.h"
 
 namespace {
 
+using testing_support::ActivityFixture;
 using testing_support::PlaySession;
 using Playing = GamePlayScenePlaying;
 
-class PlayingTest : public ::testing::Test {
+class PlayingTest : public ActivityFixture<Playing> {
 protected:
-    void SetUp() override {
-        m_session = std::make_unique<PlaySession>(std::string(SLS_SOURCE_DIR) + "/tests/activities/data/playing");
-        m_scene = Playing::createScene();
-        ASSERT_EQ(m_scene->getChildrenCount(), 1u);
-        m_playing = static_cast<Playing*>(m_scene->getChildren().at(0).get());
-    }
-    void TearDown() override {
-        m_scene = nullptr;
-        m_session.reset();
-        engine::Director::getInstance().reset();
-        engine::Services::uninstallAll();
-    }
-    PlaySession& s() { return *m_session; }
-    void start() {
-        s().harness().run(m_scene);
-        m_entered = PlaySession::frame() - 1;
-    }
-    engine::Node* item(int i) const { return m_playing->getItem(i); }
-    engine::Vec2 home(int i) const { return m_playing->getHomePosition(i); }
+    PlayingTest() : ActivityFixture({.folder = "playing"}) {}
+    engine::Node* item(int i) const { return m_screen->getItem(i); }
+    engine::Vec2 home(int i) const { return m_screen->getHomePosition(i); }
     bool offScreenLeft(int i) const { return item(i)->getBoundingBox().maxX() < 0.0f; }
     void tapItem(int i) { s().tap(item(i)->getPosition()); }
     std::string bubbleImage(int girl) const {
-        const std::string& path = m_playing->getBubble(girl)->getTexture()->getPath();
+        const std::string& path = m_screen->getBubble(girl)->getTexture()->getPath();
         return path.substr(path.find("scenePlaying/"));
     }
     // Steps to the frame `seconds` after the frame `from`.
@@ -52,11 +36,6 @@ protected:
         ASSERT_LE(PlaySession::frame(), target);
         s().step(int(target - PlaySession::frame()));
     }
-
-    std::unique_ptr<PlaySession> m_session;
-    engine::RefPtr<engine::Scene> m_scene;
-    Playing* m_playing = nullptr;
-    uint64_t m_entered = 0;
 };
 
 TEST_F(PlayingTest, SixWishesTheSwapTheSwimAndTheCelebration) {
@@ -64,7 +43,7 @@ TEST_F(PlayingTest, SixWishesTheSwapTheSwimAndTheCelebration) {
     start();
     ASSERT_FALSE(s().effects().empty());
     EXPECT_EQ(s().effects().front().what, "packing/s-start.mp3");
-    for (int g = 0; g < 2; ++g) EXPECT_EQ(m_playing->getBubble(g)->getOpacity(), 0) << "bubbles start transparent";
+    for (int g = 0; g < 2; ++g) EXPECT_EQ(m_screen->getBubble(g)->getOpacity(), 0) << "bubbles start transparent";
 
     // Items 0-2 slide home in 0.5 s; 3-5 wait outside. Wish 0 at 0.5 s, girl1's bubble fades in.
     until(m_entered, 0.55f);
@@ -75,33 +54,33 @@ TEST_F(PlayingTest, SixWishesTheSwapTheSwimAndTheCelebration) {
     EXPECT_EQ(bubbleImage(0), "scenePlaying/p0.png");
     // The first hint, 1.8 s in: item 0 bobs and touch opens.
     until(m_entered, 1.8f - 2.0f / 30.0f);
-    EXPECT_FALSE(m_playing->isTouchEnabled());
-    EXPECT_EQ(m_playing->getBubble(0)->getOpacity(), 255);
+    EXPECT_FALSE(m_screen->isTouchEnabled());
+    EXPECT_EQ(m_screen->getBubble(0)->getOpacity(), 255);
     until(m_entered, 1.8f + 2.0f / 30.0f);
-    EXPECT_TRUE(m_playing->isTouchEnabled());
+    EXPECT_TRUE(m_screen->isTouchEnabled());
     EXPECT_GT(item(0)->getNumberOfRunningActions(), 0u) << "item 0 bobs";
 
     size_t toys = 0, foods = 0;
     for (int n = 0; n < 6; ++n) {
         SCOPED_TRACE("step " + std::to_string(n));
         const Playing::ItemRow& row = Playing::kItems[n];
-        ASSERT_EQ(m_playing->getCurrentItem(), n);
-        ASSERT_TRUE(m_playing->isTouchEnabled());
+        ASSERT_EQ(m_screen->getCurrentItem(), n);
+        ASSERT_TRUE(m_screen->isTouchEnabled());
         const float scaleBefore = item(n)->getScale();
         tapItem(n);
         const uint64_t picked = s().framesOf("selection.mp3").back();
-        EXPECT_FALSE(m_playing->isTouchEnabled());
+        EXPECT_FALSE(m_screen->isTouchEnabled());
         until(picked, 0.35f);
-        EXPECT_EQ(m_playing->getBubble(n % 2)->getOpacity(), 0) << "the bubble fades out in 0.3 s";
+        EXPECT_EQ(m_screen->getBubble(n % 2)->getOpacity(), 0) << "the bubble fades out in 0.3 s";
 
         // Arrival at 0.7 s: at the target, scaled as the table says; her "eating" loops.
         for (int f = 0; f < 30 && item(n)->getPosition() != row.target; ++f) s().step();
         EXPECT_NEAR(double(PlaySession::frame() - picked), PlaySession::frames(0.7f), 1.0);
         EXPECT_FLOAT_EQ(item(n)->getScale(), row.arrivalScale < 0.0f ? scaleBefore : row.arrivalScale);
         s().step();
-        engine::Timeline* girl = m_playing->getCharacterTimeline(row.girl);
+        engine::Timeline* girl = m_screen->getCharacterTimeline(row.girl);
         EXPECT_TRUE(girl->isPlaying() && girl->isLooping());
-        EXPECT_FALSE(m_playing->getCharacterTimeline(1 - row.girl)->isPlaying());
+        EXPECT_FALSE(m_screen->getCharacterTimeline(1 - row.girl)->isPlaying());
         const bool food = row.group == Playing::Group::Food;
         (food ? foods : toys) += 1;
         EXPECT_EQ(s().framesOf("eat-1.mp3").size(), toys);
@@ -128,24 +107,24 @@ TEST_F(PlayingTest, SixWishesTheSwapTheSwimAndTheCelebration) {
         EXPECT_EQ(bubbleImage((n + 1) % 2), "scenePlaying/p" + std::to_string(n + 1) + ".png");
         // Touch stays closed for the whole 4.5 s.
         until(picked, 4.5f - 2.0f / 30.0f);
-        EXPECT_FALSE(m_playing->isTouchEnabled());
+        EXPECT_FALSE(m_screen->isTouchEnabled());
         if (n == 2) {
             for (int i = 0; i < 3; ++i) EXPECT_TRUE(offScreenLeft(i)) << i;
             for (int i = 3; i < 6; ++i) EXPECT_EQ(item(i)->getPosition(), home(i)) << i;
         }
         until(picked, 4.5f + 2.0f / 30.0f);
-        EXPECT_TRUE(m_playing->isTouchEnabled());
+        EXPECT_TRUE(m_screen->isTouchEnabled());
     }
     const uint64_t lastPick = s().framesOf("selection.mp3").back();
 
     // The finale, 3.5 s after the last pick: girl1 hides and the swimmer crosses for 3 s.
-    engine::Node* swimmer = m_playing->getSwimmer();
-    engine::Node* girl1 = m_playing->getGirl(0);
+    engine::Node* swimmer = m_screen->getSwimmer();
+    engine::Node* girl1 = m_screen->getGirl(0);
     EXPECT_FALSE(swimmer->isVisible());
     until(lastPick, 3.55f);
     ASSERT_TRUE(swimmer->isVisible());
     EXPECT_FALSE(girl1->isVisible());
-    EXPECT_FALSE(m_playing->isTouchEnabled());
+    EXPECT_FALSE(m_screen->isTouchEnabled());
     const float startX = swimmer->getPositionX(), y = swimmer->getPositionY();
     EXPECT_GT(startX, Playing::kSwimEndX);
     until(lastPick, 5.0f);
@@ -183,13 +162,13 @@ TEST_F(PlayingTest, OnlyTheWishedItemPicks) {
     s().tap(home(0));
     EXPECT_TRUE(s().framesOf("selection.mp3").empty());
     s().advance(0.9f);
-    ASSERT_TRUE(m_playing->isTouchEnabled());
+    ASSERT_TRUE(m_screen->isTouchEnabled());
 
     engine::RefPtr<engine::Touch> elsewhere = engine::Touch::create(1, item(1)->getPosition());
-    EXPECT_TRUE(m_playing->onTouchBegan(elsewhere, nullptr)) << "item 1 is not wished: claimed, not picked";
-    m_playing->onTouchEnded(elsewhere, nullptr);
+    EXPECT_TRUE(m_screen->onTouchBegan(elsewhere, nullptr)) << "item 1 is not wished: claimed, not picked";
+    m_screen->onTouchEnded(elsewhere, nullptr);
     EXPECT_TRUE(s().framesOf("selection.mp3").empty());
-    EXPECT_EQ(m_playing->getCurrentItem(), 0);
+    EXPECT_EQ(m_screen->getCurrentItem(), 0);
     // Items 3-5 wait outside the screen until the swap: nothing there to touch.
     for (int i = 3; i < 6; ++i) EXPECT_TRUE(offScreenLeft(i)) << i;
 
@@ -197,17 +176,17 @@ TEST_F(PlayingTest, OnlyTheWishedItemPicks) {
     s().advance(0.25f);
     ASSERT_NE(item(0)->getPosition(), home(0));
     engine::RefPtr<engine::Touch> onItem = engine::Touch::create(2, item(0)->getPosition());
-    EXPECT_FALSE(m_playing->onTouchBegan(onItem, nullptr));
-    EXPECT_FALSE(m_playing->getSparkle()->isActive());
+    EXPECT_FALSE(m_screen->onTouchBegan(onItem, nullptr));
+    EXPECT_FALSE(m_screen->getSparkle()->isActive());
     EXPECT_EQ(s().framesOf("selection.mp3").size(), 1u);
     // While it flies, taps on it or on the next item do nothing.
     s().step(5);
     tapItem(0);
     tapItem(1);
     EXPECT_EQ(s().framesOf("selection.mp3").size(), 1u);
-    EXPECT_EQ(m_playing->getCurrentItem(), 0);
+    EXPECT_EQ(m_screen->getCurrentItem(), 0);
     s().advance(4.5f);
-    EXPECT_EQ(m_playing->getCurrentItem(), 1);
+    EXPECT_EQ(m_screen->getCurrentItem(), 1);
     tapItem(1);
     EXPECT_EQ(s().framesOf("selection.mp3").size(), 2u);
 }
@@ -215,12 +194,12 @@ TEST_F(PlayingTest, OnlyTheWishedItemPicks) {
 TEST_F(PlayingTest, NextStopsTheIdleClipsAndLeavesForTheFollowingActivity) {
     start();
     s().advance(7.0f);  // the interstitial loading screen is down
-    ASSERT_FALSE(m_playing->isLoadingScreenUp());
+    ASSERT_FALSE(m_screen->isLoadingScreenUp());
     const size_t clips = s().framesOf("expression/e", true).size();
     EXPECT_GE(clips, 1u);
     s().tap({880, 580});
     // The idle loop runs on the layer: every action of the layer stopped with the press.
-    EXPECT_EQ(m_playing->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(m_screen->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(s().framesOf("expression/e", true).size(), clips);
     s().advance(5.0f);
     EXPECT_NE(s().runningSceneName(), Playing::kScreenName);

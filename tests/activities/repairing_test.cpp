@@ -7,46 +7,27 @@
 #include <algorithm>
 
 #include "activities/game_play_scene_repairing.h"
-#include "engine/director/director.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sprite.h"
-#include "engine/render/texture.h"
 #include "engine/services/services.h"
 #include "framework/indication.h"
-#include "test_support/play_session.h"
+#include "test_support/activity_fixture.h"
 
 namespace {
 
+using testing_support::ActivityFixture;
 using testing_support::PlaySession;
 using engine::Vec2;
 
-class RepairingTest : public ::testing::Test {
+class RepairingTest : public ActivityFixture<GamePlaySceneRepairing> {
 protected:
-    void SetUp() override {
-        m_session = std::make_unique<PlaySession>(std::string(SLS_SOURCE_DIR) + "/tests/activities/data/repairing");
-        m_scene = GamePlaySceneRepairing::createScene();
-        ASSERT_EQ(m_scene->getChildrenCount(), 1u);
-        m_repair = static_cast<GamePlaySceneRepairing*>(m_scene->getChildren().at(0).get());
-        s().harness().run(m_scene);
-    }
-    void TearDown() override {
-        m_scene = nullptr;
-        m_session.reset();
-        engine::Director::getInstance().reset();
-        engine::Services::uninstallAll();
-    }
-    PlaySession& s() { return *m_session; }
-    engine::Node* tool(int i) const { return m_repair->getTool(i); }
-    engine::Node* object(int i) const { return m_repair->getObject(i); }
-    int step() const { return m_repair->getStep(); }
-    static Vec2 centre(engine::Node* node) {
-        const engine::Rect box = node->getBoundingBox();
-        return {box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.5f};
-    }
+    RepairingTest() : ActivityFixture({.folder = "repairing", .started = true}) {}
+    engine::Node* tool(int i) const { return m_screen->getTool(i); }
+    engine::Node* object(int i) const { return m_screen->getObject(i); }
+    int step() const { return m_screen->getStep(); }
     // Steps frames until the gate opens (a step's sequence ends with it); fails after `limit` s.
     void waitForTouch(float limit = 12.0f) {
-        for (int f = 0; f < PlaySession::frames(limit) && !m_repair->isTouchEnabled(); ++f) s().step();
-        ASSERT_TRUE(m_repair->isTouchEnabled()) << "step " << step();
+        for (int f = 0; f < PlaySession::frames(limit) && !m_screen->isTouchEnabled(); ++f) s().step();
+        ASSERT_TRUE(m_screen->isTouchEnabled()) << "step " << step();
     }
     // The target a dragged tool is aimed at.
     engine::Node* target(int s) const { return object(s == 2 ? 6 : s == 4 ? 9 : 12); }
@@ -55,7 +36,7 @@ protected:
     void doStep() {
         waitForTouch();
         const int s0 = step();
-        const Vec2 home = m_repair->getToolHome(s0);
+        const Vec2 home = m_screen->getToolHome(s0);
         for (int f = 0; f < PlaySession::frames(2.0f) && tool(s0)->getPosition().distance(home) > 10.5f; ++f) s().step();
         const Vec2 at = centre(tool(s0));
         if (GamePlaySceneRepairing::isDragStep(s0)) {
@@ -71,27 +52,19 @@ protected:
             doStep();
             if (HasFatalFailure()) return;
             // Wait for the step to be counted (each sequence adds one before its hint).
-            for (int f = 0; f < PlaySession::frames(15.0f) && !m_repair->isTouchEnabled(); ++f) s().step();
+            for (int f = 0; f < PlaySession::frames(15.0f) && !m_screen->isTouchEnabled(); ++f) s().step();
         }
     }
     // The tutorial hand: the screen's sprite of the hand image.
     engine::Node* handSprite() const {
-        for (const auto& child : m_repair->getChildren())
-            if (textureOf(child.get()).ends_with(Indication::kHandImage)) return child.get();
+        for (const auto& child : m_screen->getChildren())
+            if (imageOf(child.get()).ends_with(Indication::kHandImage)) return child.get();
         return nullptr;
-    }
-    static std::string textureOf(engine::Node* node) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string();
     }
     uint64_t frameOf(const std::string& file) const {
         const auto at = m_session->framesOf(file);
         return at.empty() ? 0 : at.front();
     }
-
-    std::unique_ptr<PlaySession> m_session;
-    engine::RefPtr<engine::Scene> m_scene;
-    GamePlaySceneRepairing* m_repair = nullptr;
 };
 
 TEST_F(RepairingTest, ThirteenStepsFromTheToolBarToTheLevelUp) {
@@ -99,26 +72,26 @@ TEST_F(RepairingTest, ThirteenStepsFromTheToolBarToTheLevelUp) {
     EXPECT_EQ(tool(2)->getPositionX(), tool(2)->getContentSize().width + 1010.0f);
     EXPECT_LT(tool(8)->getPositionY(), 0.0f);
     EXPECT_LT(object(6)->getPositionX(), 0.0f);
-    EXPECT_FALSE(m_repair->isTouchEnabled());
+    EXPECT_FALSE(m_screen->isTouchEnabled());
     s().advance(0.8f);
-    EXPECT_FALSE(m_repair->isTouchEnabled());
+    EXPECT_FALSE(m_screen->isTouchEnabled());
     s().advance(0.1f);
-    EXPECT_TRUE(m_repair->isTouchEnabled());
-    EXPECT_TRUE(m_repair->isToolBarOpen());
+    EXPECT_TRUE(m_screen->isTouchEnabled());
+    EXPECT_TRUE(m_screen->isToolBarOpen());
     s().advance(0.4f);
-    for (int t : {3, 5, 7, 12}) EXPECT_EQ(tool(t)->getPosition(), m_repair->getToolHome(t)) << t;
-    EXPECT_EQ(object(0)->getPosition(), m_repair->getObjectHome(0));
+    for (int t : {3, 5, 7, 12}) EXPECT_EQ(tool(t)->getPosition(), m_screen->getToolHome(t)) << t;
+    EXPECT_EQ(object(0)->getPosition(), m_screen->getObjectHome(0));
     EXPECT_GT(tool(0)->getNumberOfRunningActions(), 0u) << "the screwdriver bobs";
     EXPECT_EQ(s().effects().front().what, "repairing/s-start.mp3");
 
     // The music system: the bar slides out, the battery comes and goes in, the notes start.
     playUntil(1);
-    EXPECT_FALSE(m_repair->isToolBarOpen());
+    EXPECT_FALSE(m_screen->isToolBarOpen());
     EXPECT_EQ(object(5)->getOpacity(), 255);
     playUntil(3);
     EXPECT_EQ(frameOf("repairing/s-musicSyatem.mp3") - frameOf("repairing/s-start.mp3"), uint64_t(PlaySession::frames(2.2f)));
-    EXPECT_TRUE(m_repair->isToolBarOpen());
-    EXPECT_TRUE(m_repair->getEmitter(0)->isActive());
+    EXPECT_TRUE(m_screen->isToolBarOpen());
+    EXPECT_TRUE(m_screen->getEmitter(0)->isActive());
     EXPECT_EQ(object(7)->getPosition(), Vec2(454, 300));
     EXPECT_EQ(tool(2)->getPosition(), Vec2(592, 345));
     for (int o : {5, 6, 7, 8}) EXPECT_EQ(object(o)->getOpacity(), 0) << o;
@@ -129,10 +102,10 @@ TEST_F(RepairingTest, ThirteenStepsFromTheToolBarToTheLevelUp) {
     s().advance(0.3f);
     EXPECT_NEAR(object(10)->getRotation(), 0.0f, 0.01f);
     EXPECT_EQ(object(19)->getOpacity(), 255);
-    EXPECT_TRUE(m_repair->isToolBarOpen());
+    EXPECT_TRUE(m_screen->isToolBarOpen());
     playUntil(7);
     EXPECT_NEAR(object(12)->getChildByName("c1")->getRotation(), 0.0f, 0.01f);
-    EXPECT_TRUE(textureOf(object(11)).ends_with(GamePlaySceneRepairing::kFixedChairImage));
+    EXPECT_TRUE(imageOf(object(11)).ends_with(GamePlaySceneRepairing::kFixedChairImage));
     EXPECT_EQ(s().framesOf("repairing/s-hammer.mp3").size(), 2u);
     EXPECT_EQ(s().framesOf("repairing/s-chair-fine.mp3").size(), 1u);
     EXPECT_GE(s().framesOf("repairing/hammer.mp3").size(), 2u);
@@ -140,8 +113,8 @@ TEST_F(RepairingTest, ThirteenStepsFromTheToolBarToTheLevelUp) {
 
     // The floor: three pours raise the cement's opacity 8 s each, each bucket back home upright.
     playUntil(8);
-    EXPECT_FALSE(m_repair->isToolBarOpen());
-    for (int t : {9, 10, 11}) EXPECT_EQ(tool(t)->getPosition(), m_repair->getToolHome(t)) << t;
+    EXPECT_FALSE(m_screen->isToolBarOpen());
+    for (int t : {9, 10, 11}) EXPECT_EQ(tool(t)->getPosition(), m_screen->getToolHome(t)) << t;
     const uint8_t after[] = {60, 120, 180};
     for (int pour = 8; pour <= 10; ++pour) {
         SCOPED_TRACE("pour " + std::to_string(pour));
@@ -150,17 +123,17 @@ TEST_F(RepairingTest, ThirteenStepsFromTheToolBarToTheLevelUp) {
         s().advance(1.0f);
         EXPECT_LT(tool(pour)->getPosition().distance(row.target), 5.0f);
         EXPECT_FLOAT_EQ(tool(pour)->getRotation(), row.tilt);
-        EXPECT_TRUE(m_repair->getEmitter(row.emitter)->isActive());
+        EXPECT_TRUE(m_screen->getEmitter(row.emitter)->isActive());
         ASSERT_FALSE(s().effects().empty());
         EXPECT_EQ(s().effects().back().what, row.loopSound);
         EXPECT_TRUE(s().effects().back().loop);
         s().advance(8.1f);
         EXPECT_EQ(object(16)->getOpacity(), after[pour - 8]);
-        EXPECT_FALSE(m_repair->getEmitter(row.emitter)->isActive());
+        EXPECT_FALSE(m_screen->getEmitter(row.emitter)->isActive());
         waitForTouch();
         EXPECT_EQ(step(), pour + 1);
         EXPECT_EQ(tool(pour)->getRotation(), 0.0f);
-        EXPECT_LT(tool(pour)->getPosition().distance(m_repair->getToolHome(pour)), 0.01f);
+        EXPECT_LT(tool(pour)->getPosition().distance(m_screen->getToolHome(pour)), 0.01f);
     }
     EXPECT_EQ(s().framesOf("repairing/s-water.mp3").size(), 1u);
     EXPECT_EQ(s().framesOf("repairing/s-put-it-in-crack.mp3").size(), 1u);
@@ -171,7 +144,7 @@ TEST_F(RepairingTest, ThirteenStepsFromTheToolBarToTheLevelUp) {
     EXPECT_EQ(object(16)->getOpacity(), 255);
     waitForTouch();
     EXPECT_EQ(step(), 12);
-    EXPECT_TRUE(m_repair->isToolBarOpen());
+    EXPECT_TRUE(m_screen->isToolBarOpen());
     for (int o : {5, 13, 14, 15, 16}) EXPECT_EQ(object(o)->getOpacity(), 0) << o;
     EXPECT_EQ(object(18)->getOpacity(), 255);
     EXPECT_EQ(s().framesOf("repairing/s-paint-brush.mp3").size(), 1u);
@@ -179,9 +152,9 @@ TEST_F(RepairingTest, ThirteenStepsFromTheToolBarToTheLevelUp) {
     // Painting: the floor is tinted by (-180, 0, 0) over 9 s while the crack and the patch fade.
     doStep();
     s().advance(0.5f);
-    EXPECT_FALSE(m_repair->isToolBarOpen()) << "the brush leaves with the bar and comes back to paint";
+    EXPECT_FALSE(m_screen->isToolBarOpen()) << "the brush leaves with the bar and comes back to paint";
     s().advance(0.4f + 0.5f + 9.1f);
-    EXPECT_EQ(m_repair->getFloor()->getColor(), (engine::Color3B{75, 255, 255}));
+    EXPECT_EQ(m_screen->getFloor()->getColor(), (engine::Color3B{75, 255, 255}));
     EXPECT_EQ(object(17)->getOpacity(), 0);
     EXPECT_EQ(object(18)->getOpacity(), 0);
     s().advance(1.0f);
@@ -201,19 +174,19 @@ TEST_F(RepairingTest, ToolBarOpensStaggeredAndClosesInHalfASecond) {
     // Opening: the background in 0.3 s, then the tools 0.15 s apart; each takes 0.3 s.
     const float start12 = tool(12)->getPositionX();
     s().advance(0.3f);
-    EXPECT_EQ(object(0)->getPosition(), m_repair->getObjectHome(0));
+    EXPECT_EQ(object(0)->getPosition(), m_screen->getObjectHome(0));
     s().advance(0.45f);
-    EXPECT_EQ(tool(0)->getPosition(), m_repair->getToolHome(0));
-    EXPECT_EQ(tool(3)->getPosition(), m_repair->getToolHome(3));
+    EXPECT_EQ(tool(0)->getPosition(), m_screen->getToolHome(0));
+    EXPECT_EQ(tool(3)->getPosition(), m_screen->getToolHome(3));
     EXPECT_EQ(tool(12)->getPositionX(), start12) << "the brush has not left yet";
     s().advance(0.45f);
-    EXPECT_EQ(tool(12)->getPosition(), m_repair->getToolHome(12));
+    EXPECT_EQ(tool(12)->getPosition(), m_screen->getToolHome(12));
     // Closing answers 0.5 and is over after it.
-    EXPECT_FLOAT_EQ(m_repair->toggleLeftBtns(), GamePlaySceneRepairing::kBarCloseTime);
+    EXPECT_FLOAT_EQ(m_screen->toggleLeftBtns(), GamePlaySceneRepairing::kBarCloseTime);
     s().advance(0.5f);
-    EXPECT_FALSE(m_repair->isToolBarOpen());
+    EXPECT_FALSE(m_screen->isToolBarOpen());
     for (int t : {0, 3, 5, 7, 12}) EXPECT_LT(tool(t)->getPositionX(), 0.0f) << t;
-    EXPECT_FLOAT_EQ(m_repair->toggleLeftBtns(), GamePlaySceneRepairing::kBarOpenTime);
+    EXPECT_FLOAT_EQ(m_screen->toggleLeftBtns(), GamePlaySceneRepairing::kBarOpenTime);
 }
 
 TEST_F(RepairingTest, TouchesOnOtherToolsOrDuringTheWorkGiveOnlyFingerFeedback) {
@@ -223,7 +196,7 @@ TEST_F(RepairingTest, TouchesOnOtherToolsOrDuringTheWorkGiveOnlyFingerFeedback) 
     s().tap({700, 600});
     EXPECT_EQ(step(), 0);
     EXPECT_TRUE(s().effectsSince(before).empty());
-    EXPECT_TRUE(m_repair->isToolBarOpen());
+    EXPECT_TRUE(m_screen->isToolBarOpen());
     playUntil(8);
     doStep();  // the first pour
     s().step(10);
@@ -232,7 +205,7 @@ TEST_F(RepairingTest, TouchesOnOtherToolsOrDuringTheWorkGiveOnlyFingerFeedback) 
     s().tap(centre(tool(9)));
     EXPECT_TRUE(s().effectsSince(working).empty());
     EXPECT_EQ(step(), 8);
-    EXPECT_TRUE(m_repair->getSparkle()->getPosition() == centre(tool(9)));
+    EXPECT_TRUE(m_screen->getSparkle()->getPosition() == centre(tool(9)));
 }
 
 // The three drags: let go away from the target, the tool slides home in 0.5 s and bobs (0.4 s
@@ -246,10 +219,10 @@ TEST_P(RepairingDragTest, LetGoAwayGoesHomeAndTouchingTheTargetHitsAtOnce) {
     waitForTouch();
     ASSERT_EQ(step(), drag);
     engine::Node* t = tool(drag);
-    const Vec2 home = m_repair->getToolHome(drag);
+    const Vec2 home = m_screen->getToolHome(drag);
     const bool hammer = drag != 2;
     s().down(centre(t));
-    EXPECT_TRUE(m_repair->isDragging(drag));
+    EXPECT_TRUE(m_screen->isDragging(drag));
     EXPECT_EQ(t->getLocalZOrder(), 5);
     // The hand shows where to: pointing down at the music system, or left at the crooked piece.
     engine::Node* hand = handSprite();
@@ -266,7 +239,7 @@ TEST_P(RepairingDragTest, LetGoAwayGoesHomeAndTouchingTheTargetHitsAtOnce) {
     EXPECT_EQ(t->getPosition(), away);
     EXPECT_EQ(step(), drag) << "no hit away from the target";
     s().up(away);
-    EXPECT_FALSE(m_repair->isDragging(drag));
+    EXPECT_FALSE(m_screen->isDragging(drag));
     EXPECT_EQ(hand->getOpacity(), 0);
     s().advance(0.5f);
     EXPECT_LT(t->getPosition().distance(home), 10.5f) << "home, bobbing";
@@ -278,14 +251,14 @@ TEST_P(RepairingDragTest, LetGoAwayGoesHomeAndTouchingTheTargetHitsAtOnce) {
         highest = std::max(highest, t->getPositionY());
     }
     EXPECT_NEAR(highest - lowest, 10.0f, 0.5f);
-    EXPECT_TRUE(m_repair->isTouchEnabled());
+    EXPECT_TRUE(m_screen->isTouchEnabled());
 
     // Again, straight onto the target; the finger stays down.
     s().down(centre(t));
     engine::Node* goal = target(drag);
     s().move(centre(goal));
-    EXPECT_FALSE(m_repair->isTouchEnabled()) << "the hit closes the gate at once";
-    EXPECT_FALSE(m_repair->isDragging(drag));
+    EXPECT_FALSE(m_screen->isTouchEnabled()) << "the hit closes the gate at once";
+    EXPECT_FALSE(m_screen->isDragging(drag));
     EXPECT_EQ(hand->getOpacity(), 0);
     // Moves and the end of that finger no longer steer the tool.
     s().move({100, 100});
