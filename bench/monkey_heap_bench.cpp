@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/director/director.h"
+#include "engine/render/texture_cache.h"
 #include "host/monkey.h"
 #include "host/options.h"
 #include "host/program.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
             arrivedAt = frames;
         }
         if (frames == arrivedAt + kSettleFrames && frames > kWarmUpFrames) {
+            engine::TextureCache::getInstance().waitForDecoding();  // the screen's images all decoded
             const double heap = heapMiB();
             samples[pair].push_back({frames, heap});
             lowest = std::min(lowest, heap);

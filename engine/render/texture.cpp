@@ -61,6 +61,18 @@ struct Texture::Decoding {
         }
         doneSignal.notify_all();
     }
+    // The texture has gone before its pixels were needed: a worker that has not started skips it.
+    void cancel() {
+        if (!claimed.exchange(true)) {
+            std::lock_guard<std::mutex> lock(mutex);
+            std::string().swap(bytes);
+            done = true;
+        }
+    }
+    void waitUntilDone() {
+        std::unique_lock<std::mutex> lock(mutex);
+        doneSignal.wait(lock, [this] { return done; });
+    }
     DecodedImage take() {
         run();
         std::unique_lock<std::mutex> lock(mutex);
@@ -230,6 +242,13 @@ Texture::Texture(SDL_Surface* surface, std::string path)
 
 Texture::Texture(int width, int height, std::string path) : m_width(width), m_height(height), m_path(std::move(path)) {}
 
+void Texture::waitForDecoding() const {
+    if (m_decoding) {
+        m_decoding->run();  // decodes here when no worker has started it
+        m_decoding->waitUntilDone();
+    }
+}
+
 bool Texture::finishDecoding() {
     if (m_decoding) {
         DecodedImage decoded = std::exchange(m_decoding, nullptr)->take();
@@ -248,6 +267,7 @@ bool Texture::finishDecoding() {
 }
 
 Texture::~Texture() {
+    if (m_decoding) m_decoding->cancel();
     dropSdlTexture();
     if (m_surface) SDL_FreeSurface(m_surface);
 }

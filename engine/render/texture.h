@@ -95,6 +95,8 @@ public:
     bool isDecoding() const { return bool(m_decoding); }
     // Waits for deferred pixels (logging once if they cannot be had); false when there are none.
     bool finishDecoding();
+    // Waits until deferred pixels are decoded, without taking them (nothing is logged).
+    void waitForDecoding() const;
 
     // The SDL texture for this renderer, made on first use. `rendererSerial` tells renderers apart
     // so that a texture never reuses an SDL texture of a renderer that has gone.

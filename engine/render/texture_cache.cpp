@@ -75,6 +75,10 @@ void TextureCache::removeTextureForKey(const std::string& name) {
     m_textures.erase(name);
 }
 
+void TextureCache::waitForDecoding() const {
+    for (const auto& entry : m_textures) entry.second->waitForDecoding();
+}
+
 void TextureCache::removeAllTextures() { m_textures.clear(); }
 
 void TextureCache::removeUnusedTextures() {

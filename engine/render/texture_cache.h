@@ -32,6 +32,8 @@ public:
     void removeAllTextures();
     void removeUnusedTextures();
     size_t size() const { return m_textures.size(); }
+    // Waits until every cached texture's deferred pixels are decoded (benchmarks: a settled heap).
+    void waitForDecoding() const;
 
 private:
     TextureCache() = default;
