@@ -1,6 +1,9 @@
 // Drawing figures (release build; figures only, nothing is asserted):
 // - the draw overhead of a frame drawn through the node tree against a plain SDL loop issuing the
-//   same draws by hand (goal: ratio at most 1.2), both headless at 960 × 640;
+//   same draws by hand (goal: ratio at most 1.2), both headless at 960 × 640. The loops are made
+//   to draw the same pixels (both sample linearly; the hand loop draws the emitters' own particles
+//   as textured quads) and this is checked before timing: the two frames must agree within the
+//   tolerance below. The ratio printed is that of the medians over the repetitions;
 // - simulated frames per wall second when nothing asks for pixels (goal: at least 5,000);
 // - the time to decode the scene's images.
 // The scene: 400 sprites of 64 × 64 images (three quarters axis-aligned, a quarter rotated or scaled,
@@ -10,6 +13,8 @@
 #include <SDL_image.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +38,12 @@ namespace {
 constexpr int kImages = 8;
 constexpr int kSprites = 400;
 constexpr int kParticlesPerEmitter = 150;
+// The tolerance: every pixel within 2 levels per channel, except at most 0.1 % of them: edge pixels
+// of turned copies, which land a pixel apart when the engine's angle (taken from the node's float
+// transform) differs from the hand loop's in the last digits.
+constexpr int kPixelTolerance = 2;
+constexpr size_t kEdgePixelsPerMillion = 1000;
+constexpr int kRepetitions = 9;
 
 std::string imageName(int i) { return "img" + std::to_string(i) + ".png"; }
 
@@ -144,55 +155,100 @@ void BM_NodeTreeFrame(benchmark::State& state) {
     state.counters["commands"] = double(w.renderer->getLastCommandCount());
     state.counters["particles"] = double(w.emitters[0]->getParticleCount() + w.emitters[1]->getParticleCount());
 }
-BENCHMARK(BM_NodeTreeFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_NodeTreeFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(kRepetitions);
 
-// The same frame issued by hand on a software renderer of its own: copies, rotated copies and one
-// copy per particle (a fixed set at the emitters' steady count).
-void BM_HandWrittenSdlFrame(benchmark::State& state) {
-    World& w = world();
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+// The same frame issued by hand on a software renderer of its own: copies and rotated copies of
+// linearly sampled textures, and each emitter's particles (as the emitters hold them now: frames
+// are timed without stepping the emitters) as one batch of textured quads.
+struct HandDrawer {
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
     std::vector<SDL_Texture*> textures;
-    for (int i = 0; i < kImages; ++i) {
-        SDL_Surface* loaded = IMG_Load((w.dir + imageName(i)).c_str());
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        textures.push_back(SDL_CreateTextureFromSurface(r, argb));
-        SDL_SetTextureBlendMode(textures.back(), SDL_BLENDMODE_BLEND);
-        SDL_FreeSurface(loaded);
-        SDL_FreeSurface(argb);
+    SDL_Texture* dot = nullptr;
+    std::vector<std::vector<Renderer::ColoredQuad>> particles;  // per emitter, in scene space
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    explicit HandDrawer(World& w) {
+        target = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        auto load = [&](const std::string& file, SDL_BlendMode blend) {
+            SDL_Surface* loaded = IMG_Load(file.c_str());
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, argb);
+            SDL_SetTextureBlendMode(t, blend);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // as the engine samples
+            SDL_FreeSurface(loaded);
+            SDL_FreeSurface(argb);
+            return t;
+        };
+        for (int i = 0; i < kImages; ++i) textures.push_back(load(w.dir + imageName(i), SDL_BLENDMODE_BLEND));
+        dot = load(w.dir + "dot.png", SDL_BLENDMODE_ADD);
+        for (const auto& e : w.emitters) {
+            particles.emplace_back();
+            e->collectQuads(255, Color3B::white(), particles.back());
+        }
+        for (int q = 0; q < kParticlesPerEmitter * 2; ++q)
+            indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4 + 2, q * 4 + 1, q * 4 + 3});
     }
-    SDL_Surface* dotSurface = IMG_Load((w.dir + "dot.png").c_str());
-    SDL_Texture* dot = SDL_CreateTextureFromSurface(r, dotSurface);
-    SDL_FreeSurface(dotSurface);
-    SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_ADD);
-    std::vector<SDL_FRect> particles;
-    uint32_t seed = 99;
-    for (int i = 0; i < 2 * kParticlesPerEmitter; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const float size = 8.0f + float((seed >> 8) % 16);
-        particles.push_back({float(200 + (seed >> 12) % 560), float(120 + (seed >> 4) % 400), size, size});
+    ~HandDrawer() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
     }
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
+    void frame(const World& w) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
         for (const HandDraw& d : w.draws) {
             SDL_Texture* t = textures[size_t(d.image)];
             SDL_SetTextureColorMod(t, d.color.r, d.color.g, d.color.b);
             SDL_SetTextureAlphaMod(t, d.color.a);
-            if (d.angle == 0.0) SDL_RenderCopyF(r, t, nullptr, &d.dst);
-            else SDL_RenderCopyExF(r, t, nullptr, &d.dst, d.angle, nullptr, SDL_FLIP_NONE);
+            if (d.angle == 0.0) SDL_RenderCopyF(renderer, t, nullptr, &d.dst);
+            else SDL_RenderCopyExF(renderer, t, nullptr, &d.dst, d.angle, nullptr, SDL_FLIP_NONE);
         }
-        for (const SDL_FRect& p : particles) {
-            SDL_SetTextureColorMod(dot, 255, 204, 51);
-            SDL_SetTextureAlphaMod(dot, 128);
-            SDL_RenderCopyF(r, dot, nullptr, &p);
+        static constexpr SDL_FPoint kUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
+        for (const auto& quads : particles) {
+            vertices.clear();
+            for (const Renderer::ColoredQuad& q : quads) {
+                const SDL_Color c{q.color.r, q.color.g, q.color.b, q.color.a};
+                for (int k = 0; k < 4; ++k) vertices.push_back({{q.corners[k].x, 640.0f - q.corners[k].y}, c, kUv[k]});
+            }
+            SDL_RenderGeometry(renderer, dot, vertices.data(), int(vertices.size()), indices.data(),
+                               int(vertices.size() / 4 * 6));
         }
-        SDL_RenderFlush(r);
+        SDL_RenderFlush(renderer);
     }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
+};
+
+// The two frames, channel by channel: the largest difference and how many pixels differ at all.
+void compareFrames(World& w) {
+    HandDrawer hand(w);
+    hand.frame(w);
+    w.renderer->renderFrame();
+    int worst = 0;
+    size_t differing = 0;
+    for (int y = 0; y < 640; ++y) {
+        for (int x = 0; x < 960; ++x) {
+            const Color4B ours = w.renderer->readPixel(x, y);
+            const uint32_t p = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(hand.target->pixels) +
+                                                                  size_t(y) * size_t(hand.target->pitch) + size_t(x) * 4u);
+            const int d = std::max({std::abs(int(ours.r) - int((p >> 16) & 0xff)), std::abs(int(ours.g) - int((p >> 8) & 0xff)),
+                                    std::abs(int(ours.b) - int(p & 0xff))});
+            worst = std::max(worst, d);
+            if (d > kPixelTolerance) ++differing;
+        }
+    }
+    const size_t allowed = size_t(960 * 640) * kEdgePixelsPerMillion / 1000000;
+    std::printf("same pixels: %s (%zu of %d pixels differ by more than %d levels, at most %zu may; largest "
+                "difference %d levels)\n",
+                differing <= allowed ? "yes" : "NO", differing, 960 * 640, kPixelTolerance, allowed, worst);
 }
-BENCHMARK(BM_HandWrittenSdlFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_HandWrittenSdlFrame(benchmark::State& state) {
+    World& w = world();
+    HandDrawer hand(w);
+    for (auto _ : state) hand.frame(w);
+}
+BENCHMARK(BM_HandWrittenSdlFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(kRepetitions);
 
 // Frames of the scene (actions, schedules, particles) with nothing asking for pixels.
 void BM_HeadlessSimulatedFrames(benchmark::State& state) {
@@ -213,29 +269,39 @@ void BM_DecodeSceneImages(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSceneImages)->Unit(benchmark::kMicrosecond);
 
-// Keeps the per-iteration times to print the overhead ratio at the end.
+// Keeps each repetition's time per frame, to print min / median / max and the ratio of medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            m_times[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
-        }
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) m_times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> m_times;
+    // min, median, max; zeros when the benchmark did not run.
+    std::array<double, 3> figures(const std::string& name) {
+        std::vector<double>& t = m_times[name];
+        if (t.empty()) return {0.0, 0.0, 0.0};
+        std::sort(t.begin(), t.end());
+        const size_t n = t.size();
+        return {t.front(), n % 2 ? t[n / 2] : 0.5 * (t[n / 2 - 1] + t[n / 2]), t.back()};
+    }
+    std::map<std::string, std::vector<double>> m_times;
 };
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     benchmark::Initialize(&argc, argv);
+    compareFrames(world());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.m_times["BM_NodeTreeFrame"], hand = reporter.m_times["BM_HandWrittenSdlFrame"];
-    if (ours > 0.0 && hand > 0.0)
-        std::printf("draw overhead: node tree %.1f us, hand-written SDL %.1f us per frame, ratio %.2f (goal <= 1.2)\n",
-                    ours, hand, ours / hand);
+    const auto ours = reporter.figures("BM_NodeTreeFrame"), hand = reporter.figures("BM_HandWrittenSdlFrame");
+    if (ours[1] > 0.0 && hand[1] > 0.0) {
+        std::printf("node tree frame %.1f / %.1f / %.1f us, hand-written SDL frame %.1f / %.1f / %.1f us "
+                    "(min / median / max)\n",
+                    ours[0], ours[1], ours[2], hand[0], hand[1], hand[2]);
+        std::printf("draw overhead: ratio of medians %.2f (goal <= 1.2)\n", ours[1] / hand[1]);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,7 @@
-// ActionManager: targets in insertion order; removals during update leave holes that are
-// compacted once the update is over, so indices stay valid while actions run.
+// ActionManager: targets in insertion order, found through an index by target. Removals leave
+// holes (a null target, a null action slot) that are compacted lazily: at the end of an update, or
+// outside one when the holes outnumber the live entries. So removing every target one by one (a
+// scene's teardown) is linear, and indices stay valid while actions run.
 #include "engine/actions/action_manager.h"
 
 #include <algorithm>
@@ -37,16 +39,28 @@ void ActionManager::removeAction(Action* action) {
     if (!action) return;
     TargetEntry* entry = find(action->getOriginalTarget());
     if (!entry) return;
-    for (auto& slot : entry->actions) {
-        if (slot.get() == action) {
-            RefPtr<Action> keep = slot;
-            slot = nullptr;
-            keep->stop();
-            m_needsCompact = true;
-            break;
+    for (size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i].get() != action) continue;
+        RefPtr<Action> keep = entry->actions[i];
+        // During an update the slot stays (as a hole) so that the update's indices hold.
+        if (m_updating) {
+            entry->actions[i] = nullptr;
+        } else {
+            entry->actions.erase(entry->actions.begin() + std::ptrdiff_t(i));
+            // A target left with no action goes, as compaction would drop it: its next action
+            // puts it at the end of the order again.
+            if (std::none_of(entry->actions.begin(), entry->actions.end(), [](const RefPtr<Action>& a) { return bool(a); })) {
+                entry->actions.clear();
+                m_index.erase(entry->target);
+                entry->target = nullptr;
+                ++m_deadTargets;
+            }
         }
+        m_needsCompact = true;
+        keep->stop();
+        if (!m_updating) compactSoon();
+        break;
     }
-    if (!m_updating) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -56,10 +70,11 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     actions.swap(entry->actions);
     entry->target = nullptr;
     m_index.erase(target);
+    ++m_deadTargets;
     m_needsCompact = true;
     for (auto& a : actions)
         if (a) a->stop();
-    if (!m_updating) compact();
+    if (!m_updating) compactSoon();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -109,6 +124,8 @@ void ActionManager::removeAll() {
     std::vector<TargetEntry> targets;
     targets.swap(m_targets);
     m_index.clear();
+    m_deadTargets = 0;
+    m_needsCompact = false;
     for (auto& entry : targets)
         for (auto& a : entry.actions)
             if (a) a->stop();
@@ -145,8 +162,15 @@ void ActionManager::update(float dt) {
     if (m_needsCompact) compact();
 }
 
+// Outside an update: a hole costs a skipped entry per frame until the next update compacts it, so
+// only a tree of holes (many targets gone at once) is compacted at once.
+void ActionManager::compactSoon() {
+    if (m_deadTargets > 32 && m_deadTargets * 2 > m_targets.size()) compact();
+}
+
 void ActionManager::compact() {
     m_needsCompact = false;
+    m_deadTargets = 0;
     std::vector<TargetEntry> kept;
     kept.reserve(m_targets.size());
     for (auto& entry : m_targets) {

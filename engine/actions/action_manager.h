@@ -42,11 +42,13 @@ private:
     TargetEntry* find(const Node* target);
     const TargetEntry* find(const Node* target) const;
     void compact();
+    void compactSoon();
 
     // Insertion order of targets is kept so that actions run in a stable order frame after frame.
     std::vector<TargetEntry> m_targets;
     std::unordered_map<const Node*, size_t> m_index;
     bool m_updating = false;
+    size_t m_deadTargets = 0;  // entries whose target was removed, not yet compacted
     bool m_needsCompact = false;
 };
 

@@ -12,9 +12,29 @@ constexpr unsigned kForever = 0xffffffffu;
 }  // namespace
 
 Scheduler::Entry* Scheduler::find(const Node* target, const std::string& key) {
-    for (auto& e : m_entries)
-        if (!e.dead && e.target == target && e.key == key) return &e;
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) return nullptr;
+    for (size_t i : it->second)
+        if (!m_entries[i].dead && m_entries[i].key == key) return &m_entries[i];
     return nullptr;
+}
+
+void Scheduler::markDead(Entry& entry) {
+    if (entry.dead) return;
+    entry.dead = true;
+    ++m_dead;
+}
+
+void Scheduler::compact() {
+    std::erase_if(m_entries, [](const Entry& x) { return x.dead; });
+    m_dead = 0;
+    m_byTarget.clear();
+    for (size_t i = 0; i < m_entries.size(); ++i) m_byTarget[m_entries[i].target].push_back(i);
+}
+
+// Outside an update a dead entry only costs a skip, so compaction waits until they are many.
+void Scheduler::compactSoon() {
+    if (!m_updating && m_dead > 32 && m_dead * 2 > m_entries.size()) compact();
 }
 
 void Scheduler::schedule(Node* target, Callback callback, const std::string& key, float interval,
@@ -37,38 +57,47 @@ void Scheduler::schedule(Node* target, Callback callback, const std::string& key
     e.delay = std::max(0.0f, delay);
     e.repeat = repeat;
     e.paused = paused;
+    m_byTarget[target].push_back(m_entries.size());
     m_entries.push_back(std::move(e));
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
     if (Entry* e = find(target, key)) {
-        e->dead = true;
-        if (!m_updating) std::erase_if(m_entries, [](const Entry& x) { return x.dead; });
+        markDead(*e);
+        compactSoon();
     }
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    for (auto& e : m_entries)
-        if (e.target == target) e.dead = true;
-    if (!m_updating) std::erase_if(m_entries, [](const Entry& x) { return x.dead; });
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) return;
+    for (size_t i : it->second) markDead(m_entries[i]);
+    // Outside an update none of them is looked at again: the target's positions can go now.
+    if (!m_updating) m_byTarget.erase(it);
+    compactSoon();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [&](const Entry& e) { return !e.dead && e.target == target && e.key == key; });
+    return const_cast<Scheduler*>(this)->find(target, key) != nullptr;
 }
 
 void Scheduler::pauseTarget(Node* target) {
-    for (auto& e : m_entries)
-        if (e.target == target) e.paused = true;
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) return;
+    for (size_t i : it->second) m_entries[i].paused = true;
 }
 
 void Scheduler::resumeTarget(Node* target) {
-    for (auto& e : m_entries)
-        if (e.target == target) e.paused = false;
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) return;
+    for (size_t i : it->second) m_entries[i].paused = false;
 }
 
-void Scheduler::removeAll() { m_entries.clear(); }
+void Scheduler::removeAll() {
+    m_entries.clear();
+    m_byTarget.clear();
+    m_dead = 0;
+}
 
 void Scheduler::scheduleGlobal(Callback callback, const std::string& key, float interval) {
     schedule(nullptr, std::move(callback), key, interval, kForever, 0.0f, false);
@@ -90,13 +119,13 @@ void Scheduler::update(float dt) {
         e.elapsed = due > 0.0 ? std::max(0.0, e.elapsed - due) : 0.0;
         const bool last = e.repeat != kForever && e.calls >= e.repeat;
         ++e.calls;
-        if (last) e.dead = true;
+        if (last) markDead(e);
         RefPtr<Node> keep(e.target);
         Callback cb = e.callback;  // the call-back may unschedule itself or grow the vector
         cb(passed);
     }
     m_updating = false;
-    std::erase_if(m_entries, [](const Entry& x) { return x.dead; });
+    if (m_dead > 0) compact();
 }
 
 }  // namespace engine

@@ -2,10 +2,14 @@
 // first delay. Like actions, a node's schedules are paused while it is not running and end at
 // clean-up. Intervals are measured in game time; an interval call-back fires in the first frame
 // whose time reaches its due time, at most once per frame.
+// Entries run in the order they were scheduled. They are found through an index by target, and
+// removed ones are compacted lazily (at the end of an update, or when they outnumber the live
+// ones), so a scene's teardown, which unschedules node after node, is linear.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -45,8 +49,14 @@ private:
         bool dead = false;
     };
     Entry* find(const Node* target, const std::string& key);
+    void markDead(Entry& entry);
+    void compact();
+    void compactSoon();
 
     std::vector<Entry> m_entries;
+    // Positions in m_entries of each target's entries (dead ones included until compaction).
+    std::unordered_map<const Node*, std::vector<size_t>> m_byTarget;
+    size_t m_dead = 0;
     bool m_updating = false;
 };
 

@@ -31,12 +31,14 @@ FileUtils& FileUtils::getInstance() {
 FileUtils::FileUtils() : m_writablePath(kDefaultWritablePath) {}
 
 void FileUtils::reset() {
+    ++m_generation;
     m_searchPaths.clear();
     m_resourceRoot.clear();
     m_writablePath = kDefaultWritablePath;
 }
 
 void FileUtils::addSearchPath(const std::string& folder) {
+    ++m_generation;
     m_searchPaths.push_back(!m_resourceRoot.empty() && !isAbsolutePath(folder) ? m_resourceRoot + withSlash(folder)
                                                                               : withSlash(folder));
 }
@@ -44,11 +46,15 @@ void FileUtils::addSearchPath(const std::string& folder) {
 void FileUtils::setResourceRoot(const std::string& folder) { m_resourceRoot = folder.empty() ? folder : withSlash(folder); }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
+    ++m_generation;
     m_searchPaths.clear();
     for (const auto& f : folders) addSearchPath(f);
 }
 
-void FileUtils::setWritablePath(const std::string& folder) { m_writablePath = withSlash(folder); }
+void FileUtils::setWritablePath(const std::string& folder) {
+    ++m_generation;
+    m_writablePath = withSlash(folder);
+}
 
 bool FileUtils::escapesFolder(const std::string& name) {
     int depth = 0;
@@ -94,12 +100,17 @@ std::string FileUtils::findFullPath(const std::string& name) const {
 }
 
 FileData FileUtils::getDataFromFile(const std::string& name, size_t maxBytes) const {
-    FileData result;
     const std::string path = fullPathForFilename(name);
     if (path.empty()) {
+        FileData result;
         result.error = "not found";
         return result;
     }
+    return readWholeFile(path, maxBytes);
+}
+
+FileData FileUtils::readWholeFile(const std::string& path, size_t maxBytes) {
+    FileData result;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         result.error = "cannot open";

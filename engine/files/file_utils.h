@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ public:
     // Reads the whole file named (looked up as above). Fails, with a reason, on a missing file, an
     // unreadable one or one larger than maxBytes.
     FileData getDataFromFile(const std::string& name, size_t maxBytes = kDefaultMaxBytes) const;
+    // The same for a full path, without a look-up (and so without the observer): any thread.
+    static FileData readWholeFile(const std::string& path, size_t maxBytes = kDefaultMaxBytes);
+
+    // Changes whenever what a name resolves to may change (search folders, resource root, writable
+    // folder, reset): holders of resolved paths (TextureCache) drop them then.
+    uint64_t getGeneration() const { return m_generation; }
 
 private:
     FileUtils();
@@ -71,6 +78,7 @@ private:
     std::string m_resourceRoot;
     std::string m_writablePath;
     LookupObserver m_lookupObserver;
+    uint64_t m_generation = 0;
 };
 
 }  // namespace engine

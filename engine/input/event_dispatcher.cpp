@@ -12,25 +12,35 @@
 namespace engine {
 namespace {
 
+// Where a node stands in the drawing order, found from its own ancestors only (no walk of the
+// tree): for each level from the scene down, the node's sibling key (local z-order, order of
+// adding). Drawing order is depth first: children with a negative local z-order, the node, then
+// the other children, siblings by their keys.
 struct DrawKey {
     float globalZ = 0.0f;
-    size_t treeIndex = 0;  // position in the depth-first drawing order of the running scene
+    std::vector<std::pair<int, uint64_t>> path;  // from the scene's child down to the node
 };
 
-// Numbers every node of the tree in drawing order: children with a negative local z-order, the node
-// itself, then the other children; siblings by local z-order, then order of adding.
-void numberTree(const Node* node, std::unordered_map<const Node*, DrawKey>& keys, size_t& next) {
-    std::vector<const Node*> children;
-    children.reserve(node->getChildrenCount());
-    for (const auto& c : node->getChildren()) children.push_back(c.get());
-    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
-        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
-        return a->getOrderOfArrival() < b->getOrderOfArrival();
-    });
+// The root of the node's tree, filling the path on the way.
+const Node* drawKeyOf(const Node* node, DrawKey& key) {
+    key.globalZ = node->getGlobalZOrder();
+    key.path.clear();
+    const Node* n = node;
+    for (; n->getParent(); n = n->getParent()) key.path.emplace_back(n->getLocalZOrder(), n->getOrderOfArrival());
+    std::reverse(key.path.begin(), key.path.end());
+    return n;
+}
+
+// True when `a` is drawn before `b` (a strict total order on the nodes of one tree).
+bool drawnBefore(const DrawKey& a, const DrawKey& b) {
+    const size_t common = std::min(a.path.size(), b.path.size());
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberTree(children[i], keys, next);
-    keys[node] = DrawKey{node->getGlobalZOrder(), next++};
-    for (; i < children.size(); ++i) numberTree(children[i], keys, next);
+    while (i < common && a.path[i] == b.path[i]) ++i;
+    if (i < common) return a.path[i] < b.path[i];
+    if (a.path.size() == b.path.size()) return false;  // the same node
+    // One is an ancestor of the other: the descendant's branch below it decides.
+    if (a.path.size() < b.path.size()) return b.path[i].first >= 0;  // a is the ancestor
+    return a.path[i].first < 0;                                       // b is the ancestor
 }
 
 bool inRunningScene(const Node* node) {
@@ -155,20 +165,27 @@ std::vector<RefPtr<EventListener>> EventDispatcher::snapshot(EventListener::Type
     std::stable_sort(positive.begin(), positive.end(), byPriority);
 
     if (!sceneGraph.empty()) {
-        std::unordered_map<const Node*, DrawKey> keys;
-        if (const Scene* scene = Director::getInstance().getRunningScene()) {
-            size_t next = 0;
-            numberTree(scene, keys, next);
+        // Only the listeners' nodes are placed: a tap costs what the listeners cost, not the tree.
+        const Scene* scene = Director::getInstance().getRunningScene();
+        struct Placed {
+            RefPtr<EventListener> listener;
+            DrawKey key;
+        };
+        std::vector<Placed> placed;
+        placed.reserve(sceneGraph.size());
+        for (auto& l : sceneGraph) {
+            Placed p{std::move(l), {}};
+            // Listeners whose node is not in the running scene cannot receive anything now.
+            if (scene && drawKeyOf(p.listener->m_node, p.key) == scene) placed.push_back(std::move(p));
         }
-        // Listeners whose node is not in the running scene cannot receive anything now.
-        std::erase_if(sceneGraph, [&](const RefPtr<EventListener>& l) { return !keys.count(l->m_node); });
-        std::stable_sort(sceneGraph.begin(), sceneGraph.end(),
-                         [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-                             const DrawKey& ka = keys.at(a->m_node);
-                             const DrawKey& kb = keys.at(b->m_node);
-                             if (ka.globalZ != kb.globalZ) return ka.globalZ > kb.globalZ;
-                             return ka.treeIndex > kb.treeIndex;
-                         });
+        // Front-most first: higher global z, then later in the drawing order; one node's listeners
+        // keep the order they were added in.
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            if (a.key.globalZ != b.key.globalZ) return a.key.globalZ > b.key.globalZ;
+            return drawnBefore(b.key, a.key);
+        });
+        sceneGraph.clear();
+        for (auto& p : placed) sceneGraph.push_back(std::move(p.listener));
     }
     std::vector<RefPtr<EventListener>> out;
     out.reserve(negative.size() + sceneGraph.size() + positive.size());

@@ -284,15 +284,10 @@ void ParticleSystem::update(float dt) {
     if (m_autoRemoveOnFinish && !m_active && m_particles.empty() && getParent()) removeFromParent();
 }
 
-void ParticleSystem::draw(Renderer& renderer, const DrawContext& context) {
-    if (m_particles.empty() || context.opacity == 0) return;
-    const AffineTransform toParent = getNodeToParentTransform();
-    if (toParent.a * toParent.d - toParent.b * toParent.c == 0.0f) return;  // scaled to nothing
-    const AffineTransform parentToFrame = context.toFrame.concat(toParent.inverted());
+void ParticleSystem::collectQuads(uint8_t opacity, Color3B color, std::vector<Renderer::ColoredQuad>& quads) const {
     auto channel = [](float v, unsigned scale) {
         return uint8_t(unsigned(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)) * scale / 255u);
     };
-    static thread_local std::vector<Renderer::ColoredQuad> quads;
     quads.clear();
     for (const Particle& p : m_particles) {
         const float h = p.size * 0.5f;
@@ -309,9 +304,17 @@ void ParticleSystem::draw(Renderer& renderer, const DrawContext& context) {
             for (int k = 0; k < 4; ++k)
                 q.corners[k] = {c.x + corner[k].x * cs + corner[k].y * sn, c.y - corner[k].x * sn + corner[k].y * cs};
         }
-        q.color = {channel(p.r, context.color.r), channel(p.g, context.color.g), channel(p.b, context.color.b),
-                   channel(p.a, context.opacity)};
+        q.color = {channel(p.r, color.r), channel(p.g, color.g), channel(p.b, color.b), channel(p.a, opacity)};
     }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const DrawContext& context) {
+    if (m_particles.empty() || context.opacity == 0) return;
+    const AffineTransform toParent = getNodeToParentTransform();
+    if (toParent.a * toParent.d - toParent.b * toParent.c == 0.0f) return;  // scaled to nothing
+    const AffineTransform parentToFrame = context.toFrame.concat(toParent.inverted());
+    static thread_local std::vector<Renderer::ColoredQuad> quads;
+    collectQuads(context.opacity, context.color, quads);
     renderer.drawQuads(m_texture.get(), m_blend, parentToFrame, quads.data(), quads.size());
 }
 

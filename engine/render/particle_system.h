@@ -15,6 +15,7 @@
 
 #include "engine/node/node.h"
 #include "engine/render/blend_mode.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -51,6 +52,9 @@ public:
     BlendMode getBlendMode() const { return m_blend; }
     void setTexture(Texture* texture) { m_texture = texture; }
     Texture* getTexture() const { return m_texture.get(); }
+    // The live particles as the emitter draws them: quads in its parent's space (bottom-left,
+    // bottom-right, top-left, top-right), tinted by `opacity` and `color` (benchmarks draw them by hand).
+    void collectQuads(uint8_t opacity, Color3B color, std::vector<Renderer::ColoredQuad>& quads) const;
     // Removes the emitter from its parent once it is inactive and its last particle has died.
     void setAutoRemoveOnFinish(bool remove) { m_autoRemoveOnFinish = remove; }
     void setRandomSeed(uint64_t seed) { m_random = seed; }

@@ -46,6 +46,24 @@ bool farOff(const AffineTransform& t, const Rect& r) {
     return false;
 }
 
+// How far outside the frame a quad's box may reach and still be drawn: a pixel, for rounding.
+constexpr float kCullMargin = 1.0f;
+
+// Whether the quad `r` through `t` can colour any pixel of a frame of w × h pixels: its corners are
+// finite and near, and their box meets the frame. Art parked beyond the screen's edges (as the
+// activities park it) costs nothing then, not even an upload.
+bool reachesFrame(const AffineTransform& t, const Rect& r, float w, float h) {
+    const Vec2 corners[4] = {t.apply(r.origin), t.apply({r.maxX(), r.minY()}), t.apply({r.minX(), r.maxY()}),
+                             t.apply({r.maxX(), r.maxY()})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        if (!(std::fabs(c.x) < kFarOff && std::fabs(c.y) < kFarOff)) return false;
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    return maxX >= -kCullMargin && minX <= w + kCullMargin && maxY >= -kCullMargin && minY <= h + kCullMargin;
+}
+
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 }  // namespace
 
@@ -362,7 +380,7 @@ Renderer::Command& Renderer::copyCommand(SDL_Texture* texture, BlendMode blend, 
 
 void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, const Rect& dst,
                            const AffineTransform& t, Color4B color, BlendMode blend, bool flipX, bool flipY) {
-    if (!texture || color.a == 0 || farOff(t, dst)) return;
+    if (!texture || color.a == 0 || !reachesFrame(t, dst, float(m_frameWidth), float(m_frameHeight))) return;
     SDL_Texture* sdl = texture->sdlTextureFor(m_renderer, m_serial);
     if (!sdl) return;
     // Axis-aligned and unrotated in the sheet: one copy, which SDL does fastest.
@@ -416,7 +434,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, c
 }
 
 void Renderer::drawSolidRect(const Rect& dst, const AffineTransform& t, Color4B color) {
-    if (color.a == 0 || farOff(t, dst)) return;
+    if (color.a == 0 || !reachesFrame(t, dst, float(m_frameWidth), float(m_frameHeight))) return;
     const SDL_Color col{color.r, color.g, color.b, color.a};
     geometryCommand(nullptr, BlendMode::Normal, 4);
     m_vertices.push_back({toSdl(t, dst.origin), col, {0.0f, 0.0f}});
@@ -433,9 +451,10 @@ void Renderer::drawQuads(Texture* texture, BlendMode blend, const AffineTransfor
     static constexpr SDL_FPoint kUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
     for (size_t q = 0; q < count; ++q) {
         const Vec2* c = quads[q].corners;
-        if (farOff(t, Rect{c[0], Size{c[3].x - c[0].x, c[3].y - c[0].y}}) ||
-            farOff(t, Rect{c[1], Size{c[2].x - c[1].x, c[2].y - c[1].y}}))
-            continue;
+        // A turned quad's box is that of its two diagonals' boxes together.
+        const float w = float(m_frameWidth), h = float(m_frameHeight);
+        const Rect a{c[0], Size{c[3].x - c[0].x, c[3].y - c[0].y}}, b{c[1], Size{c[2].x - c[1].x, c[2].y - c[1].y}};
+        if (farOff(t, a) || farOff(t, b) || (!reachesFrame(t, a, w, h) && !reachesFrame(t, b, w, h))) continue;
         geometryCommand(sdl, blend, 4);
         const SDL_Color col{quads[q].color.r, quads[q].color.g, quads[q].color.b, quads[q].color.a};
         for (int k = 0; k < 4; ++k) m_vertices.push_back({toSdl(t, c[k]), col, kUv[k]});

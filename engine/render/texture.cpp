@@ -1,35 +1,201 @@
-// Texture: decoding (bounded: the image header's size is checked before decoding), conversion to ARGB8888,
-// and the lazily made SDL texture.
+// Texture: bounded loading (the image header's size is checked before decoding), one-pass decoding
+// into ARGB8888 (at once or on the worker pool), and the lazily made SDL texture, after which a
+// file's pixels are let go.
 #include "engine/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <cstring>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <utility>
 
 #include "engine/base/log.h"
+#include "engine/base/worker_pool.h"
 #include "engine/files/file_utils.h"
-#include "engine/render/image_header.h"
+#include "engine/render/image_decoder.h"
 #include "engine/render/renderer_registry.h"
+
+#ifndef SLS_SKIP_OWN_ASSET_CHECKSUMS
+#define SLS_SKIP_OWN_ASSET_CHECKSUMS 0
+#endif
 
 namespace engine {
 namespace {
 constexpr size_t kMaxImageFileBytes = 64u * 1024u * 1024u;
 
-}  // namespace
-
-Texture::Texture(SDL_Surface* surface, std::string path)
-    : m_surface(surface), m_width(surface->w), m_height(surface->h), m_path(std::move(path)) {}
-
-Texture::~Texture() {
-    dropSdlTexture();
-    SDL_FreeSurface(m_surface);
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
 }
 
-void Texture::dropSdlTexture() {
-    if (m_sdlTexture && RendererRegistry::isAlive(m_sdlTextureSerial)) SDL_DestroyTexture(m_sdlTexture);
-    m_sdlTexture = nullptr;
-    m_sdlTextureSerial = 0;
+WorkerPool& decodePool() {
+    static WorkerPool pool;
+    return pool;
+}
+}  // namespace
+
+// One deferred decode. Whoever claims it first (a worker, or the main thread needing the pixels)
+// decodes; the main thread then waits until it is done. Shared by the texture and the queued task,
+// so either may go first.
+struct Texture::Decoding {
+    std::string bytes;
+    bool verify = true;
+    std::atomic<bool> claimed{false};
+    std::mutex mutex;
+    std::condition_variable doneSignal;
+    bool done = false;
+    DecodedImage result;
+
+    ~Decoding() {
+        if (result.surface) SDL_FreeSurface(result.surface);
+    }
+    void run() {
+        if (claimed.exchange(true)) return;
+        DecodedImage decoded = decodeImage(bytes.data(), bytes.size(), verify);
+        std::string().swap(bytes);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            result = std::move(decoded);
+            done = true;
+        }
+        doneSignal.notify_all();
+    }
+    // The texture has gone before its pixels were needed: a worker that has not started skips it.
+    void cancel() {
+        if (!claimed.exchange(true)) {
+            std::lock_guard<std::mutex> lock(mutex);
+            std::string().swap(bytes);
+            done = true;
+        }
+    }
+    void waitUntilDone() {
+        std::unique_lock<std::mutex> lock(mutex);
+        doneSignal.wait(lock, [this] { return done; });
+    }
+    DecodedImage take() {
+        run();
+        std::unique_lock<std::mutex> lock(mutex);
+        doneSignal.wait(lock, [this] { return done; });
+        return std::exchange(result, DecodedImage{});
+    }
+};
+
+// ---- ImageLoad
+
+ImageLoad::ImageLoad(ImageLoad&& other) noexcept { *this = std::move(other); }
+
+ImageLoad& ImageLoad::operator=(ImageLoad&& other) noexcept {
+    if (this == &other) return *this;
+    if (surface) SDL_FreeSurface(surface);
+    surface = std::exchange(other.surface, nullptr);
+    failure = other.failure;
+    detail = std::move(other.detail);
+    header = other.header;
+    maxPixels = other.maxPixels;
+    return *this;
+}
+
+ImageLoad::~ImageLoad() {
+    if (surface) SDL_FreeSurface(surface);
+}
+
+SDL_Surface* ImageLoad::release() { return std::exchange(surface, nullptr); }
+
+std::string ImageLoad::message(const std::string& name) const {
+    char line[1024];
+    switch (failure) {
+        case Failure::None: return {};
+        case Failure::Read:
+            std::snprintf(line, sizeof line, "Texture: cannot read \"%s\" (%s)", name.c_str(), detail.c_str());
+            break;
+        case Failure::NotAnImage:
+            std::snprintf(line, sizeof line,
+                          "Texture: \"%s\" is not a PNG, JPEG, BMP or QOI image whose size can be read; refused",
+                          name.c_str());
+            break;
+        case Failure::OverBudget:
+            std::snprintf(line, sizeof line, "Texture: %s image \"%s\" of %u x %u px is over its budget of %llu px; refused",
+                          imageFormatName(header.format), name.c_str(), header.width, header.height,
+                          static_cast<unsigned long long>(maxPixels));
+            break;
+        case Failure::Decode:
+            std::snprintf(line, sizeof line, "Texture: cannot decode \"%s\" (%s)", name.c_str(), detail.c_str());
+            break;
+    }
+    return line;
+}
+
+// ---- loading
+
+bool Texture::isOwnAsset(const std::string& fullPath) {
+    return !startsWith(fullPath, FileUtils::getInstance().getWritablePath());
+}
+
+ImageLoad Texture::loadImageMemory(const void* data, size_t size, uint64_t maxPixels, bool verifyChecksums) {
+    ImageLoad load;
+    const std::optional<ImageHeader> header = readImageHeader(static_cast<const unsigned char*>(data), size);
+    if (!header) {
+        load.failure = ImageLoad::Failure::NotAnImage;
+        return load;
+    }
+    if (header->width > uint32_t(kMaxSide) || header->height > uint32_t(kMaxSide) || header->pixels() > maxPixels) {
+        load.failure = ImageLoad::Failure::OverBudget;
+        load.header = *header;
+        load.maxPixels = maxPixels;
+        return load;
+    }
+    DecodedImage decoded = decodeImage(data, size, verifyChecksums);
+    if (!decoded.surface) {
+        load.failure = ImageLoad::Failure::Decode;
+        load.detail = decoded.error;
+        return load;
+    }
+    load.surface = decoded.surface;
+    return load;
+}
+
+RefPtr<Texture> Texture::fromLoad(ImageLoad&& load, const std::string& name) {
+    if (!load.ok()) {
+        Log::warning("engine", "%s", load.message(name).c_str());
+        return nullptr;
+    }
+    return createFromSurface(load.release(), name);
+}
+
+RefPtr<Texture> Texture::loadFile(const std::string& name, const std::string& fullPath, bool deferred,
+                                  bool verifyChecksums, bool* readFailed, uint64_t maxPixels) {
+    FileData data = FileUtils::readWholeFile(fullPath, kMaxImageFileBytes);
+    if (!data) {
+        if (readFailed) {
+            *readFailed = true;
+            return nullptr;
+        }
+        ImageLoad load;
+        load.failure = ImageLoad::Failure::Read;
+        load.detail = data.error;
+        return fromLoad(std::move(load), name);
+    }
+    RefPtr<Texture> t;
+    const std::optional<ImageHeader> header =
+        readImageHeader(reinterpret_cast<const unsigned char*>(data.bytes.data()), data.bytes.size());
+    const bool fits = header && header->width > 0 && header->height > 0 && header->width <= uint32_t(kMaxSide) &&
+                      header->height <= uint32_t(kMaxSide) && header->pixels() <= maxPixels;
+    if (deferred && fits) {
+        t = RefPtr<Texture>(new Texture(int(header->width), int(header->height), fullPath));
+        t->m_decoding = std::make_shared<Decoding>();
+        t->m_decoding->bytes = std::move(data.bytes);
+        t->m_decoding->verify = verifyChecksums;
+        decodePool().post([job = t->m_decoding] { job->run(); });
+    } else {
+        t = fromLoad(loadImageMemory(data.bytes.data(), data.bytes.size(), maxPixels, verifyChecksums), name);
+        if (!t) return nullptr;
+    }
+    t->m_name = name;
+    t->m_path = fullPath;
+    t->m_reloadPath = fullPath;
+    t->m_reloadVerifies = verifyChecksums;
+    return t;
 }
 
 RefPtr<Texture> Texture::createFromFile(const std::string& name, uint64_t maxPixels) {
@@ -38,14 +204,7 @@ RefPtr<Texture> Texture::createFromFile(const std::string& name, uint64_t maxPix
         Log::warning("engine", "Texture: image \"%s\" not found", name.c_str());
         return nullptr;
     }
-    FileData data = FileUtils::getInstance().getDataFromFile(path, kMaxImageFileBytes);
-    if (!data) {
-        Log::warning("engine", "Texture: cannot read \"%s\" (%s)", name.c_str(), data.error.c_str());
-        return nullptr;
-    }
-    RefPtr<Texture> t = createFromMemory(data.bytes.data(), data.bytes.size(), name, maxPixels);
-    if (t) t->m_path = path;
-    return t;
+    return loadFile(name, path, false, !(SLS_SKIP_OWN_ASSET_CHECKSUMS && isOwnAsset(path)), nullptr, maxPixels);
 }
 
 RefPtr<Texture> Texture::createFromMemory(const void* data, size_t size, const std::string& what,
@@ -54,25 +213,7 @@ RefPtr<Texture> Texture::createFromMemory(const void* data, size_t size, const s
         Log::warning("engine", "Texture: image \"%s\" is empty or too large", what.c_str());
         return nullptr;
     }
-    const std::optional<ImageHeader> header = readImageHeader(static_cast<const unsigned char*>(data), size);
-    if (!header) {
-        Log::warning("engine", "Texture: \"%s\" is not a PNG, JPEG, BMP or QOI image whose size can be read; refused",
-                   what.c_str());
-        return nullptr;
-    }
-    if (header->width > uint32_t(kMaxSide) || header->height > uint32_t(kMaxSide) || header->pixels() > maxPixels) {
-        Log::warning("engine", "Texture: %s image \"%s\" of %u x %u px is over its budget of %llu px; refused",
-                   imageFormatName(header->format), what.c_str(), header->width, header->height,
-                   static_cast<unsigned long long>(maxPixels));
-        return nullptr;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surface) {
-        Log::warning("engine", "Texture: cannot decode \"%s\" (%s)", what.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    return createFromSurface(surface, what);
+    return fromLoad(loadImageMemory(data, size, maxPixels, true), what);
 }
 
 RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::string& what) {
@@ -94,9 +235,65 @@ RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::stri
     return RefPtr<Texture>(new Texture(surface, what));
 }
 
+// ---- the texture
+
+Texture::Texture(SDL_Surface* surface, std::string path)
+    : m_surface(surface), m_width(surface->w), m_height(surface->h), m_path(std::move(path)) {}
+
+Texture::Texture(int width, int height, std::string path) : m_width(width), m_height(height), m_path(std::move(path)) {}
+
+void Texture::waitForDecoding() const {
+    if (m_decoding) {
+        m_decoding->run();  // decodes here when no worker has started it
+        m_decoding->waitUntilDone();
+    }
+}
+
+bool Texture::finishDecoding() {
+    if (m_decoding) {
+        DecodedImage decoded = std::exchange(m_decoding, nullptr)->take();
+        if (decoded.surface && (decoded.surface->w != m_width || decoded.surface->h != m_height)) {
+            SDL_FreeSurface(decoded.surface);
+            decoded = DecodedImage{nullptr, "its size is not the one its header states"};
+        }
+        if (!decoded.surface) {
+            m_failed = true;
+            Log::warning("engine", "Texture: cannot decode \"%s\" (%s)", m_name.c_str(), decoded.error.c_str());
+            return false;
+        }
+        m_surface = decoded.surface;
+    }
+    return m_surface != nullptr;
+}
+
+Texture::~Texture() {
+    if (m_decoding) m_decoding->cancel();
+    dropSdlTexture();
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+void Texture::dropSdlTexture() {
+    if (m_sdlTexture && RendererRegistry::isAlive(m_sdlTextureSerial)) SDL_DestroyTexture(m_sdlTexture);
+    m_sdlTexture = nullptr;
+    m_sdlTextureSerial = 0;
+}
+
 SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer, uint64_t rendererSerial) {
     if (m_sdlTexture && m_sdlTextureSerial == rendererSerial) return m_sdlTexture;
+    if (m_failed) return nullptr;
     dropSdlTexture();
+    if (m_decoding && !finishDecoding()) return nullptr;
+    if (!m_surface) {
+        // Another renderer than the one that holds the pixels: decode the file once more.
+        FileData data = FileUtils::readWholeFile(m_reloadPath, kMaxImageFileBytes);
+        ImageLoad load = data ? loadImageMemory(data.bytes.data(), data.bytes.size(), kMaxPixels, m_reloadVerifies)
+                              : ImageLoad{};
+        if (!load.ok() || load.surface->w != m_width || load.surface->h != m_height) {
+            Log::error("engine", "Texture: cannot upload \"%s\" (the file can no longer be decoded)", m_path.c_str());
+            return nullptr;
+        }
+        m_surface = load.release();
+    }
     m_sdlTexture = SDL_CreateTextureFromSurface(renderer, m_surface);
     if (!m_sdlTexture) {
         Log::error("engine", "Texture: cannot upload \"%s\" (%s)", m_path.c_str(), SDL_GetError());
@@ -106,6 +303,11 @@ SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer, uint64_t rendererSer
     // Smooth sampling: turned and scaled art would otherwise get stair-stepped outlines.
     SDL_SetTextureScaleMode(m_sdlTexture, SDL_ScaleModeLinear);
     m_sdlTextureSerial = rendererSerial;
+    // The SDL texture holds the pixels now; a file's can be decoded again if ever needed.
+    if (!m_reloadPath.empty()) {
+        SDL_FreeSurface(m_surface);
+        m_surface = nullptr;
+    }
     return m_sdlTexture;
 }
 

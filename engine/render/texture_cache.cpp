@@ -1,8 +1,14 @@
+// TextureCache: the cache and the run's name-to-path memory.
 #include "engine/render/texture_cache.h"
 
 #include <iterator>
 
+#include "engine/base/log.h"
 #include "engine/files/file_utils.h"
+
+#ifndef SLS_SKIP_OWN_ASSET_CHECKSUMS
+#define SLS_SKIP_OWN_ASSET_CHECKSUMS 0
+#endif
 
 namespace engine {
 
@@ -11,17 +17,48 @@ TextureCache& TextureCache::getInstance() {
     return cache;
 }
 
+TextureCache::~TextureCache() = default;
+
+std::string TextureCache::resolve(const std::string& name) const {
+    const FileUtils& files = FileUtils::getInstance();
+    if (m_pathsGeneration != files.getGeneration()) {
+        m_paths.clear();
+        m_pathsGeneration = files.getGeneration();
+    }
+    if (auto it = m_paths.find(name); it != m_paths.end()) return it->second;
+    std::string path = files.fullPathForFilename(name);
+    if (!path.empty()) m_paths.emplace(name, path);
+    return path;
+}
+
 // Keyed by full path, so "a.png" and the same file named through another search folder share it.
 std::string TextureCache::keyFor(const std::string& name) const {
-    std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    std::string path = resolve(name);
     return path.empty() ? name : path;
 }
 
 Texture* TextureCache::addImage(const std::string& name) {
-    const std::string key = keyFor(name);
-    auto it = m_textures.find(key);
-    if (it != m_textures.end()) return it->second.get();
-    RefPtr<Texture> texture = Texture::createFromFile(name);
+    std::string path = resolve(name);
+    const std::string key = path.empty() ? name : path;
+    if (auto it = m_textures.find(key); it != m_textures.end()) return it->second.get();
+    if (path.empty()) {
+        Log::warning("engine", "Texture: image \"%s\" not found", name.c_str());
+        return nullptr;
+    }
+    bool readFailed = false;
+    const bool own = Texture::isOwnAsset(path);
+    RefPtr<Texture> texture = Texture::loadFile(name, path, own, !(SLS_SKIP_OWN_ASSET_CHECKSUMS && own), &readFailed);
+    if (readFailed) {
+        // The file remembered for the name may have gone: look again, as a first look-up would.
+        m_paths.erase(name);
+        const std::string again = resolve(name);
+        if (again.empty()) {
+            Log::warning("engine", "Texture: image \"%s\" not found", name.c_str());
+            return nullptr;
+        }
+        if (again != path) return addImage(name);
+        texture = Texture::loadFile(name, path, own, !(SLS_SKIP_OWN_ASSET_CHECKSUMS && own));
+    }
     if (!texture) return nullptr;
     Texture* raw = texture.get();
     m_textures.emplace(key, std::move(texture));
@@ -36,6 +73,10 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const {
 void TextureCache::removeTextureForKey(const std::string& name) {
     m_textures.erase(keyFor(name));
     m_textures.erase(name);
+}
+
+void TextureCache::waitForDecoding() const {
+    for (const auto& entry : m_textures) entry.second->waitForDecoding();
 }
 
 void TextureCache::removeAllTextures() { m_textures.clear(); }

@@ -1,5 +1,13 @@
 // TextureCache: textures by full path, so a file is decoded once however many sprites show it.
 // A texture is unused when nobody but the cache holds it.
+//
+// The game's own asset files are decoded deferred (see Texture): addImage answers at once with a
+// texture of the right size whose pixels decode on the worker threads, so a new screen's images
+// decode in parallel while it is built, and its first frame waits for them. Files in the writable
+// folder (downloads, captures, test fixtures) are decoded at once, as untrusted input is.
+//
+// Names are resolved to full paths once per run (until the search folders change): a cache hit
+// touches no file. A name that was not found is looked up again next time.
 // Depends on: engine/render/texture, engine/files.
 #pragma once
 
@@ -13,6 +21,7 @@ namespace engine {
 class TextureCache {
 public:
     static TextureCache& getInstance();
+    ~TextureCache();
 
     // The cached texture for the file, loading it on first use; null (logged) when it cannot be loaded.
     Texture* addImage(const std::string& name);
@@ -23,12 +32,18 @@ public:
     void removeAllTextures();
     void removeUnusedTextures();
     size_t size() const { return m_textures.size(); }
+    // Waits until every cached texture's deferred pixels are decoded (benchmarks: a settled heap).
+    void waitForDecoding() const;
 
 private:
     TextureCache() = default;
+    // The full path of the name (remembered for the run), or "" when no file is found.
+    std::string resolve(const std::string& name) const;
     std::string keyFor(const std::string& name) const;
 
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+    mutable std::unordered_map<std::string, std::string> m_paths;    // name -> full path
+    mutable uint64_t m_pathsGeneration = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,11 @@
-// MixerAudioEngine: SDL2_mixer device, music stream and cached effect chunks.
+// MixerAudioEngine: SDL2_mixer device, music stream and cached effect chunks. The mixer library
+// (and its decoders' whole stack) is loaded when a real back end is first asked for, so a headless
+// run, which plays nothing, never loads it.
 #include "engine/services/audio/mixer_audio_engine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -13,21 +16,67 @@ namespace {
 constexpr const char* kTag = "Audio";
 
 int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+// The mixer's functions that the back end calls, found in the library at run time.
+#define SLS_MIXER_FUNCTIONS(X)                                                                        \
+    X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltChannel) \
+    X(Mix_HaltMusic) X(Mix_FreeMusic) X(Mix_FreeChunk) X(Mix_PlayingMusic) X(Mix_PausedMusic)          \
+    X(Mix_LoadMUS) X(Mix_VolumeMusic) X(Mix_PlayMusic) X(Mix_LoadWAV) X(Mix_PlayChannel) X(Mix_Volume)  \
+    X(Mix_SetPanning) X(Mix_Playing)
+
+struct MixerLibrary {
+#define SLS_MIXER_POINTER(name) decltype(&::name) name = nullptr;
+    SLS_MIXER_FUNCTIONS(SLS_MIXER_POINTER)
+#undef SLS_MIXER_POINTER
+    bool loaded = false;
+};
+
+MixerLibrary g_mixer;
+
+const MixerLibrary& mixer() { return g_mixer; }
+
+// Loads the library once for the process (it stays loaded); false, with the reason, when it cannot.
+bool loadMixer(std::string& why) {
+    if (g_mixer.loaded) return true;
+    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* error = dlerror();
+        why = error ? error : "not found";
+        return false;
+    }
+    MixerLibrary found;
+#define SLS_MIXER_LOOKUP(name)                                                   \
+    found.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));     \
+    if (!found.name) {                                                           \
+        why = "no " #name;                                                       \
+        return false;                                                            \
+    }
+    SLS_MIXER_FUNCTIONS(SLS_MIXER_LOOKUP)
+#undef SLS_MIXER_LOOKUP
+    found.loaded = true;
+    g_mixer = found;
+    return true;
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioEngine> MixerAudioEngine::create(AudioPathResolver resolver) {
+    std::string why;
+    if (!loadMixer(why)) {
+        Log::warning(kTag, "cannot load the audio mixer: %s", why.c_str());
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::error(kTag, "cannot start audio: %s", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mixer().Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mixer().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::error(kTag, "cannot open the audio device: %s", Mix_GetError());
-        Mix_Quit();
+        mixer().Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
+    mixer().Mix_AllocateChannels(kChannels);
     return std::unique_ptr<MixerAudioEngine>(new MixerAudioEngine(std::move(resolver)));
 }
 
@@ -35,43 +84,43 @@ MixerAudioEngine::MixerAudioEngine(AudioPathResolver resolver)
     : AudioEngine(std::move(resolver)), m_channelIds(kChannels, 0) {}
 
 MixerAudioEngine::~MixerAudioEngine() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (m_music) Mix_FreeMusic(m_music);
-    for (auto& entry : m_chunks) Mix_FreeChunk(entry.second);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer().Mix_HaltChannel(-1);
+    mixer().Mix_HaltMusic();
+    if (m_music) mixer().Mix_FreeMusic(m_music);
+    for (auto& entry : m_chunks) mixer().Mix_FreeChunk(entry.second);
+    mixer().Mix_CloseAudio();
+    mixer().Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool MixerAudioEngine::isMusicPlaying() const { return m_music && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
+bool MixerAudioEngine::isMusicPlaying() const { return m_music && mixer().Mix_PlayingMusic() != 0 && mixer().Mix_PausedMusic() == 0; }
 
 bool MixerAudioEngine::startMusic(const std::string& file, const std::string& path) {
-    Mix_HaltMusic();
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    mixer().Mix_HaltMusic();
+    Mix_Music* music = mixer().Mix_LoadMUS(path.c_str());
     if (!music) {
         Log::warning(kTag, "cannot open music %s (%s): %s", file.c_str(), path.c_str(), Mix_GetError());
         return false;
     }
-    if (m_music) Mix_FreeMusic(m_music);
+    if (m_music) mixer().Mix_FreeMusic(m_music);
     m_music = music;
-    Mix_VolumeMusic(mixVolume(musicVolume()));
-    if (Mix_PlayMusic(m_music, -1) != 0) {
+    mixer().Mix_VolumeMusic(mixVolume(musicVolume()));
+    if (mixer().Mix_PlayMusic(m_music, -1) != 0) {
         Log::error(kTag, "cannot play music %s: %s", file.c_str(), Mix_GetError());
         return false;
     }
     return true;
 }
 
-void MixerAudioEngine::haltMusic() { Mix_HaltMusic(); }
+void MixerAudioEngine::haltMusic() { mixer().Mix_HaltMusic(); }
 
-void MixerAudioEngine::applyMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(volume)); }
+void MixerAudioEngine::applyMusicVolume(float volume) { mixer().Mix_VolumeMusic(mixVolume(volume)); }
 
 bool MixerAudioEngine::startEffect(EffectId id, const std::string& file, const std::string& path, bool loop,
                                    float /*pitch*/, float pan, float gain) {
     auto it = m_chunks.find(path);
     if (it == m_chunks.end()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* chunk = mixer().Mix_LoadWAV(path.c_str());
         if (!chunk) {
             // Not cached: the file may appear later (a download), so each play tries again.
             Log::warning(kTag, "cannot open effect %s (%s): %s", file.c_str(), path.c_str(), Mix_GetError());
@@ -79,17 +128,17 @@ bool MixerAudioEngine::startEffect(EffectId id, const std::string& file, const s
         }
         it = m_chunks.emplace(path, chunk).first;
     }
-    int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    int channel = mixer().Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
         Log::error(kTag, "cannot play effect %s: %s", file.c_str(), Mix_GetError());
         return false;
     }
     m_channelIds[static_cast<size_t>(channel)] = id;
-    Mix_Volume(channel, mixVolume(gain));
+    mixer().Mix_Volume(channel, mixVolume(gain));
     float p = std::clamp(pan, -1.0f, 1.0f);
     auto left = static_cast<Uint8>(255.0f * (p > 0.0f ? 1.0f - p : 1.0f));
     auto right = static_cast<Uint8>(255.0f * (p < 0.0f ? 1.0f + p : 1.0f));
-    Mix_SetPanning(channel, left, right);
+    mixer().Mix_SetPanning(channel, left, right);
     return true;
 }
 
@@ -100,18 +149,18 @@ int MixerAudioEngine::channelOf(EffectId id) const {
 
 bool MixerAudioEngine::isEffectPlaying(EffectId id) const {
     int channel = id == 0 ? -1 : channelOf(id);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && mixer().Mix_Playing(channel) != 0;
 }
 
 void MixerAudioEngine::haltEffect(EffectId id) {
     int channel = channelOf(id);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    mixer().Mix_HaltChannel(channel);
     m_channelIds[static_cast<size_t>(channel)] = 0;
 }
 
 void MixerAudioEngine::haltAllEffects() {
-    Mix_HaltChannel(-1);
+    mixer().Mix_HaltChannel(-1);
     std::fill(m_channelIds.begin(), m_channelIds.end(), 0);
 }
 

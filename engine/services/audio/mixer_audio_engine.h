@@ -1,6 +1,7 @@
 // MixerAudioEngine: the real back end over SDL2_mixer. Opens the audio device on create() and
 // closes it on destruction, so at most one exists at a time. Effects are decoded once and cached by
-// path for the run; music is streamed. Depends on SDL2 and SDL2_mixer (only inside the source).
+// path for the run; music is streamed. Depends on SDL2 and SDL2_mixer (only inside the source, and
+// loaded at run time: create() is the first thing that needs it).
 //
 // pitch is accepted and ignored (the mixer has no pitch shift); pan sets the channel's left/right
 // balance; gain sets the channel volume.

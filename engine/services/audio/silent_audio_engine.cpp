@@ -39,6 +39,7 @@ bool SilentAudioEngine::startMusic(const std::string& file, const std::string& p
 bool SilentAudioEngine::startEffect(EffectId id, const std::string& file, const std::string& path, bool loop,
                                     float pitch, float pan, float gain) {
     bool opened = canOpen(path);
+    if (m_played.size() == kPlayedEffectsKept) m_played.pop_front();
     m_played.push_back({id, file, loop, opened, pitch, pan, gain});
     if (!opened) {
         Log::warning(kTag, "cannot open effect %s (%s)", file.c_str(), path.c_str());

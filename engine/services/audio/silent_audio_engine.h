@@ -7,8 +7,12 @@
 //   that cannot be opened (which, like the real back end, leaves no music playing).
 // - A looping effect is playing until it is stopped. A non-looping effect is only recorded as
 //   played (playedEffects()); it never counts as playing, as if it ended at once.
+// - The record of played effects keeps the latest kPlayedEffectsKept calls, so a long run's memory
+//   stays flat (the trace, through the observer, hears every call).
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -28,6 +32,8 @@ public:
         float gain = 1.0f;
     };
 
+    static constexpr size_t kPlayedEffectsKept = 4096;
+
     explicit SilentAudioEngine(AudioPathResolver resolver = {});
 
     bool isMusicPlaying() const override { return m_musicPlaying; }
@@ -37,8 +43,8 @@ public:
     bool isEffectPlaying(EffectId id) const { return m_looping.count(id) != 0; }
     // Identifiers of the looping effects now playing, in increasing order.
     std::vector<EffectId> playingEffects() const;
-    // Every playEffect() call of the run, in order.
-    const std::vector<PlayedEffect>& playedEffects() const { return m_played; }
+    // The latest playEffect() calls of the run (at most kPlayedEffectsKept), oldest first.
+    const std::deque<PlayedEffect>& playedEffects() const { return m_played; }
 
 protected:
     bool startMusic(const std::string& file, const std::string& path) override;
@@ -53,7 +59,7 @@ private:
     std::string m_musicFile;
     bool m_musicPlaying = false;
     std::map<EffectId, std::string> m_looping;
-    std::vector<PlayedEffect> m_played;
+    std::deque<PlayedEffect> m_played;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// SettingsStore: load with validation and quarantine of bad files; atomic write-behind saves.
+// SettingsStore: load with validation and quarantine of bad files; atomic write-behind saves on a
+// writer thread of its own.
 #include "engine/services/settings/settings_store.h"
 
 #include <fcntl.h>
@@ -111,6 +112,15 @@ const char* settingTypeName(SettingType type) {
 }
 
 SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) { load(); }
+
+SettingsStore::~SettingsStore() {
+    {
+        std::lock_guard<std::mutex> lock(m_writerMutex);
+        m_stopWriter = true;
+    }
+    m_writerWake.notify_all();
+    if (m_writer.joinable()) m_writer.join();
+}
 
 void SettingsStore::load() {
     std::string text;
@@ -235,15 +245,47 @@ void SettingsStore::write(const std::string& key, SettingValue value) {
 }
 
 bool SettingsStore::flushIfDirty() {
+    harvest();
     if (!m_dirty) return true;
+    if (m_saveBlocked) return false;
     // After a failed save the next tries wait, doubling up to kMaxRetryDelay: a disk that stays
     // full or read-only is not hammered every frame. Background and exit call flush() directly.
     if (m_failures > 0 && std::chrono::steady_clock::now() < m_nextTry) return false;
-    return flush();
+    std::optional<std::string> text = serialise();
+    if (!text) return false;
+    {
+        std::lock_guard<std::mutex> lock(m_writerMutex);
+        m_queuedText = std::move(*text);  // replaces a snapshot the writer has not picked up
+        if (!m_writer.joinable()) m_writer = std::thread([this] { writerLoop(); });
+    }
+    m_writerWake.notify_all();
+    m_dirty = false;
+    return true;
 }
 
 bool SettingsStore::flush() {
+    waitForWriter();
+    harvest();
     if (m_saveBlocked) return false;
+    std::optional<std::string> text = serialise();
+    if (!text) return false;
+    const Outcome outcome = saveText(m_path, *text);
+    if (!outcome.ok) {
+        m_dirty = true;
+        return saveFailed(outcome.stage.c_str(), outcome.why);
+    }
+    m_dirty = false;
+    saveSucceeded();
+    return true;
+}
+
+bool SettingsStore::waitForSaves() {
+    waitForWriter();
+    harvest();
+    return m_failures == 0 && !m_saveBlocked;
+}
+
+std::optional<std::string> SettingsStore::serialise() {
     Json root = Json::object();
     for (const auto& entry : m_values) {
         // Not a structured binding: clang before 16 cannot capture one in a lambda.
@@ -255,32 +297,78 @@ bool SettingsStore::flush() {
     text += '\n';
     // The loader refuses a larger file (and would throw all progress away): the file on disk stays
     // as it was, which is the last state the loader accepts.
-    if (text.size() > kMaxFileBytes) return saveFailed("too large", "settings would take more than 1 MiB");
+    if (text.size() > kMaxFileBytes) {
+        saveFailed("too large", "settings would take more than 1 MiB");
+        return std::nullopt;
+    }
+    return text;
+}
 
+SettingsStore::Outcome SettingsStore::saveText(const std::string& path, const std::string& text) {
     // A fresh temporary name each time: a stale or stuck temporary file cannot block saving.
-    std::string temp = m_path + ".tmp-XXXXXX";
+    std::string temp = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return saveFailed("open", std::strerror(errno));
+    if (fd < 0) return {false, "open", std::strerror(errno)};
     ::fchmod(fd, 0644);
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), m_path.c_str()) != 0) {
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
         if (ok) savedErrno = errno;
         ::unlink(temp.c_str());
-        return saveFailed(ok ? "rename" : "write", std::strerror(savedErrno));
+        return {false, ok ? "rename" : "write", std::strerror(savedErrno)};
     }
     // The rename itself is durable only once the folder is synced.
-    int dir = ::open(parentFolder(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = ::open(parentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+    return {};
+}
+
+void SettingsStore::writerLoop() {
+    std::unique_lock<std::mutex> lock(m_writerMutex);
+    for (;;) {
+        m_writerWake.wait(lock, [this] { return m_stopWriter || m_queuedText; });
+        if (!m_queuedText) return;  // stopping with nothing left to write
+        std::string text = std::move(*m_queuedText);
+        m_queuedText.reset();
+        m_writing = true;
+        lock.unlock();
+        Outcome outcome = saveText(m_path, text);
+        lock.lock();
+        m_writing = false;
+        // The newest save decides: after it succeeds the file holds the newest content anyway.
+        m_outcome = std::move(outcome);
+        m_writerWake.notify_all();
+    }
+}
+
+void SettingsStore::waitForWriter() {
+    std::unique_lock<std::mutex> lock(m_writerMutex);
+    m_writerWake.wait(lock, [this] { return !m_writing && !m_queuedText; });
+}
+
+void SettingsStore::harvest() {
+    std::optional<Outcome> outcome;
+    {
+        std::lock_guard<std::mutex> lock(m_writerMutex);
+        outcome = std::exchange(m_outcome, std::nullopt);
+    }
+    if (!outcome) return;
+    if (outcome->ok) {
+        saveSucceeded();
+        return;
+    }
+    m_dirty = true;  // the values that failed to reach the disk are saved again later
+    saveFailed(outcome->stage.c_str(), outcome->why);
+}
+
+void SettingsStore::saveSucceeded() {
     if (m_failures > 0) Log::debug(kTag, "saved %s again", m_path.c_str());
-    m_dirty = false;
     m_failures = 0;
     m_lastFailure.clear();
-    return true;
 }
 
 bool SettingsStore::saveFailed(const char* stage, const std::string& why) {

@@ -215,5 +215,30 @@ TEST_F(Composition, CallbackThatReplacesTheRunningSceneIsSafe) {
     EXPECT_EQ(sameFrameCalls, 1);
 }
 
+// Teardown-sized removals (most of the nodes at once, outside a frame) leave the others running
+// in the order their actions were started, and a node that starts again goes to the end.
+TEST_F(Composition, MassRemovalKeepsTheOrderOfTheRestAndARestartGoesLast) {
+    std::vector<int> order;
+    std::vector<RefPtr<Node>> nodes;
+    auto start = [&](Node* node, int id) {
+        node->runAction(RepeatForever::create(Sequence::create(CallFunc::create([&order, id] { order.push_back(id); }),
+                                                               DelayTime::create(1.0f / 30.0f))));
+    };
+    for (int i = 0; i < 100; ++i) {
+        nodes.push_back(addNode());
+        start(nodes.back().get(), i);
+    }
+    frames(1);
+    for (int i = 0; i < 100; ++i)
+        if (i % 10 != 0) nodes[size_t(i)]->stopAllActions();
+    nodes[30]->stopAllActions();
+    start(nodes[30].get(), 30);  // restarted: now after the others
+    nodes[50]->removeFromParent();
+    frames(1);  // the restarted cycle catches up in its first frame
+    order.clear();
+    frames(1);
+    EXPECT_EQ(order, (std::vector<int>{0, 10, 20, 40, 60, 70, 80, 90, 30}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -57,5 +57,28 @@ TEST_F(SchedulerTest, CallbackMayUnscheduleItselfAndScheduleAnother) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
+// Schedules run in the order they were made; unscheduling most of them at once (a teardown) keeps
+// that order for the rest, and a schedule made again afterwards runs last.
+TEST_F(SchedulerTest, MassUnschedulingKeepsTheOrderOfTheRest) {
+    std::vector<int> order;
+    std::vector<RefPtr<Node>> nodes;
+    for (int i = 0; i < 100; ++i) {
+        nodes.push_back(Node::create());
+        m_scene->addChild(nodes.back());
+        nodes.back()->schedule([&order, i](float) { order.push_back(i); }, "tick");
+    }
+    frames(1);
+    for (int i = 0; i < 100; ++i)
+        if (i % 25 != 0) nodes[size_t(i)]->unscheduleAllCallbacks();
+    nodes[0]->unschedule("tick");
+    nodes[0]->schedule([&order](float) { order.push_back(0); }, "tick");
+    nodes[50]->pause();
+    order.clear();
+    frames(1);
+    EXPECT_EQ(order, (std::vector<int>{25, 75, 0}));
+    EXPECT_TRUE(nodes[50]->isScheduled("tick"));
+    EXPECT_FALSE(nodes[51]->isScheduled("tick"));
+}
+
 }  // namespace
 }  // namespace engine

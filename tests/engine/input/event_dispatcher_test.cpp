@@ -77,6 +77,28 @@ TEST_F(DispatcherTest, OrderIsNegativeFixedThenFrontMostNodeThenPositiveFixed) {
     EXPECT_EQ(keys, (std::vector<std::string>{"front", "low"}));
 }
 
+// The order is found from each listener's own ancestors: a node behind its parent through a
+// negative z-order deep in the tree, the scene itself (behind everything), and a z-order change
+// between two taps.
+TEST_F(DispatcherTest, OrderFollowsNestedNegativeZOrdersAndZOrderChanges) {
+    auto a = child(m_scene, 0);
+    auto a1 = child(a, 0);
+    auto behind = child(a1, -2);  // behind a1, still in front of a
+    auto b = child(m_scene, 0);
+    for (auto [name, node] : std::vector<std::pair<std::string, Node*>>{
+             {"scene", m_scene.get()}, {"a", a}, {"a1", a1}, {"behind", behind}, {"b", b}})
+        dispatcher().addEventListenerWithSceneGraphPriority(recorder(name, false), node);
+
+    touch(Phase::Began);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:began", "a1:began", "behind:began", "a:began", "scene:began"}));
+
+    log.clear();
+    touch(Phase::Ended);
+    a->setLocalZOrder(1);  // a's branch now draws over b
+    touch(Phase::Began);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1:began", "behind:began", "a:began", "b:began", "scene:began"}));
+}
+
 struct SwallowCase {
     bool topClaims;
     bool topSwallows;

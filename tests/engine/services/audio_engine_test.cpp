@@ -51,6 +51,21 @@ TEST_F(SilentAudioTest, EffectsAreTrackedUntilStoppedAndIdentifiersStayUnique) {
     EXPECT_TRUE(m_log.lines().empty());
 }
 
+
+// A long run plays effects without end: the record keeps the latest calls, identifiers keep
+// counting, and looping effects stay tracked however old they are.
+TEST_F(SilentAudioTest, TheRecordOfPlayedEffectsKeepsOnlyTheLatest) {
+    const EffectId loop = m_audio.playEffect("tone.mp3", true);
+    const size_t total = SilentAudioEngine::kPlayedEffectsKept + 10;
+    EffectId last = 0;
+    for (size_t i = 1; i < total; ++i) last = m_audio.playEffect("tone.mp3", false);
+    EXPECT_EQ(last, EffectId(total));
+    ASSERT_EQ(m_audio.playedEffects().size(), SilentAudioEngine::kPlayedEffectsKept);
+    EXPECT_EQ(m_audio.playedEffects().back().id, last);
+    EXPECT_EQ(m_audio.playedEffects().front().id, last - SilentAudioEngine::kPlayedEffectsKept + 1);
+    EXPECT_TRUE(m_audio.isEffectPlaying(loop));
+    EXPECT_EQ(m_events.size(), total) << "the observer hears every call";
+}
 TEST_F(SilentAudioTest, AnUnopenableEffectIsLoggedAndGetsAFreshIdentifierThatStopsNothing) {
     EffectId playing = m_audio.playEffect("tone.mp3", true);
     EffectId missing = m_audio.playEffect("missing.mp3", true);

@@ -88,6 +88,7 @@ TEST_F(SettingsStoreTest, WritesAreReportedAndSavedOnlyWhenFlushed) {
 
     ASSERT_TRUE(store.flushIfDirty());
     EXPECT_FALSE(store.dirty());
+    ASSERT_TRUE(store.waitForSaves());  // written by the store's writer thread
     EXPECT_EQ(SettingsStore(path()).getInt("stars", 0), 3);
 
     // A clean store does not touch the file; a write of the same value is heard but changes nothing.
@@ -234,12 +235,33 @@ TEST_F(SettingsStoreTest, FailedSavesWaitBeforeTheNextTryAndAreLoggedOnce) {
     const std::string folder = m_folder.file("later");
     SettingsStore store(folder + "/settings.json");
     store.setInt("a", 1);
-    EXPECT_FALSE(store.flushIfDirty());
+    store.flushIfDirty();
+    EXPECT_FALSE(store.waitForSaves()) << "the writer thread's failure is heard on the main thread";
+    EXPECT_TRUE(store.dirty());
     std::filesystem::create_directory(folder);
     for (int frame = 0; frame < 100; ++frame) EXPECT_FALSE(store.flushIfDirty()) << "waits before retrying";
     EXPECT_EQ(m_log.countContaining("cannot save"), 1);
     EXPECT_TRUE(store.flush()) << "background and exit save at once";
     EXPECT_FALSE(store.dirty());
+}
+
+// Frames that change settings hand snapshots to the writer thread faster than it can write them:
+// whatever it skips, the file ends with the newest state, and a flush (background, exit) after
+// queued saves is never overtaken by an older one.
+TEST_F(SettingsStoreTest, WrittenBehindSavesEndWithTheNewestStateAndFlushIsNotOvertaken) {
+    SettingsStore store(path());
+    for (int32_t frame = 1; frame <= 200; ++frame) {
+        store.setInt("frame", frame);
+        ASSERT_TRUE(store.flushIfDirty());
+    }
+    store.setInt("frame", 201);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(SettingsStore(path()).getInt("frame", 0), 201);
+    ASSERT_TRUE(store.waitForSaves());
+    EXPECT_EQ(SettingsStore(path()).getInt("frame", 0), 201);
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.file("")))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << "no temporary file is left";
+    EXPECT_TRUE(m_log.lines().empty());
 }
 
 // A child saves ever newer states in a loop and is killed at a random moment. Each state holds a

@@ -1,0 +1,119 @@
+// Heap over a long monkey run of the whole game, headless (release build; figures only, nothing is
+// asserted). Goal: flat, within ±1 MB, over 1,000,000 frames.
+//
+// The monkey's taps and drags (its back keys left out, so that the quit dialog never ends the run)
+// are handed to the program as one scenario, starting at the activity selection.
+// The heap in use (mallinfo2) depends on the screen on show and on the one before it (what the
+// texture cache holds), so it is compared like with like: sampled a few frames after each arrival,
+// and for each pair of screens the first sample after the warm-up is set against the last one.
+// Usage: monkey_heap_bench [frames] [seed] (default 1,000,000 and 1).
+#include <malloc.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/director/director.h"
+#include "engine/render/texture_cache.h"
+#include "host/monkey.h"
+#include "host/options.h"
+#include "host/program.h"
+
+namespace {
+
+constexpr uint64_t kWarmUpFrames = 30000;  // every screen the monkey reaches has been loaded
+constexpr uint64_t kSettleFrames = 10;     // after an arrival, once the new screen is built
+
+struct Sample {
+    uint64_t frame;
+    double heapMiB;
+};
+
+double heapMiB() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+// The monkey's steps without back keys, as scenario lines.
+std::string monkeyScript(uint64_t frames, unsigned long seed) {
+    std::string text;
+    char line[128];
+    double seconds = 0.0;
+    using K = host::ScenarioStep::Kind;
+    for (const host::ScenarioStep& s : host::makeMonkeySteps(int(frames / 10), seed)) {
+        if (s.kind == K::Tap) std::snprintf(line, sizeof line, "tap %g %g\n", s.from.x, s.from.y);
+        else if (s.kind == K::Drag)
+            std::snprintf(line, sizeof line, "drag %g %g %g %g %.6f\n", s.from.x, s.from.y, s.to.x, s.to.y, s.seconds);
+        else if (s.kind == K::Wait) std::snprintf(line, sizeof line, "wait %.6f\n", s.seconds);
+        else continue;
+        seconds += s.seconds;
+        text += line;
+        if (seconds * 30.0 > double(frames)) break;
+    }
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const uint64_t target = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
+    const unsigned long seed = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    char pattern[] = "/tmp/monkey_heap_bench_XXXXXX";
+    const std::string dataDir = mkdtemp(pattern);
+    const std::string script = dataDir + "/monkey.txt";
+    std::ofstream(script) << monkeyScript(target, seed);
+
+    std::map<std::string, std::vector<Sample>> samples;
+    uint64_t frames = 0;
+    double lowest = 1e30, highest = 0.0;
+    const auto start = std::chrono::steady_clock::now();
+    host::Options options;
+    options.headless = true;
+    options.start = "selection";
+    options.dataDir = dataDir;
+    options.java = host::Options::Java::Silent;
+    options.scriptFile = script;
+    options.seconds = double(target) / 30.0;
+    host::Program program(options);
+    std::string shown, pair;
+    uint64_t arrivedAt = 0;
+    engine::Director::getInstance().addEndOfFrameHook("bench-heap", [&] {
+        ++frames;
+        engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+        const std::string name = scene ? scene->getName() : "";
+        if (name != shown) {
+            pair = shown + " -> " + name;
+            shown = name;
+            arrivedAt = frames;
+        }
+        if (frames == arrivedAt + kSettleFrames && frames > kWarmUpFrames) {
+            engine::TextureCache::getInstance().waitForDecoding();  // the screen's images all decoded
+            const double heap = heapMiB();
+            samples[pair].push_back({frames, heap});
+            lowest = std::min(lowest, heap);
+            highest = std::max(highest, heap);
+        }
+    });
+    program.run();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("monkey run: %llu frames, %.0f s; heap sampled %llu frames after each arrival\n",
+                static_cast<unsigned long long>(frames), seconds, static_cast<unsigned long long>(kSettleFrames));
+    double worst = 0.0;
+    for (const auto& [name, list] : samples) {
+        if (list.size() < 2) continue;
+        const double growth = list.back().heapMiB - list.front().heapMiB;
+        worst = std::max(worst, std::abs(growth));
+        std::printf("  %-52s %5zu x  %7.2f MiB at frame %8llu -> %7.2f MiB at frame %8llu  (%+.2f MiB)\n",
+                    name.c_str(), list.size(), list.front().heapMiB, static_cast<unsigned long long>(list.front().frame),
+                    list.back().heapMiB, static_cast<unsigned long long>(list.back().frame), growth);
+    }
+    std::printf("heap after warm-up: %.2f .. %.2f MiB; largest growth between like samples %.2f MiB (goal <= 1 MB)\n",
+                lowest, highest, worst);
+    std::filesystem::remove_all(dataDir);
+    return 0;
+}

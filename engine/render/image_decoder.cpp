@@ -1,0 +1,134 @@
+// ImageDecoder: libpng reading from memory into the rows of an ARGB8888 surface, else SDL_image.
+#include "engine/render/image_decoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+struct MemoryReader {
+    const unsigned char* data;
+    size_t size;
+    size_t at;
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
+    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (length > reader->size - reader->at) png_error(png, "file is truncated");
+    std::memcpy(out, reader->data + reader->at, length);
+    reader->at += length;
+}
+
+// libpng reports through these; the message is kept for the caller (errors) or dropped (warnings).
+struct ErrorSink {
+    char message[160];
+};
+void onPngError(png_structp png, png_const_charp message) {
+    auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
+    std::snprintf(sink->message, sizeof sink->message, "%s", message ? message : "PNG error");
+    png_longjmp(png, 1);
+}
+void onPngWarning(png_structp, png_const_charp) {}
+
+enum class PngResult { Decoded, Failed, NotHandled };
+
+// Only plain data lives in this frame: libpng leaves it with a longjmp on an error.
+PngResult decodePng(const unsigned char* data, size_t size, bool verifyChecksums, SDL_Surface** out,
+                    ErrorSink* sink) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, sink, onPngError, onPngWarning);
+    if (!png) return PngResult::NotHandled;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return PngResult::NotHandled;
+    }
+    MemoryReader reader{data, size, 0};
+    SDL_Surface* volatile surface = nullptr;
+    png_bytep* volatile rows = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        if (surface) SDL_FreeSurface(surface);
+        SDL_free(rows);
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PngResult::Failed;
+    }
+    png_set_read_fn(png, &reader, readFromMemory);
+    if (!verifyChecksums) {
+        // Chunk CRCs are then neither computed nor checked, nor is the zlib stream's Adler-32.
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+    }
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const int depth = png_get_bit_depth(png, info);
+    const int type = png_get_color_type(png, info);
+    if (depth > 8) {  // 16-bit channels: SDL_image's reduction is the reference
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PngResult::NotHandled;
+    }
+    if (type == PNG_COLOR_TYPE_PALETTE || depth < 8 || png_get_valid(png, info, PNG_INFO_tRNS)) png_set_expand(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);  // no-op for images with alpha
+    png_set_bgr(png);  // B, G, R, A in memory: ARGB8888 on a little-endian machine
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(width) * 4u) png_error(png, "unexpected row layout");
+
+    surface = SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32, SDL_PIXELFORMAT_ARGB8888);
+    rows = static_cast<png_bytep*>(SDL_malloc(sizeof(png_bytep) * height));
+    if (!surface || !rows) png_error(png, "out of memory");
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = static_cast<png_bytep>(surface->pixels) + size_t(y) * surface->pitch;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    SDL_free(rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    *out = surface;
+    return PngResult::Decoded;
+}
+
+bool isPng(const unsigned char* data, size_t size) {
+    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
+}
+
+}  // namespace
+
+DecodedImage decodeImage(const void* data, size_t size, bool verifyChecksums) {
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the PNG rows are laid out for a little-endian ARGB8888");
+    DecodedImage result;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (isPng(bytes, size)) {
+        ErrorSink sink{};
+        SDL_Surface* surface = nullptr;
+        switch (decodePng(bytes, size, verifyChecksums, &surface, &sink)) {
+            case PngResult::Decoded: result.surface = surface; return result;
+            case PngResult::Failed: result.error = sink.message; return result;
+            case PngResult::NotHandled: break;
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        result.error = IMG_GetError();
+        return result;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) {
+            result.error = std::string("cannot convert: ") + SDL_GetError();
+            return result;
+        }
+        surface = converted;
+    }
+    result.surface = surface;
+    return result;
+}
+
+}  // namespace engine

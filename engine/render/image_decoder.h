@@ -1,0 +1,26 @@
+// ImageDecoder: encoded image bytes to an ARGB8888 SDL surface, the texture's own pixel format, in
+// one pass. PNGs of up to 8 bits a channel are decoded by libpng straight into the surface's rows
+// (palette, grey and missing alpha expanded on the way, channels in ARGB order); other PNGs and the
+// other formats go through SDL_image and one conversion. The checks of a PNG's checksums (chunk
+// CRCs, the zlib stream's Adler-32) can be skipped for files that cannot have been damaged on the
+// way: our own shipped assets (see Texture).
+// Pure: no logging, no shared state, so decoding may run on any thread.
+// Depends on: libpng, SDL2, SDL2_image.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+struct DecodedImage {
+    SDL_Surface* surface = nullptr;  // ARGB8888, owned by the receiver; null on failure
+    std::string error;               // why, when surface is null
+};
+
+// `data` must hold an image whose header was checked against the pixel budget.
+DecodedImage decodeImage(const void* data, size_t size, bool verifyChecksums);
+
+}  // namespace engine
