@@ -52,17 +52,19 @@ TEST(TempFolder, GoesWithItsContents) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+// Prefixes of this test alone: ctest runs the other tests in processes of their own at the same
+// time, and one of them making a folder of the same prefix would sweep the abandoned one first.
 TEST(TempFolder, OneLeftByAnEndedProcessGoesWithTheNextOfItsPrefixOnly) {
-    const std::string abandoned = abandonedFolder("sls-temp-folder-test");
-    const std::string otherPrefix = abandonedFolder("sls-temp-folder-other");
+    const std::string abandoned = abandonedFolder("sls-sweep-mine");
+    const std::string otherPrefix = abandonedFolder("sls-sweep-other");
     ASSERT_TRUE(fs::exists(abandoned));
     ASSERT_TRUE(fs::exists(otherPrefix));
-    TempFolder mine("sls-temp-folder-test");
-    TempFolder alsoMine("sls-temp-folder-test");  // this process is alive: its folders stay
+    TempFolder mine("sls-sweep-mine");
+    TempFolder alsoMine("sls-sweep-mine");  // this process is alive: its folders stay
     EXPECT_FALSE(fs::exists(abandoned));
     EXPECT_TRUE(fs::exists(otherPrefix));
     EXPECT_TRUE(fs::exists(mine.path()));
-    TempFolder sweepsTheOther("sls-temp-folder-other");
+    TempFolder sweepsTheOther("sls-sweep-other");
     EXPECT_FALSE(fs::exists(otherPrefix));
 }
 
