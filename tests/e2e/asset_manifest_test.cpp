@@ -96,6 +96,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
         {"photo_save.txt", {"--start", "photo", "--java", "auto"}},
         {"spa_play.txt", {"--start", "spa"}},
         {"dressup_all.txt", {"--start", "dressup"}},
+        {"gate_links.txt", {"--start", "main", "--grown-up-gate", "on"}},
     };
     for (const auto& [scenario, extra] : runs) {
         std::vector<std::string> more = play(scenario, extra);

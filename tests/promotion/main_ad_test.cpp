@@ -332,7 +332,9 @@ TEST_P(MainAdTapTest, ATapOnThePanelGoesNoFurther) {
     EXPECT_EQ(pressed, 0) << "the host's button under the panel was pressed";
     const std::vector<std::string> opened = urls();
     ASSERT_EQ(opened.size(), c.url ? 1u : 0u);
-    if (c.url) EXPECT_EQ(opened[0].rfind(c.url, 0), 0u) << opened[0];
+    if (c.url) {
+        EXPECT_EQ(opened[0].rfind(c.url, 0), 0u) << opened[0];
+    }
     // Where the panel has moved out of the way, the same tap now reaches the host's button.
     harness.advance(1.0f);
     tap(at);
