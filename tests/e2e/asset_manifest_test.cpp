@@ -97,6 +97,7 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
         {"spa_play.txt", {"--start", "spa"}},
         {"dressup_all.txt", {"--start", "dressup"}},
         {"gate_links.txt", {"--start", "main", "--grown-up-gate", "on"}},
+        {"panel_taps.txt", {}},
     };
     for (const auto& [scenario, extra] : runs) {
         std::vector<std::string> more = play(scenario, extra);
