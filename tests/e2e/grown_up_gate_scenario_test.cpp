@@ -75,6 +75,27 @@ TEST(GrownUpGateScenario, HeadlessRunsHaveNoGateUnlessAsked) {
     EXPECT_GT(run.sceneFrame("GamePlaySceneSelection", "created"), 0);
 }
 
+// The program's setting turns the gate on where no option is given; the option wins over it.
+TEST(GrownUpGateScenario, TheProgramsSettingChoosesTheGateAndTheOptionWins) {
+    const fs::path data = fs::temp_directory_path() / ("sls-gate-setting-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    auto seed = [&data] { std::ofstream(data / "settings.json") << R"({"host.grownUpGate": true})" << "\n"; };
+    seed();
+    {
+        ProgramRun run({"gate_links.txt", {"--start", "main", "--data", data.string()}});
+        ASSERT_EQ(run.status(), 0);
+        EXPECT_EQ(gateResults(run).size(), 8u);
+    }
+    seed();
+    {
+        ProgramRun run({"gate_links.txt", {"--start", "main", "--data", data.string(), "--grown-up-gate", "off"}});
+        ASSERT_EQ(run.status(), 0);
+        EXPECT_TRUE(run.events("gate").empty());
+    }
+    fs::remove_all(data);
+}
+
 // ---- in a window under Xvfb
 
 std::string readAll(const fs::path& path) {
