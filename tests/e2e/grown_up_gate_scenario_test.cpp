@@ -132,6 +132,11 @@ TEST(GrownUpGateWindow, MoreFunShowsTheGateAndNoLinkOpensUntilItIsPassed) {
     if (pid == 0) {
         ::setenv("PATH", path.c_str(), 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Sanitizer builds: what the system's window libraries keep is not the program's leak.
+        const char* lsan = std::getenv("LSAN_OPTIONS");
+        const std::string suppressions = std::string(lsan && *lsan ? std::string(lsan) + ":" : "") +
+                                         "suppressions=" SLS_SOURCE_DIR "/tests/e2e/support/window_lsan.supp";
+        ::setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
         ::unsetenv("SDL_VIDEODRIVER");
         if (::chdir(dir.c_str()) != 0) ::_exit(127);
         const std::string program = programPath(), script = scenarioPath("gate_window.txt");

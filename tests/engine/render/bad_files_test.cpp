@@ -42,7 +42,7 @@ std::string bmpClaiming(int32_t w, int32_t h) {
     return b;
 }
 std::string jpegClaiming(uint16_t w, uint16_t h) {
-    std::string b("\xFF\xD8\xFF\xE0\x00\x04ab\xFF\xC0\x00\x11\x08", 13);
+    std::string b("\xFF\xD8\xFF\xE0\x00\x04" "ab\xFF\xC0\x00\x11\x08", 13);  // "\x04ab" would be one escape
     for (uint16_t v : {h, w}) {
         b.push_back(char(v >> 8));
         b.push_back(char(v & 0xff));
