@@ -19,7 +19,9 @@ constexpr float kBasketTopGap = 80.0f;
 constexpr float kBasketScale = 0.6f;
 constexpr float kCongratsScale = 0.8078f;
 constexpr float kPopupStartScale = 0.9f;
-constexpr float kCounterFontSize = 18.0f;
+// Large and bold (the font is a bold face): the counter sits in the basket at its 0.6 scale, so
+// this is about 31 design pixels, a number a child sees on a phone.
+constexpr float kCounterFontSize = 52.0f;
 constexpr float kDigitRow = -65.0f;
 constexpr float kDigitColumns[Coins::kDigitPositions] = {-51.0f, 0.0f, 50.0f};
 constexpr float kPopupOpenTime = 0.4f;
@@ -29,6 +31,12 @@ constexpr int kCoinFrames = 6;
 constexpr float kCoinFadeInTime = 0.1f;
 constexpr float kCoinFadeOutTime = 0.3f;
 constexpr float kCoinElasticPeriod = 1.5f;
+constexpr float kPilePopTime = 0.25f;
+// The pile's coins in the basket's space (its image is 200 x 150, the rim 90 px up): three rows
+// peeking over the rim, in the order they fill: the middle of the bottom row first.
+constexpr engine::Vec2 kPileSpots[Coins::kPileCoins] = {
+    {100.0f, 94.0f}, {76.0f, 94.0f}, {124.0f, 94.0f}, {52.0f, 94.0f}, {148.0f, 94.0f}, {88.0f, 112.0f},
+    {112.0f, 112.0f}, {64.0f, 112.0f}, {136.0f, 112.0f}, {100.0f, 130.0f}, {76.0f, 130.0f}, {124.0f, 130.0f}};
 
 int32_t clampToCount(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
@@ -64,6 +72,16 @@ bool Coins::init() {
     basket->setScale(kBasketScale);
     addChild(basket, 1);
     m_basket = basket;
+
+    for (int i = 0; i < kPileCoins; ++i) {
+        engine::RefPtr<engine::Sprite> coin = engine::Sprite::create(asset(kPileCoinImage));
+        if (!coin) continue;
+        coin->setPosition(kPileSpots[i]);
+        coin->setVisible(false);
+        const int row = i < 5 ? 0 : (i < 9 ? 1 : 2);
+        m_basket->addChild(coin, -1 - row);  // behind the basket's front, the lower rows in front
+        m_pile[size_t(i)] = coin.get();
+    }
 
     engine::RefPtr<engine::Sprite> bar = engine::Sprite::create(asset("basket/bar.png"));
     bar->setPosition(m_basket->getContentSize().width * 0.5f, 0.0f);
@@ -106,6 +124,7 @@ bool Coins::init() {
     counter->setPosition(m_bar->getContentSize().width * 0.5f - 5.0f, m_bar->getContentSize().height * 0.5f + 4.0f);
     m_bar->addChild(counter);
     m_counter = counter;
+    updatePile(false);
 
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(asset(kDigitSheet));
     for (int value = 0; value < 10; ++value) {
@@ -182,6 +201,28 @@ void Coins::updateCoins(int32_t amount) {
             engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
             node->stopAllActions();  // the coin stays, invisible
         })));
+    // The pile grows when the coin reaches the basket (the coin's own steps stay as they are).
+    runAction(engine::Sequence::create(engine::DelayTime::create(kCoinFadeInTime + m_coinFlightTime),
+                                       engine::CallFunc::create([this] { updatePile(true); })));
+}
+
+// ---- the pile
+
+int Coins::pileFor(int32_t balance) { return std::clamp<int32_t>(balance / kCoinsPerPileCoin, 0, kPileCoins); }
+
+void Coins::updatePile(bool animate) {
+    const int wanted = pileFor(m_totalCoins);
+    for (int i = 0; i < kPileCoins; ++i) {
+        engine::Sprite* coin = m_pile[size_t(i)];
+        if (!coin) continue;
+        const bool appears = i >= m_pileShown && i < wanted;
+        coin->setVisible(i < wanted);
+        if (appears && animate) {
+            coin->setScale(0.0f);
+            coin->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kPilePopTime, 1.0f)));
+        }
+    }
+    m_pileShown = wanted;
 }
 
 // ---- the popup

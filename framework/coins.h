@@ -6,7 +6,11 @@
 // Stored state: "totalCoins" (the balance, never below 0) and "currentLevel" (one more at every
 // creation, then overwritten by the creating screen's setLevel). Every asset path is kAssetPrefix
 // followed by the file's name (the font too); sounds are under kAssetPrefix + "sounds/".
-// Index: factory and operations; the reward flight; the popup; fields.
+//
+// For children who cannot read numbers yet the basket shows the balance too: a pile of coins
+// behind its front, one coin for every ten (at most kPileCoins), which grows by a coin when a
+// flying coin lands. The counter is large and bold enough to read at arm's length on a phone.
+// Index: factory and operations; the reward flight; the pile; the popup; fields.
 // Depends on: framework/music.h, engine (node, render, actions, director), settings/settings_keys.h.
 #pragma once
 
@@ -33,6 +37,9 @@ public:
     static constexpr const char* kCoinSheet = "coins/coinPlist.plist";
     static constexpr const char* kCoinSound = "coins.mp3";
     static constexpr const char* kBurstFile = "complition.plist";
+    static constexpr const char* kPileCoinImage = "basket/coin.png";
+    static constexpr int kPileCoins = 12;
+    static constexpr int kCoinsPerPileCoin = 10;
     static constexpr float kPopupHoldTime = 3.5f;
     static constexpr float kCoinFlightTime = 1.5f;
     static constexpr int kDigitPositions = 3;
@@ -68,6 +75,9 @@ public:
     // The sprite of digit `value` (0–9) at popup position `position` (0–2).
     engine::Sprite* getDigit(int position, int value) const { return m_digits[position][value]; }
     engine::ParticleSystem* getBurst() const { return m_burst; }
+    // The pile's coins shown now; and how many a balance shows.
+    int getPileShown() const { return m_pileShown; }
+    static int pileFor(int32_t balance);
 
 protected:
     Coins() = default;
@@ -75,6 +85,8 @@ protected:
 
 private:
     std::string asset(const char* name) const { return m_assetPrefix + name; }
+    // Shows as many pile coins as the balance asks for; a coin that appears pops in.
+    void updatePile(bool animate);
 
     engine::Size m_visibleSize;
     int32_t m_totalCoins = 0;
@@ -91,6 +103,8 @@ private:
     engine::Sprite* m_youEarn = nullptr;
     std::array<std::array<engine::Sprite*, 10>, kDigitPositions> m_digits{};
     engine::ParticleSystem* m_burst = nullptr;
+    std::array<engine::Sprite*, kPileCoins> m_pile{};  // children of the basket, behind it
+    int m_pileShown = 0;
     float m_popupHoldTime = 0.0f;
     float m_coinFlightTime = 0.0f;
 };

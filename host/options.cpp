@@ -31,7 +31,7 @@ const std::vector<std::string>& startSceneNames() {
 std::string usageText() {
     return "usage: sunny-lagoon [--headless] [--start SCENE] [--script FILE] [--trace FILE] [--data DIR]\n"
            "                    [--promo-url URL] [--java auto|silent] [--seconds S] [--monkey N --seed K]\n"
-           "                    [--frame WxH]\n";
+           "                    [--frame WxH] [--grown-up-gate on|off]\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -52,7 +52,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--start" || a == "--script" || a == "--trace" || a == "--data" || a == "--promo-url" ||
-                   a == "--java" || a == "--seconds" || a == "--monkey" || a == "--seed" || a == "--frame") {
+                   a == "--java" || a == "--seconds" || a == "--monkey" || a == "--seed" || a == "--frame" ||
+                   a == "--grown-up-gate") {
             if (!value(v)) return fail(a + " needs a value");
             if (a == "--start") {
                 const auto& names = startSceneNames();
@@ -91,6 +92,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                     return fail("--frame: expected WxH between 16 and 8192, got '" + v + "'");
                 o.frameWidth = w;
                 o.frameHeight = h;
+            } else if (a == "--grown-up-gate") {
+                if (v == "on") o.grownUpGate = true;
+                else if (v == "off") o.grownUpGate = false;
+                else return fail("--grown-up-gate: expected on or off, got '" + v + "'");
             }
         } else {
             return fail("unknown option '" + a + "'");

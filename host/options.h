@@ -20,6 +20,7 @@ struct Options {
     unsigned long seed = 0;
     int frameWidth = 960;
     int frameHeight = 640;
+    std::optional<bool> grownUpGate;  // empty: the program's setting, else on in a window, off headless
     bool help = false;
 };
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -27,6 +28,7 @@
 #include "engine/services/audio/silent_audio_engine.h"
 #include "engine/services/services.h"
 #include "host/desktop_java_part.h"
+#include "host/grown_up_gate.h"
 #include "host/java_part_overlay.h"
 #include "host/monkey.h"
 #include "host/node_dump.h"
@@ -42,6 +44,13 @@ namespace fs = std::filesystem;
 
 // A setting of the program, not of the game: the base URL used when --promo-url is not given.
 constexpr const char* kPromoUrlSetting = "host.promoBaseUrl";
+// A setting of the program: whether the grown-up gate asks before a link leaves the game, when
+// --grown-up-gate is not given (without either: on in a window, off headless).
+constexpr const char* kGrownUpGateSetting = "host.grownUpGate";
+// The gate's challenges in headless and scripted runs, so that the same scenario passes it the
+// same way (tests read them with GrownUpGate::challengeFor). A window run without a script draws
+// a new seed each time.
+constexpr uint32_t kScriptedGateSeed = 20;
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sunny-lagoon";
@@ -237,8 +246,13 @@ bool Program::launch(std::string& error) {
         error = "the game did not launch";
         return false;
     }
-    // After the launch: the overlay's font is found through the game's search paths.
-    if (!m_options.headless) m_renderer->setOverlay(JavaPartOverlay::create(*m_java));
+    // After the launch: the overlays' font is found through the game's search paths. The gate
+    // lies over the Java part's views, as the platform's own check would.
+    installGrownUpGate();
+    engine::RefPtr<engine::Node> overlay = engine::Node::create();
+    if (!m_options.headless) overlay->addChild(JavaPartOverlay::create(*m_java));
+    if (m_gate) overlay->addChild(m_gate);
+    m_renderer->setOverlay(overlay);
     return true;
 }
 
@@ -265,16 +279,31 @@ bool Program::restartAfterQuit() {
 
 uint64_t Program::frame() const { return m_frameBase + engine::Director::getInstance().getFrameCount(); }
 
+void Program::installGrownUpGate() {
+    const bool on = m_options.grownUpGate.value_or(
+        engine::Services::settings().getBool(kGrownUpGateSetting, !m_options.headless));
+    if (!on) return;
+    const bool scripted = m_options.headless || !m_options.scriptFile.empty() || m_options.monkeyEvents > 0;
+    const uint32_t seed = scripted ? kScriptedGateSeed : std::random_device{}();
+    using Fields = TraceWriter::Fields;
+    m_gate = GrownUpGate::create(seed, [this](const std::string& url, GrownUpGate::Result result) {
+        const bool passed = result == GrownUpGate::Result::Passed;
+        m_trace.event("gate", Fields{{"url", url}, {"result", passed ? "passed" : "cancelled"}});
+        engine::Services::urlOpener().answerGate(passed);
+    });
+    engine::Services::urlOpener().setGate([this](const std::string& url) {
+        m_gate->open(url);
+        m_trace.event("gate", Fields{{"url", url}, {"result", "shown"}});
+    });
+}
+
 ScenarioRunner::Hooks Program::makeHooks() {
     ScenarioRunner::Hooks hooks;
-    auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
-    hooks.touch = [&dispatcher](engine::Vec2 p, int phase) {
-        dispatcher.queueTouch(static_cast<engine::EventTouch::Phase>(phase), 0, p);
-    };
-    hooks.key = [&dispatcher](bool backspace) {
+    hooks.touch = [this](engine::Vec2 p, int phase) { deliverTouch(static_cast<engine::EventTouch::Phase>(phase), p); };
+    hooks.key = [this](bool backspace) {
         engine::KeyCode key = backspace ? engine::KeyCode::Backspace : engine::KeyCode::Back;
-        dispatcher.queueKey(key, true);
-        dispatcher.queueKey(key, false);
+        deliverKey(key, true);
+        deliverKey(key, false);
     };
     hooks.reply = [this](const std::string& name, const std::string& params) {
         std::string text = "{\"calling_method_name\":" + TraceWriter::Fields(name).dump();
@@ -299,6 +328,25 @@ ScenarioRunner::Hooks Program::makeHooks() {
         out << dumpNode(*scene).dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     };
     return hooks;
+}
+
+void Program::deliverTouch(engine::EventTouch::Phase phase, engine::Vec2 point) {
+    // A touch belongs to whoever was in front when it began: one that began on the game keeps
+    // reaching the game (its end included) after the gate has opened over it.
+    if (phase == engine::EventTouch::Phase::Began) m_touchOnGate = m_gate && m_gate->isOpen();
+    if (!m_touchOnGate) {
+        engine::Director::getInstance().getEventDispatcher().queueTouch(phase, 0, point);
+    } else if (phase == engine::EventTouch::Phase::Began) {
+        m_gate->touchBegan(point);
+    }
+}
+
+void Program::deliverKey(engine::KeyCode key, bool down) {
+    if (!m_gate || !m_gate->isOpen()) {
+        engine::Director::getInstance().getEventDispatcher().queueKey(key, down);
+    } else if (key == engine::KeyCode::Back && !down) {
+        m_gate->backKey();
+    }
 }
 
 void Program::deliverFromJava(const std::string& text) {
@@ -326,9 +374,10 @@ void Program::runFrames(ScenarioRunner* runner) {
         // A monkey cannot tell "yes" from any other button: its quits are counted, and the run
         // goes on from the start scene until its events are done.
         if (director.isEnded() && !(m_options.monkeyEvents > 0 && scriptRunning && restartAfterQuit())) break;
+        // What happens between frames (window input, the script's steps) carries the coming frame.
+        m_trace.setFrame(frame() + 1);
         if (windowed && !pumpWindowEvents()) break;
         if (m_options.seconds && ticks * static_cast<double>(interval) >= *m_options.seconds - 1e-9) break;
-        m_trace.setFrame(frame() + 1);
         for (const std::string& answer : m_java->takeDueAnswers(frame() + 1)) deliverFromJava(answer);
         if (scriptRunning) {
             scriptRunning = runner->beforeFrame();
@@ -355,7 +404,6 @@ void Program::runFrames(ScenarioRunner* runner) {
 }
 
 bool Program::pumpWindowEvents() {
-    auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
     const engine::View& view = engine::Director::getInstance().getView();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -365,28 +413,25 @@ bool Program::pumpWindowEvents() {
                 if (e.button.button == SDL_BUTTON_LEFT && m_java->consumeClick()) break;  // closes the advert
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     m_mouseDown = true;
-                    dispatcher.queueTouch(engine::EventTouch::Phase::Began, 0,
-                                          view.frameToDesign({float(e.button.x), float(e.button.y)}));
+                    deliverTouch(engine::EventTouch::Phase::Began, view.frameToDesign({float(e.button.x), float(e.button.y)}));
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (m_mouseDown)
-                    dispatcher.queueTouch(engine::EventTouch::Phase::Moved, 0,
-                                          view.frameToDesign({float(e.motion.x), float(e.motion.y)}));
+                    deliverTouch(engine::EventTouch::Phase::Moved, view.frameToDesign({float(e.motion.x), float(e.motion.y)}));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
                     m_mouseDown = false;
-                    dispatcher.queueTouch(engine::EventTouch::Phase::Ended, 0,
-                                          view.frameToDesign({float(e.button.x), float(e.button.y)}));
+                    deliverTouch(engine::EventTouch::Phase::Ended, view.frameToDesign({float(e.button.x), float(e.button.y)}));
                 }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                    dispatcher.queueKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
+                    deliverKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
                 else if (e.key.keysym.sym == SDLK_BACKSPACE)
-                    dispatcher.queueKey(engine::KeyCode::Backspace, e.type == SDL_KEYDOWN);
+                    deliverKey(engine::KeyCode::Backspace, e.type == SDL_KEYDOWN);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
@@ -411,6 +456,8 @@ void Program::tearDown(int status) {
     bridge::setMessageObserver(nullptr);
     bridge::setJavaTransport(nullptr);
     engine::Renderer::setCaptureObserver(nullptr);
+    if (m_gate) engine::Services::urlOpener().setGate(nullptr);
+    m_gate = nullptr;
     app::Settings::setStore(nullptr);
     engine::Services::uninstallAll();
 }

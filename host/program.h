@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ref_ptr.h"
+#include "engine/input/event_keyboard.h"
+#include "engine/input/event_touch.h"
+#include "engine/math/vec2.h"
+
 #include "host/options.h"
 #include "host/scenario_runner.h"
 #include "host/trace_writer.h"
@@ -18,6 +23,7 @@ class Renderer;
 
 namespace host {
 class DesktopJavaPart;
+class GrownUpGate;
 }
 
 namespace host {
@@ -44,6 +50,12 @@ private:
     void runFrames(ScenarioRunner* runner);
     // Window runs: SDL events become our own input events; false when the window is closed.
     bool pumpWindowEvents();
+    // Every touch and key from the window or the script passes here: while the grown-up gate is
+    // open it takes the touches that begin and the keys, and the game hears none of them.
+    void deliverTouch(engine::EventTouch::Phase phase, engine::Vec2 point);
+    void deliverKey(engine::KeyCode key, bool down);
+    // The grown-up gate over the link opener, when the option or the program's setting asks for it.
+    void installGrownUpGate();
     void enterBackground();
     // Text from the Java part (scenario `reply`/`raw`, the desktop Java part) reaches the bridge
     // between frames, through the main-thread queue.
@@ -60,6 +72,8 @@ private:
     std::vector<std::string> m_launchSearchPaths;  // the search folders before the delegate adds its own
     uint64_t m_frameBase = 0;                      // frames run before the last restart
     int m_quits = 0;                               // quits a monkey caused, each followed by a restart
+    engine::RefPtr<GrownUpGate> m_gate;  // null when the gate is off
+    bool m_touchOnGate = false;          // the current touch began while the gate was open
 };
 
 }  // namespace host

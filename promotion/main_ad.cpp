@@ -292,6 +292,8 @@ bool mainAd::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 world = touch->getLocation();
     const bool adShown = m_ad->getOpacity() > kShownOpacity;
 
+    // One tap, one action: a tap the panel acts on is claimed (the listener swallows it), so the
+    // main menu's buttons under the panel never see it.
     if (adShown && hit(m_adCross, m_ad, world)) {
         closePromotionImage();
     } else if (adShown && hit(m_ad, m_layout, world)) {
@@ -328,10 +330,19 @@ bool mainAd::onTouchBegan(engine::Touch* touch, engine::Event*) {
         m_policyOpen = false;
         playPanel("policyOutGoing");
         applyPrivacyButtonRule();
+    } else if (touchQuitDialog(world)) {
+        return true;
     } else {
-        return touchQuitDialog(world);
+        // A tap on the notice or on the promotion image, wherever they are on screen (coming in,
+        // shown or going out), is the panel's even where no button of it is hit: the menu's
+        // buttons lie under both.
+        return onScreen(m_modal, world) || onScreen(m_ad, world);
     }
-    return false;
+    return true;
+}
+
+bool mainAd::onScreen(engine::Node* node, engine::Vec2 world) const {
+    return node->isVisible() && node->getOpacity() > 0 && hit(node, m_layout, world);
 }
 
 void mainAd::onKeyReleased(engine::KeyCode key, engine::Event*) {

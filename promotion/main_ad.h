@@ -64,7 +64,8 @@ public:
     void loadDefault2();   // the plain quit dialog
     void animateNewApps();  // the tile moves to the next cell every kTileInterval
 
-    // ---- input: the touch is never claimed; only the back and backspace keys count
+    // ---- input: a tap the panel acts on, or one on its notice or promotion image, is claimed and
+    // goes no further; only the back and backspace keys count
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void exitEventHandler(engine::Ref*) {}
@@ -96,6 +97,8 @@ private:
     void openStorePage(const std::string& appId);
     void closePromotionImage();
     void closeNotice();
+    // The node is drawn where the tap is (visible, not transparent, its box holds the point).
+    bool onScreen(engine::Node* node, engine::Vec2 world) const;
 
     // ---- quit dialog
     void placeDialog(const char* file);

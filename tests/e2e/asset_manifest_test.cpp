@@ -92,6 +92,8 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
         {"playing_all.txt", {"--start", "selection"}},
         {"makeup_play.txt", {"--start", "makeup"}},
         {"cleaning_play.txt", {"--start", "cleaning"}},
+        {"gate_links.txt", {"--start", "main", "--grown-up-gate", "on"}},
+        {"panel_taps.txt", {}},
     };
     for (const auto& [scenario, extra] : runs) {
         std::vector<std::string> more = play(scenario, extra);

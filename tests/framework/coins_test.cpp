@@ -1,5 +1,6 @@
 // The coin overlay: balance shown and stored at once, one flying coin and one jingle per reward,
-// the popup's digits (centring of short balances and its undo), the stored level, no negatives.
+// the popup's digits (centring of short balances and its undo), the stored level, no negatives, and
+// the basket's pile that grows as the coins land.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         harness.writePng("coins/basket/basket.png", 100, 60);
         harness.writePng("coins/basket/bar.png", 80, 30);
+        harness.writePng("coins/basket/coin.png", 52, 52);
         harness.writePng("coins/popup.png", 400, 300);
         harness.writePng("coins/text/congrats.png", 200, 40);
         harness.writePng("coins/text/youEarn.png", 200, 40);
@@ -131,6 +133,37 @@ TEST_F(CoinsTest, RewardShowsTheNewBalanceAtOnceWhileTheCoinStillFlies) {
     EXPECT_EQ(coin->getOpacity(), 0);
     EXPECT_EQ(coin->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(coin->getParent(), coins);  // stays, invisible
+}
+
+// One pile coin for every ten, shown behind the basket's front; the new one appears when the
+// flying coin lands, not when the balance changes; the pile stops growing when the basket is full.
+TEST_F(CoinsTest, ThePileGrowsByACoinWhenTheFlyingCoinLands) {
+    RunningScreen running(harness);
+    Coins* coins = addCoins(running);
+    auto shownInBasket = [coins] {
+        int n = 0;
+        for (const auto& child : coins->getBasket()->getChildren())
+            if (child->getLocalZOrder() < 0 && child->isVisible()) ++n;
+        return n;
+    };
+    EXPECT_EQ(coins->getPileShown(), 2);  // 20 coins
+    EXPECT_EQ(shownInBasket(), 2);
+    coins->updateCoins(10);
+    harness.advance(1.0f);
+    EXPECT_EQ(shownInBasket(), 2) << "the coin is still on its way";
+    harness.advance(0.7f);
+    EXPECT_EQ(shownInBasket(), 3);
+    harness.advance(0.3f);
+    EXPECT_EQ(coins->getPileShown(), 3);
+
+    EXPECT_EQ(Coins::pileFor(0), 0);
+    EXPECT_EQ(Coins::pileFor(19), 1);
+    EXPECT_EQ(Coins::pileFor(120), Coins::kPileCoins);
+    EXPECT_EQ(Coins::pileFor(100000), Coins::kPileCoins);
+    coins->setTotalCoins(5000);
+    coins->updateCoins(10);
+    harness.advance(2.0f);
+    EXPECT_EQ(shownInBasket(), Coins::kPileCoins);
 }
 
 TEST_F(CoinsTest, TwoQuickRewardsFlyTwoCoinsAndStopEachJingleWithItsOwnIdentifier) {

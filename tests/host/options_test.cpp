@@ -13,6 +13,7 @@ TEST(Options, DefaultsAndDependentDefaults) {
     EXPECT_EQ(plain.options->start, "policy");
     EXPECT_EQ(plain.options->java, Options::Java::Auto);
     EXPECT_EQ(plain.options->frameWidth, 960);
+    EXPECT_FALSE(plain.options->grownUpGate);  // the program decides: setting, window or headless
 
     ParseResult scripted = parseOptions({"--headless", "--script", "s.txt", "--frame", "1280x640", "--monkey",
                                          "50", "--seed", "7", "--seconds", "2.5", "--start", "eating"});
@@ -27,6 +28,9 @@ TEST(Options, DefaultsAndDependentDefaults) {
     ParseResult forced = parseOptions({"--script", "s.txt", "--java", "auto"});
     ASSERT_TRUE(forced.options);
     EXPECT_EQ(forced.options->java, Options::Java::Auto);
+
+    EXPECT_EQ(parseOptions({"--grown-up-gate", "on"}).options->grownUpGate, true);
+    EXPECT_EQ(parseOptions({"--grown-up-gate", "off"}).options->grownUpGate, false);
 }
 
 struct BadCase {
@@ -47,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"},
                       BadCase{{"--start", "kitchen"}, "unknown scene 'kitchen'"},
                       BadCase{{"--java", "jvm"}, "expected auto or silent"},
+                      BadCase{{"--grown-up-gate", "yes"}, "expected on or off"},
                       BadCase{{"--seconds", "-1"}, "non-negative number"},
                       BadCase{{"--seconds", "nan"}, "non-negative number"},
                       BadCase{{"--frame", "960"}, "expected WxH"},

@@ -1,6 +1,7 @@
 // The main-menu promotion panel over a stand-in host (a layer with a button menu): the default
 // notice without data, the switch table with the sample data, the promotion image and its store
-// page, the new-apps tile, the privacy link, the back-key cases and the quit dialog.
+// page, the new-apps tile, the privacy link, the back-key cases, the quit dialog, and the taps on the
+// panel that must not reach the host's buttons underneath.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/services/services.h"
 #include "engine/widgets/menu.h"
+#include "engine/widgets/menu_item_image.h"
 #include "promotion/main_ad.h"
 #include "promotion/promo_server.h"
 #include "promotion/promotion.h"
@@ -75,6 +77,7 @@ protected:
         scene = engine::Scene::create();
         host = engine::Layer::create();
         hostMenu = engine::Menu::create();
+        hostMenu->setPosition(0.0f, 0.0f);  // as the main menu places its own
         host->addChild(hostMenu);
         scene->addChild(host);
         engine::RefPtr<mainAd> made = mainAd::createmainAd(hostMenu.get(), host.get());
@@ -290,6 +293,83 @@ TEST_F(MainAdTest, PromotionQuitDialogShowsARowAndItsTilesOpenTheirApps) {
     EXPECT_EQ(urls(), std::vector<std::string>{row == 0 ? "market://details?id=com.maker.one"
                                                         : "market://details?id=com.maker.three"});
     EXPECT_FALSE(panel->isExitOpen());
+}
+
+// One tap, one action: a tap on the panel (its image, its notice, their buttons, the tile, the
+// privacy button) does what the panel does and reaches no button of the host's menu under it.
+struct PanelTapCase {
+    const char* name;
+    const char* rules;  // the first switch; null: no promotion data (the default notice comes in)
+    const char* secondSwitch;
+    bool adImage;
+    bool thumb;
+    // Where the tap lands, on the panel's nodes once they have settled.
+    engine::Vec2 (*where)(mainAd& panel);
+    const char* url;  // the start of the link it opens, or null
+    bool reachesHostLater;  // once the panel has acted and settled, the same tap reaches the host
+};
+
+engine::Vec2 centreOf(engine::Node* n) {
+    return n->convertToWorldSpace({n->getContentSize().width / 2.0f, n->getContentSize().height / 2.0f});
+}
+engine::Node* panelNode(mainAd& p, const char* name) { return p.getLayout()->getChildByName(name); }
+engine::Node* modalNode(mainAd& p, const char* name) { return panelNode(p, "modal")->getChildByName(name); }
+
+class MainAdTapTest : public MainAdTest, public ::testing::WithParamInterface<PanelTapCase> {};
+
+TEST_P(MainAdTapTest, ATapOnThePanelGoesNoFurther) {
+    const PanelTapCase& c = GetParam();
+    if (c.rules) storeData(rulesText(c.rules, c.secondSwitch), c.adImage, c.thumb, false);
+    start(c.rules != nullptr);
+    harness.advance(1.0f);
+    const engine::Vec2 at = c.where(*panel);
+    harness.writePng("hostButton.png", 60, 60);
+    int pressed = 0;
+    auto button = engine::MenuItemImage::create("hostButton.png", "hostButton.png", [&pressed](engine::Ref*) { ++pressed; });
+    button->setPosition(at);
+    hostMenu->addChild(button);
+    tap(at);
+    EXPECT_EQ(pressed, 0) << "the host's button under the panel was pressed";
+    const std::vector<std::string> opened = urls();
+    ASSERT_EQ(opened.size(), c.url ? 1u : 0u);
+    if (c.url) {
+        EXPECT_EQ(opened[0].rfind(c.url, 0), 0u) << opened[0];
+    }
+    // Where the panel has moved out of the way, the same tap now reaches the host's button.
+    harness.advance(1.0f);
+    tap(at);
+    EXPECT_EQ(pressed, c.reachesHostLater ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MainAdTapTest,
+    ::testing::Values(
+        PanelTapCase{"image", "off", "off", true, false, [](mainAd& p) { return centreOf(panelNode(p, "ad")); },
+                     "market://details?id=com.maker.promo", true},
+        PanelTapCase{"imageCross", "off", "off", true, false,
+                     [](mainAd& p) { return centreOf(panelNode(p, "ad")->getChildByName("cross")); }, nullptr, true},
+        // the notice away from its buttons, where the host's play button lies on the main menu
+        PanelTapCase{"notice", nullptr, nullptr, false, false, [](mainAd&) { return engine::Vec2{355.0f, 222.0f}; }, nullptr,
+                     false},
+        PanelTapCase{"noticeOk", nullptr, nullptr, false, false, [](mainAd& p) { return centreOf(modalNode(p, "btnOk")); },
+                     nullptr, true},
+        PanelTapCase{"tile", "on", "on", false, true, [](mainAd& p) { return centreOf(panelNode(p, "newImg")); },
+                     "market://details?id=com.maker.", false},
+        PanelTapCase{"privacyButton", "on", "off", false, false,
+                     [](mainAd& p) { return centreOf(panelNode(p, "privacyBtn")); }, nullptr, true}),
+    [](const ::testing::TestParamInfo<PanelTapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainAdTest, ATapBesideThePanelReachesTheHostsButton) {
+    start();
+    harness.advance(1.0f);
+    harness.writePng("hostButton.png", 60, 60);
+    int pressed = 0;
+    auto button = engine::MenuItemImage::create("hostButton.png", "hostButton.png", [&pressed](engine::Ref*) { ++pressed; });
+    button->setPosition(80.0f, 570.0f);  // the sound button's place, outside the notice
+    hostMenu->addChild(button);
+    tap({80.0f, 570.0f});
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(panel->isPolicyOpen());
 }
 
 }  // namespace

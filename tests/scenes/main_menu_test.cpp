@@ -175,6 +175,8 @@ TEST_F(MainMenuTest, MoreFunOpensTheMakersPageAndTheMenuStays) {
 TEST_F(MainMenuTest, PlayOnceRemovesListenersSquashesAndRequestsTheBanner) {
     MainMenu* menu = start();
     harness.advance(1.0f);  // the play button has popped up
+    tap({480.0f, 180.0f});  // "OK" of the panel's notice, which lies over the play button
+    harness.advance(1.0f);
     harness.clearCaptures();
     tap({355.0f, 222.0f});
     EXPECT_EQ(engine::Director::getInstance().getEventDispatcher().getListenerCount(), 0u);

@@ -51,6 +51,7 @@ def write_ui(out):
     out.write_png(M + "indication/circle.png", ui.circle())
     out.write_png(M + "coins/basket/basket.png", ui.basket())
     out.write_png(M + "coins/basket/bar.png", ui.bar())
+    out.write_png(M + "coins/basket/coin.png", ui.basket_coin())
     s, _ = ui.popup_board(480, 340)
     out.write_png(M + "coins/popup.png", s)
     out.write_png(M + "coins/text/congrats.png", ui.label("Congratulations!", 440, 70, 40, PAL["coral"], PAL["white"]))

@@ -13,6 +13,7 @@ promotion panel); write_layouts.
 """
 import cairo
 
+import characters
 import layouts as L
 import props
 import ui
@@ -505,6 +506,20 @@ EATING_ITEMS = [  # (image, home position)
 ]
 
 
+# The points the eating screen flies the food to (the second girl's drink goes next to her, at
+# (99, 316)): the girls stand so that these are their mouths.
+EATING_MOUTHS = {"girl1": (890, 335), "girl2": (65, 340)}
+EATING_GIRL_SCALE = 0.9
+
+
+def _girl_at_mouth(mouth, scale):
+    """Where a girl of the activity rig stands (her origin) for her mouth to be at `mouth`."""
+    # The mouth sprite's place in the activity tree (characters.activity_tree); the open mouth's
+    # middle lies 4 px under it.
+    mx, my = 0, characters.HEAD_C[1] + characters.MOUTH_Y - 4
+    return (round(mouth[0] - mx * scale, 2), round(mouth[1] - my * scale, 2))
+
+
 def eating_file():
     b = TAGS["eating.csb"]
     spots = [(60, 560, 0.5), (250, 470, 0.45), (420, 600, 0.5), (560, 470, 0.45), (720, 610, 0.5),
@@ -515,8 +530,10 @@ def eating_file():
             L.ref("water.csb", "water", pos=(480, 290)),
             L.sprite("ambient/wave1.png", "wave1", pos=(480, 306), actionTag=b + 1),
             L.ref("sun.csb", "sun", pos=(640, 560), scale=(0.55, 0.55)),
-            L.ref("girl21.csb", "girl2", tag=96, pos=(85, 96), scale=(0.9, 0.9)),
-            L.ref("girl11.csb", "girl1", tag=56, pos=(875, 96), scale=(0.9, 0.9)),
+            L.ref("girl21.csb", "girl2", tag=96, pos=_girl_at_mouth(EATING_MOUTHS["girl2"], EATING_GIRL_SCALE),
+                  scale=(EATING_GIRL_SCALE, EATING_GIRL_SCALE)),
+            L.ref("girl11.csb", "girl1", tag=56, pos=_girl_at_mouth(EATING_MOUTHS["girl1"], EATING_GIRL_SCALE),
+                  scale=(EATING_GIRL_SCALE, EATING_GIRL_SCALE)),
             L.sprite("eating/table.png", "table", pos=(480, 180))]
     for i, (img, pos) in enumerate(EATING_ITEMS):
         item_kids = []

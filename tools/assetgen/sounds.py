@@ -1,5 +1,20 @@
 """Voice prompts (espeak-ng), effects (sox) and the background loop (synthesised here), all
-encoded to small mono MP3 files with lame.
+encoded to small mono MP3 files with lame, and the mix they make together.
+
+The mix: every sound of every screen goes through voice(), effect() or the loop, which set its
+loudness (measured as EBU R128 / ITU-R BS.1770 integrated loudness, here in Python) and hold its
+peaks under a ceiling with a look-ahead limiter:
+
+    kind     loudness        peak ceiling
+    voice    -16 LUFS        -5.5 dBFS     the loudest thing a child hears
+    effect   -23 LUFS        -11 dBFS      under the voices, over the music
+    music    -30 LUFS        -20 dBFS      14 dB under the voices
+
+(A mono file is measured as heard on both channels, as the meter reads it.) The ceilings add up
+to under full scale, so music, a voice and an effect playing together never
+clip. Each file carries its kind in an ID3v1 comment ("sls:voice", "sls:effect", "sls:music"),
+which the asset check (tests/assets/levels.py) reads to measure every file against its row with
+an EBU R128 meter, so the levels cannot drift.
 
 Depends on the programs espeak-ng, sox and lame. sox always runs with -R (fixed random seed) and
 -D (no dither), so reruns give the same samples; lame adds no time stamps.
@@ -56,18 +71,157 @@ def sox(*args):
     run(["sox", "-R", "-D", "-V1"] + [str(a) for a in args])
 
 
-def encode(wav, mp3, kbps=40):
-    run(["lame", "--quiet", "-m", "m", "-b", str(kbps), "--noreplaygain", wav, mp3])
+# ---- the mix --------------------------------------------------------------------------------
+
+MIX = {  # kind: (integrated loudness in LUFS, peak ceiling in dBFS)
+    "voice": (-16.0, -5.5),
+    "effect": (-23.0, -11.0),
+    "music": (-30.0, -20.0),
+}
+
+
+def encode(wav, mp3, kind, kbps=40):
+    run(["lame", "--quiet", "-m", "m", "-b", str(kbps), "--noreplaygain", "--id3v1-only", "--tc", "sls:" + kind,
+         wav, mp3])
+
+
+def read_wav(path):
+    with wave.open(path, "rb") as w:
+        assert w.getnchannels() == 1 and w.getsampwidth() == 2, path
+        rate, n = w.getframerate(), w.getnframes()
+        data = w.readframes(n)
+    return rate, [v / 32768.0 for v in struct.unpack("<%dh" % n, data)]
+
+
+def write_wav(path, rate, samples):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(b"".join(struct.pack("<h", max(-32768, min(32767, int(round(v * 32767))))) for v in samples))
+
+
+def _biquad(x, b, a):
+    b0, b1, b2 = (v / a[0] for v in b)
+    a1, a2 = a[1] / a[0], a[2] / a[0]
+    y, x1, x2, y1, y2 = [], 0.0, 0.0, 0.0, 0.0
+    for v in x:
+        o = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, v, y1, o
+        y.append(o)
+    return y
+
+
+def k_weighted(x, rate):
+    """BS.1770's K filter (high shelf, then high pass) designed at this sample rate from the
+    standard's analog prototype."""
+    g, q, fc = 3.999843853973347, 0.7071752369554196, 1681.974450955533
+    A, w0 = 10 ** (g / 40), 2 * math.pi * fc / rate
+    al, cw = math.sin(w0) / (2 * q), math.cos(w0)
+    shelf = _biquad(x, [A * ((A + 1) + (A - 1) * cw + 2 * math.sqrt(A) * al), -2 * A * ((A - 1) + (A + 1) * cw),
+                        A * ((A + 1) + (A - 1) * cw - 2 * math.sqrt(A) * al)],
+                    [(A + 1) - (A - 1) * cw + 2 * math.sqrt(A) * al, 2 * ((A - 1) - (A + 1) * cw),
+                     (A + 1) - (A - 1) * cw - 2 * math.sqrt(A) * al])
+    q, fc = 0.5003270373238773, 38.13547087602444
+    w0 = 2 * math.pi * fc / rate
+    al, cw = math.sin(w0) / (2 * q), math.cos(w0)
+    return _biquad(shelf, [(1 + cw) / 2, -(1 + cw), (1 + cw) / 2], [1 + al, -2 * cw, 1 - al])
+
+
+# A mono file is measured as it is heard, on both channels of the phone: 3.01 dB over one channel,
+# as the EBU R128 meter of the asset check reads a mono file.
+DUAL_MONO_DB = 3.01
+
+
+LOOP_SECONDS = 12.0
+
+
+def loudness(x, rate):
+    """Integrated loudness in LUFS of a mono file played on two channels, over and over for at
+    least LOOP_SECONDS (as the asset check measures it: a short clip's own few blocks say little):
+    400 ms blocks every 100 ms, gated at -70 LUFS and 10 LU under the ungated mean."""
+    k = k_weighted(x, rate)
+    sq = [v * v for v in k]
+    sq = sq * (1 + max(0, int(LOOP_SECONDS * rate / max(1, len(sq)))))
+    size, hop = int(0.4 * rate), int(0.1 * rate)
+    acc = [0.0]
+    for v in sq:
+        acc.append(acc[-1] + v)
+    blocks = [(acc[i + size] - acc[i]) / size for i in range(0, len(sq) - size + 1, hop)]
+
+    def lufs(ms):
+        return -0.691 + DUAL_MONO_DB + 10 * math.log10(ms) if ms > 0 else -200.0
+
+    kept = [b for b in blocks if lufs(b) > -70.0]
+    if not kept:
+        return -200.0
+    gate = lufs(sum(kept) / len(kept)) - 10.0
+    kept = [b for b in kept if lufs(b) > gate]
+    return lufs(sum(kept) / len(kept))
+
+
+def limit(x, rate, ceiling):
+    """Look-ahead peak limiter: the gain falls before a peak (2 ms ahead) and recovers over about
+    40 ms, so no sample exceeds the ceiling."""
+    from collections import deque
+    w = max(1, int(0.002 * rate))
+    release = 1.0 - math.exp(-1.0 / (0.04 * rate))
+    n, out, window, g = len(x), [], deque(), 1.0
+    for i in range(n + w):
+        if i < n:                                   # sliding maximum of |x| over [i - 2w, i]
+            a = abs(x[i])
+            while window and window[-1][1] <= a:
+                window.pop()
+            window.append((i, a))
+        j = i - w                                   # the sample leaving, centred in the window
+        while window and window[0][0] < j - w:
+            window.popleft()
+        if j < 0:
+            continue
+        peak = window[0][1]
+        need = ceiling / peak if peak > ceiling else 1.0
+        g = need if need < g else g + (1.0 - g) * release
+        out.append(x[j] * min(g, need))
+    return out
+
+
+def level_and_encode(wav, mp3, kind, kbps=40):
+    """Encodes the file with its kind's loudness (MIX) and its peaks under the ceiling, both as the
+    decoded MP3 has them (the encoder trims the highs and moves peaks a little): gain and limit,
+    encode, decode, measure, and again with what is missing."""
+    target, ceiling_db = MIX[kind]
+    rate, x = read_wav(wav)
+    now = loudness(x, rate)
+    if now <= -200.0:
+        encode(wav, mp3, kind, kbps)
+        return
+    decoded = wav + ".decoded.wav"
+    gain_db, ceiling = target - now, 10 ** (ceiling_db / 20)
+    for _ in range(8):
+        gain = 10 ** (gain_db / 20)
+        write_wav(wav, rate, limit([v * gain for v in x], rate, ceiling))
+        encode(wav, mp3, kind, kbps)
+        run(["lame", "--quiet", "--decode", mp3, decoded])
+        _, y = read_wav(decoded)
+        missing = target - loudness(y, rate)
+        over = max(abs(v) for v in y) / (10 ** (ceiling_db / 20))
+        if abs(missing) < 0.1 and over <= 1.0:
+            break
+        gain_db += missing
+        if over > 1.0:
+            ceiling /= over * 1.01
+    os.remove(decoded)
 
 
 def voice(tmp, line, dst):
     raw, clean = os.path.join(tmp, "v.wav"), os.path.join(tmp, "v2.wav")
     run(["espeak-ng"] + VOICE + ["-w", raw, line], env=QUIET_AUDIO)
-    # Trim the silence around the words, brighten a little, level, short fades against clicks.
+    # Trim the silence around the words, brighten a little, short fades against clicks; then the
+    # voices' place in the mix.
     sox(raw, "-r", RATE, "-c", 1, "-b", 16, clean, "silence", 1, 0.02, "0.5%", "reverse", "silence", 1,
         0.02, "0.5%", "reverse", "pitch", 120, "treble", 3, "norm", -1, "fade", "t", 0.01, "reverse", "fade",
         "t", 0.04, "reverse", "pad", 0.03, 0.06)
-    encode(clean, dst)
+    level_and_encode(clean, dst, "voice")
 
 
 def effect_recipes():
@@ -112,7 +266,7 @@ def effect(tmp, parts, dst):
         sox("-m", *wavs, mixed, "norm", -2)
     out = os.path.join(tmp, "fx.wav")
     sox(mixed, out, "fade", "t", 0.003, "reverse", "fade", "t", 0.02, "reverse", "pad", 0, 0.03)
-    encode(out, dst, 40)
+    level_and_encode(out, dst, "effect", 40)
 
 
 # ---- background loop ------------------------------------------------------------------------
@@ -122,15 +276,25 @@ def note_freq(n):
 
 
 def bg_loop(path):
-    """Four bars at 120 beats per minute in C major: pluck melody, soft bass, shaker ticks.
-    Every note dies away inside the loop, so the end meets the start without a click."""
+    """Sixteen bars at 120 beats per minute in C major, 32 s, in four sections so that the loop
+    does not wear thin over a session: A (the tune), A' (the tune with a bell answer), B (a new
+    tune over F - G - Am - G, lighter shaker), A'' (the tune with a closing cadence). Pluck melody,
+    soft bass, shaker ticks. Every note dies away inside the loop, so the end meets the start
+    without a click."""
     beat = RATE // 2
-    total = beat * 16
+    total = beat * 64
     buf = [0.0] * total
-    melody = [(0, 72, 1), (1, 76, 1), (2, 79, 1), (3, 76, 1), (4, 77, 1), (5, 81, 1), (6, 79, 2),
-              (8, 76, 1), (9, 79, 1), (10, 84, 1), (11, 81, 1), (12, 79, 1), (13, 77, 1), (14, 76, 1),
-              (15, 74, 0.75)]
-    bass = [(0, 48), (2, 55), (4, 53), (6, 55), (8, 57), (10, 52), (12, 53), (14, 55)]
+    tune = [(0, 72, 1), (1, 76, 1), (2, 79, 1), (3, 76, 1), (4, 77, 1), (5, 81, 1), (6, 79, 2),
+            (8, 76, 1), (9, 79, 1), (10, 84, 1), (11, 81, 1), (12, 79, 1), (13, 77, 1), (14, 76, 1),
+            (15, 74, 0.75)]
+    tune_end = tune[:12] + [(12, 77, 1), (13, 74, 1), (14, 72, 1.5)]
+    answer = [(2.5, 91, 0.5), (6.5, 93, 0.5), (10.5, 96, 0.5), (14.5, 91, 0.5)]
+    bridge = [(0, 77, 1.5), (1.5, 81, 0.5), (2, 84, 1), (3, 81, 1), (4, 79, 1.5), (5.5, 83, 0.5), (6, 86, 2),
+              (8, 84, 1), (9, 81, 1), (10, 76, 1), (11, 81, 1), (12, 79, 1), (12.5, 77, 0.5), (13, 76, 1),
+              (14, 74, 1), (15, 71, 0.75)]
+    bass_a = [(0, 48), (2, 55), (4, 53), (6, 55), (8, 57), (10, 52), (12, 53), (14, 55)]
+    bass_b = [(0, 53), (2, 53), (4, 55), (6, 55), (8, 57), (10, 57), (12, 55), (14, 55)]
+    bass_end = bass_a[:6] + [(12, 55), (14, 48)]
 
     def add(start, dur, freq, amp, decay, kind):
         n0, n = int(start * beat), int(dur * beat)
@@ -142,28 +306,32 @@ def bg_loop(path):
             ph = 2 * math.pi * freq * t
             if kind == "pluck":
                 v = math.sin(ph) + 0.35 * math.sin(2 * ph) + 0.12 * math.sin(3 * ph)
+            elif kind == "bell":
+                v = math.sin(ph) + 0.25 * math.sin(2.76 * ph)
             else:
                 v = math.sin(ph) + 0.2 * math.sin(2 * ph)
             buf[n0 + i] += amp * env * v
 
-    for b, n, d in melody:
-        add(b, d * 0.95, note_freq(n), 0.22, 3.5, "pluck")
-    for b, n in bass:
-        add(b, 1.9, note_freq(n), 0.28, 1.6, "bass")
-        add(b + 0.0, 1.9, note_freq(n + 7), 0.08, 2.0, "bass")
+    sections = [(tune, bass_a, None, 1.0), (tune, bass_a, answer, 1.0), (bridge, bass_b, None, 0.6),
+                (tune_end, bass_end, None, 1.0)]
     seed = 12345
-    for k in range(32):            # shaker on every half beat: short seeded noise bursts
-        n0 = k * beat // 2
-        for i in range(900):
-            seed = (seed * 1103515245 + 12345) & 0x7fffffff
-            env = math.exp(-i / 160.0) * (0.05 if k % 2 else 0.08)
-            buf[n0 + i] += env * ((seed / 0x7fffffff) * 2 - 1)
+    for s_i, (melody, bass, bells, shaker) in enumerate(sections):
+        base = 16 * s_i
+        for b, n, d in melody:
+            add(base + b, d * 0.95, note_freq(n), 0.22, 3.5, "pluck")
+        for b, n in bass:
+            add(base + b, 1.9, note_freq(n), 0.28, 1.6, "bass")
+            add(base + b, 1.9, note_freq(n + 7), 0.08, 2.0, "bass")
+        for b, n, d in bells or []:
+            add(base + b, d * 1.8, note_freq(n), 0.07, 5.0, "bell")
+        for k in range(32):        # shaker on every half beat: short seeded noise bursts
+            n0 = (base * 2 + k) * beat // 2
+            for i in range(900):
+                seed = (seed * 1103515245 + 12345) & 0x7fffffff
+                env = math.exp(-i / 160.0) * (0.05 if k % 2 else 0.08) * shaker
+                buf[n0 + i] += env * ((seed / 0x7fffffff) * 2 - 1)
     peak = max(abs(v) for v in buf) or 1.0
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(v / peak * 0.8 * 32767)) for v in buf))
+    write_wav(path, RATE, [v / peak * 0.8 for v in buf])
 
 
 def write_set(out, prompts, effects):
@@ -194,5 +362,5 @@ def write(out):
         out.written.append(("sounds/sounds/completion.mp3", "sound"))
         wav = os.path.join(tmp, "bg.wav")
         bg_loop(wav)
-        encode(wav, out.path("sounds/bg.mp3"), 48)
+        level_and_encode(wav, out.path("sounds/bg.mp3"), "music", 48)
         out.written.append(("sounds/bg.mp3", "sound"))

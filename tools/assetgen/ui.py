@@ -206,14 +206,9 @@ def coin(angle=0.0, size=72):
 
 
 def basket():
+    """The empty basket: the coin overlay heaps coins (basket_coin) behind its front, one for every
+    ten the child has, so the basket fills as the child earns."""
     s, c = canvas(200, 150)
-    for i, x in enumerate((60, 100, 140, 80, 120)):
-        c.new_path()
-        ellipse(c, x, 48 if i < 3 else 36, 26, 26)
-        fill_soft(c, PAL["sun"], width=3)
-        ellipse(c, x, 48 if i < 3 else 36, 12, 12)
-        c.set_source_rgba(*PAL["sun_dark"], 0.8)
-        c.fill()
     c.new_path()
     c.move_to(14, 60)
     c.line_to(186, 60)
@@ -245,11 +240,18 @@ def basket():
 
 
 def bar():
-    s, c = canvas(150, 44)
+    """The counter's plate under the basket: large enough for a big bold number (three digits at
+    the counter's size fit with room to spare)."""
+    s, c = canvas(200, 76)
     c.new_path()
-    rrect(c, 3, 3, 144, 38, 19)
-    fill_soft(c, PAL["cream"], width=3)
+    rrect(c, 4, 4, 192, 68, 34)
+    fill_soft(c, PAL["cream"], width=4)
     return s
+
+
+def basket_coin():
+    """One coin of the basket's pile."""
+    return coin(0.0, 52)
 
 
 def popup_board(w, h, col=None):

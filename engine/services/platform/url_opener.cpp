@@ -1,4 +1,5 @@
-// UrlOpener: allow-list check, then record or hand over to the desktop opener.
+// UrlOpener: allow-list check, the grown-up gate when one is set, then record or hand over to the
+// desktop opener.
 #include "engine/services/platform/url_opener.h"
 
 #include <spawn.h>
@@ -72,13 +73,41 @@ UrlOpenResult UrlOpener::openUrl(const std::string& url) {
     if (!isAllowed(url)) {
         result = UrlOpenResult::Refused;
         Log::warning(kTag, "refused %s: not a plain market, http or https link", printable(url).c_str());
-    } else if (m_mode == Mode::Desktop && !m_launcher({"xdg-open", url})) {
-        result = UrlOpenResult::LaunchFailed;
-        Log::error(kTag, "could not start the desktop opener for %s", url.c_str());
+    } else if (m_gate && m_waiting) {
+        result = UrlOpenResult::Busy;
+        Log::debug(kTag, "dropped %s: the grown-up gate is already asking about a link", url.c_str());
+    } else if (m_gate) {
+        result = UrlOpenResult::Gated;
+    } else {
+        result = handOver(url);
     }
     m_requests.push_back({url, result});
     if (m_observer) m_observer(m_requests.back());
+    if (result == UrlOpenResult::Gated) {
+        m_waiting = url;
+        m_gate(url);
+    }
     return result;
+}
+
+void UrlOpener::setGate(Gate gate) {
+    m_gate = std::move(gate);
+    if (!m_gate) m_waiting.reset();
+}
+
+UrlOpenResult UrlOpener::answerGate(bool passed) {
+    if (!m_waiting) return UrlOpenResult::Refused;
+    const std::string url = std::move(*m_waiting);
+    m_waiting.reset();
+    return passed ? handOver(url) : UrlOpenResult::Refused;
+}
+
+UrlOpenResult UrlOpener::handOver(const std::string& url) {
+    if (m_mode == Mode::Desktop && !m_launcher({"xdg-open", url})) {
+        Log::error(kTag, "could not start the desktop opener for %s", url.c_str());
+        return UrlOpenResult::LaunchFailed;
+    }
+    return UrlOpenResult::Accepted;
 }
 
 bool UrlOpener::spawnDetached(const std::vector<std::string>& argv) {

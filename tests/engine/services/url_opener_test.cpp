@@ -1,5 +1,5 @@
 // UrlOpener: the allow-list (a table of links and hostile strings), record mode, and the hand-over
-// to an injected launcher as a single argv entry.
+// to an injected launcher as a single argv entry, and the grown-up gate in front of it.
 #include "engine/services/platform/url_opener.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +96,41 @@ TEST(UrlOpenerTest, SpawnStartsAProgramWithoutAShell) {
     EXPECT_TRUE(UrlOpener::spawnDetached({"true", "a;b `c` $(d)"}));
     EXPECT_FALSE(UrlOpener::spawnDetached({"/nonexistent/opener"}));
     EXPECT_FALSE(UrlOpener::spawnDetached({}));
+}
+
+// The gate: the request is reported at once, nothing is launched until the gate is passed, a
+// cancelled link is dropped, and a second link while one waits is dropped without a second gate.
+TEST(UrlOpenerTest, AGatedLinkIsHandedOverOnlyOnceTheGateIsPassed) {
+    std::vector<std::string> launched;
+    UrlOpener opener(UrlOpener::Mode::Desktop, [&](const std::vector<std::string>& argv) {
+        launched.push_back(argv[1]);
+        return true;
+    });
+    std::vector<std::string> heard, asked;
+    opener.setObserver([&](const UrlOpenReport& r) { heard.push_back(r.url); });
+    opener.setGate([&](const std::string& url) {
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.back(), url) << "the request is reported before the gate shows";
+        asked.push_back(url);
+    });
+    test::LogCapture log;
+
+    EXPECT_EQ(opener.openUrl("market://details?id=a.b"), UrlOpenResult::Gated);
+    EXPECT_EQ(opener.openUrl("market://details?id=c.d"), UrlOpenResult::Busy);
+    EXPECT_EQ(opener.openUrl("javascript:alert(1)"), UrlOpenResult::Refused);
+    EXPECT_EQ(asked, std::vector<std::string>{"market://details?id=a.b"});
+    EXPECT_EQ(heard.size(), 3u);
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(opener.answerGate(true), UrlOpenResult::Accepted);
+    EXPECT_EQ(launched, std::vector<std::string>{"market://details?id=a.b"});
+    EXPECT_EQ(opener.answerGate(true), UrlOpenResult::Refused);  // nothing waits any more
+
+    EXPECT_EQ(opener.openUrl("https://example.com/privacy/"), UrlOpenResult::Gated);
+    EXPECT_TRUE(opener.isGateWaiting());
+    EXPECT_EQ(opener.answerGate(false), UrlOpenResult::Refused);
+    EXPECT_FALSE(opener.isGateWaiting());
+    EXPECT_EQ(launched.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 2u);  // the busy drop and the refusal
 }
 
 }  // namespace
