@@ -20,17 +20,6 @@ namespace {
 using testing_support::ActivityFixture;
 using testing_support::PlaySession;
 
-// The screen the next button of `activity` opens while later activities are still being built.
-std::string firstBuiltAfter(framework::Screen activity) {
-    framework::Screen screen = activities::activityValuesOf(activity)->nextScreen;
-    while (!framework::ScreenRoutes::isBuilt(screen)) {
-        const activities::ActivityValues* row = activities::activityValuesOf(screen);
-        if (!row) return "GamePlaySceneSelection";
-        screen = row->nextScreen;
-    }
-    return framework::ScreenRoutes::className(screen);
-}
-
 class EatingTest : public ActivityFixture<GamePlaySceneEating> {
 protected:
     engine::Node* item(int i) const { return m_screen->getItem(i); }

@@ -233,7 +233,9 @@ TEST_P(RepairingDragTest, LetGoAwayGoesHomeAndTouchingTheTargetHitsAtOnce) {
     EXPECT_LE(hand->getPosition().distance(hint.at), 10.0f);
     s().advance(0.3f);
     EXPECT_EQ(hand->getOpacity(), 255);
-    if (hammer) EXPECT_FLOAT_EQ(t->getScale(), GamePlaySceneRepairing::kHeldScale);
+    if (hammer) {
+        EXPECT_FLOAT_EQ(t->getScale(), GamePlaySceneRepairing::kHeldScale);
+    }
     const Vec2 away = drag == 2 ? Vec2{760, 480} : Vec2{250, 480};
     s().move(away);
     EXPECT_EQ(t->getPosition(), away);
@@ -243,7 +245,9 @@ TEST_P(RepairingDragTest, LetGoAwayGoesHomeAndTouchingTheTargetHitsAtOnce) {
     EXPECT_EQ(hand->getOpacity(), 0);
     s().advance(0.5f);
     EXPECT_LT(t->getPosition().distance(home), 10.5f) << "home, bobbing";
-    if (hammer) EXPECT_FLOAT_EQ(t->getScale(), GamePlaySceneRepairing::kRestingScale);
+    if (hammer) {
+        EXPECT_FLOAT_EQ(t->getScale(), GamePlaySceneRepairing::kRestingScale);
+    }
     float lowest = 1e9f, highest = -1e9f;
     for (int f = 0; f < PlaySession::frames(0.8f); ++f) {
         s().step();

@@ -85,8 +85,9 @@ TEST_F(RepairingScenario, EachPromptAndLoopComesAtItsTime) {
     }
     // The work sounds loop, and end when their work does.
     for (const Event& e : run().events("effect"))
-        if (e["file"] == "repairing/hammer.mp3" || e["file"] == "repairing/pouring.mp3" || e["file"] == "repairing/1.mp3")
+        if (e["file"] == "repairing/hammer.mp3" || e["file"] == "repairing/pouring.mp3" || e["file"] == "repairing/1.mp3") {
             EXPECT_TRUE(e["loop"].get<bool>()) << e["file"];
+        }
     EXPECT_EQ(framesOf("repairing/s-hammer.mp3").size(), 2u);
     // The level-up's ten coins.
     auto coins = run().events("setting", [](const Event& e) { return e["key"] == "totalCoins" && e["value"] == 30; });
