@@ -20,6 +20,10 @@ struct Options {
     unsigned long seed = 0;
     int frameWidth = 960;
     int frameHeight = 640;
+    std::string recordFile;  // a window run's input written as a scenario (session_recorder.h)
+    // Whether these were given: a replayed recording takes the recorded ones otherwise.
+    bool startGiven = false;
+    bool frameGiven = false;
     bool help = false;
 };
 

@@ -3,11 +3,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -30,6 +32,7 @@
 #include "host/java_part_overlay.h"
 #include "host/monkey.h"
 #include "host/node_dump.h"
+#include "host/options.h"
 #include "host/scenario.h"
 #include "host/scenario_runner.h"
 #include "promotion/promotion.h"
@@ -42,6 +45,25 @@ namespace fs = std::filesystem;
 
 // A setting of the program, not of the game: the base URL used when --promo-url is not given.
 constexpr const char* kPromoUrlSetting = "host.promoBaseUrl";
+
+#ifndef SLS_PROGRAM_VERSION
+#define SLS_PROGRAM_VERSION "unknown"
+#endif
+
+// What a run reads from its data folder at start: the settings file and the promotion images its
+// settings name. A recording keeps these as they were; its replay starts from them.
+const char* const kStartDataFiles[] = {"settings.json", Promotion::kAdImageFile, Promotion::kNewImageFile,
+                                       Promotion::kExitImageFile};
+
+// The settings name files in the data folder by their full path: a replay's folder is another one.
+void movePaths(nlohmann::json& value, const std::string& from, const std::string& to) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.rfind(from + "/", 0) == 0) value = to + text.substr(from.size());
+    } else if (value.is_structured()) {
+        for (auto& item : value) movePaths(item, from, to);
+    }
+}
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sunny-lagoon";
@@ -73,6 +95,15 @@ Program::~Program() = default;
 bool Program::setUp(std::string& error) {
     m_dataDir = m_options.dataDir.empty() ? defaultDataDir() : m_options.dataDir;
     std::error_code ec;
+    if (m_replay && m_options.dataDir.empty()) {
+        // A replay restores its starting data: never into the user's own folder unless asked to.
+        std::string pattern = (fs::temp_directory_path(ec) / "sunny-lagoon-replay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error = "cannot create a data folder for the replay";
+            return false;
+        }
+        m_dataDir = m_replayDataDir = pattern;
+    }
     // Absolute from the start: a relative writable folder would be looked up through the asset
     // search folders like any other name.
     m_dataDir = fs::absolute(m_dataDir, ec).lexically_normal().string();
@@ -95,13 +126,19 @@ bool Program::setUp(std::string& error) {
     // Before the settings store loads, so that what it says while loading (a file kept aside, a
     // file that cannot be read) reaches the trace too.
     installLogObserver();
+    if (m_replay && !restoreStartData(error)) return false;
+    // Before the store loads: it may set a bad file aside.
+    if (!m_options.recordFile.empty() && !keepStartData(error)) return false;
 
     engine::Services::installSettings(std::make_unique<engine::SettingsStore>(m_dataDir + "/settings.json"));
     app::Settings::setStore(&engine::Services::settings());
-    // The maker's server: the option, else the program's own setting; none means offline.
-    Promotion::setBaseUrl(!m_options.promoUrl.empty()
+    // The maker's server: the option, else the program's own setting; none means offline. A replay
+    // is offline: its answers would come at other frames than the recorded ones.
+    Promotion::setBaseUrl(m_replay ? std::string()
+                          : !m_options.promoUrl.empty()
                               ? m_options.promoUrl
                               : engine::Services::settings().getText(kPromoUrlSetting, ""));
+    if (!m_options.recordFile.empty() && !startRecording(error)) return false;
     // Sound names are looked up in the game's search folders like every other asset.
     auto resolve = [](const std::string& name) { return engine::FileUtils::getInstance().fullPathForFilename(name); };
     std::unique_ptr<engine::AudioEngine> audio;
@@ -113,6 +150,73 @@ bool Program::setUp(std::string& error) {
     engine::Services::installUrlOpener(std::make_unique<engine::UrlOpener>(
         m_options.headless ? engine::UrlOpener::Mode::Record : engine::UrlOpener::Mode::Desktop));
     installObservers();
+    return true;
+}
+
+namespace {
+std::string startDataName(const std::string& recording) { return fs::path(recording).filename().string() + ".start"; }
+}  // namespace
+
+bool Program::keepStartData(std::string& error) {
+    const fs::path startDir = fs::path(m_options.recordFile).parent_path() / startDataName(m_options.recordFile);
+    std::error_code ec;
+    fs::remove_all(startDir, ec);
+    fs::create_directories(startDir, ec);
+    for (const char* name : kStartDataFiles) {
+        const fs::path from = fs::path(m_dataDir) / name;
+        if (!ec && fs::is_regular_file(from)) fs::copy_file(from, startDir / name, ec);
+    }
+    if (ec) error = "cannot keep the starting data beside the recording in '" + startDir.string() + "'";
+    return !ec;
+}
+
+bool Program::startRecording(std::string& error) {
+    RecordingHeader header;
+    header.version = SLS_PROGRAM_VERSION;
+    header.frameWidth = m_options.frameWidth;
+    header.frameHeight = m_options.frameHeight;
+    header.start = m_options.start;
+    header.java = m_options.java == Options::Java::Auto ? "auto" : "silent";
+    header.promoUrl = Promotion::baseUrl();
+    header.dataDir = m_dataDir;
+    header.startData = startDataName(m_options.recordFile);
+    if (!m_recorder.open(m_options.recordFile, header)) {
+        error = "cannot write the recording '" + m_options.recordFile + "'";
+        return false;
+    }
+    return true;
+}
+
+bool Program::restoreStartData(std::string& error) {
+    if (m_replay->startData.empty()) return true;
+    const fs::path from = fs::path(m_scriptDir) / m_replay->startData;
+    if (!fs::is_directory(from)) {
+        error = "the recording's starting data '" + from.string() + "' is missing";
+        return false;
+    }
+    std::error_code ec;
+    for (const char* name : kStartDataFiles) {
+        const fs::path target = fs::path(m_dataDir) / name;
+        fs::remove(target, ec);
+        if (!fs::is_regular_file(from / name)) continue;
+        fs::copy_file(from / name, target, ec);
+        if (ec) {
+            error = "cannot restore '" + target.string() + "': " + ec.message();
+            return false;
+        }
+    }
+    // The settings name files by the recorded folder's path; point them at this one. A file that
+    // is not JSON stays as it is, and the store says what it says about it, as it did then.
+    const fs::path settings = fs::path(m_dataDir) / "settings.json";
+    if (!m_replay->dataDir.empty() && fs::is_regular_file(settings)) {
+        std::ifstream in(settings, std::ios::binary);
+        nlohmann::json values = nlohmann::json::parse(in, nullptr, false);
+        in.close();
+        if (!values.is_discarded()) {
+            movePaths(values, m_replay->dataDir, m_dataDir);
+            std::ofstream(settings, std::ios::binary | std::ios::trunc) << values.dump(2) << "\n";
+        }
+    }
     return true;
 }
 
@@ -184,11 +288,35 @@ int Program::run() {
             std::stringstream text;
             text << in.rdbuf();
             ScenarioParse parsed = parseScenario(text.str());
+            std::string headerError;
+            m_replay = RecordingHeader::parse(text.str(), headerError);
+            if (!headerError.empty()) {
+                std::fprintf(stderr, "sunny-lagoon: %s: %s\n", m_options.scriptFile.c_str(), headerError.c_str());
+                return 1;
+            }
             if (!parsed.ok()) {
                 std::fprintf(stderr, "sunny-lagoon: %s: %s\n", m_options.scriptFile.c_str(), parsed.error.c_str());
                 return 1;
             }
             steps = std::move(parsed.steps);
+        }
+        if (m_replay) {
+            // What the recorded run read, unless the command line says otherwise.
+            const auto& names = startSceneNames();
+            if (!m_options.startGiven && std::find(names.begin(), names.end(), m_replay->start) != names.end())
+                m_options.start = m_replay->start;
+            if (!m_options.frameGiven) {
+                m_options.frameWidth = m_replay->frameWidth;
+                m_options.frameHeight = m_replay->frameHeight;
+            }
+            m_scriptDir = fs::path(m_options.scriptFile).parent_path().string();
+            // The game never seeds lrand48: a replay, a fresh process, draws the same sequence.
+            if (m_replay->seed) srand48(*m_replay->seed);
+            if (!m_replay->promoUrl.empty())
+                std::fprintf(stderr,
+                             "sunny-lagoon: the recording was made with the promotion server %s; the replay runs "
+                             "offline, so any answer that came during the recording is missing from it\n",
+                             m_replay->promoUrl.c_str());
         }
         std::vector<ScenarioStep> monkey = makeMonkeySteps(m_options.monkeyEvents, m_options.seed);
         steps.insert(steps.end(), monkey.begin(), monkey.end());
@@ -267,15 +395,12 @@ uint64_t Program::frame() const { return m_frameBase + engine::Director::getInst
 
 ScenarioRunner::Hooks Program::makeHooks() {
     ScenarioRunner::Hooks hooks;
-    auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
-    hooks.touch = [&dispatcher](engine::Vec2 p, int phase) {
-        dispatcher.queueTouch(static_cast<engine::EventTouch::Phase>(phase), 0, p);
+    hooks.touch = [this](engine::Vec2 p, int phase) { queueTouch(phase, p); };
+    hooks.key = [this](bool backspace) {
+        queueKey(backspace, true);
+        queueKey(backspace, false);
     };
-    hooks.key = [&dispatcher](bool backspace) {
-        engine::KeyCode key = backspace ? engine::KeyCode::Backspace : engine::KeyCode::Back;
-        dispatcher.queueKey(key, true);
-        dispatcher.queueKey(key, false);
-    };
+    hooks.keyEdge = [this](bool backspace, bool pressed) { queueKey(backspace, pressed); };
     hooks.reply = [this](const std::string& name, const std::string& params) {
         std::string text = "{\"calling_method_name\":" + TraceWriter::Fields(name).dump();
         if (!params.empty()) text += ",\"calling_method_params\":" + params;
@@ -284,7 +409,7 @@ ScenarioRunner::Hooks Program::makeHooks() {
     };
     hooks.raw = [this](const std::string& text) { deliverFromJava(text); };
     hooks.background = [this] { enterBackground(); };
-    hooks.foreground = [] { engine::Application::getInstance()->applicationWillEnterForeground(); };
+    hooks.foreground = [this] { enterForeground(); };
     hooks.shot = [this](const std::string& file) {
         m_renderer->renderFrame();
         if (!m_renderer->saveFrameToFile(file)) engine::Log::error("host", "shot: cannot write '%s'", file.c_str());
@@ -301,7 +426,21 @@ ScenarioRunner::Hooks Program::makeHooks() {
     return hooks;
 }
 
+void Program::queueTouch(int phase, engine::Vec2 designPoint) {
+    m_recorder.touch(frame() + 1, phase, designPoint);
+    engine::Director::getInstance().getEventDispatcher().queueTouch(static_cast<engine::EventTouch::Phase>(phase), 0,
+                                                                    designPoint);
+}
+
+void Program::queueKey(bool backspace, bool pressed) {
+    m_recorder.key(frame() + 1, backspace, pressed);
+    engine::Director::getInstance().getEventDispatcher().queueKey(
+        backspace ? engine::KeyCode::Backspace : engine::KeyCode::Back, pressed);
+}
+
 void Program::deliverFromJava(const std::string& text) {
+    // Called only between frames: the text reaches the native entry in the next one.
+    m_recorder.fromJava(frame() + 1, text);
     // The Java part calls in between frames, on the main thread.
     engine::MainThreadQueue::instance().post([this, text] {
         if (m_javaReceiver) m_javaReceiver(text);
@@ -309,9 +448,15 @@ void Program::deliverFromJava(const std::string& text) {
 }
 
 void Program::enterBackground() {
+    m_recorder.background(frame() + 1);
     engine::Application::getInstance()->applicationDidEnterBackground();
     // The store is written behind; going to the background is one of its save points.
     engine::Services::settings().flush();
+}
+
+void Program::enterForeground() {
+    m_recorder.foreground(frame() + 1);
+    engine::Application::getInstance()->applicationWillEnterForeground();
 }
 
 void Program::runFrames(ScenarioRunner* runner) {
@@ -326,9 +471,10 @@ void Program::runFrames(ScenarioRunner* runner) {
         // A monkey cannot tell "yes" from any other button: its quits are counted, and the run
         // goes on from the start scene until its events are done.
         if (director.isEnded() && !(m_options.monkeyEvents > 0 && scriptRunning && restartAfterQuit())) break;
+        // What the window's events cause belongs to the frame they are delivered in, as a script's.
+        m_trace.setFrame(frame() + 1);
         if (windowed && !pumpWindowEvents()) break;
         if (m_options.seconds && ticks * static_cast<double>(interval) >= *m_options.seconds - 1e-9) break;
-        m_trace.setFrame(frame() + 1);
         for (const std::string& answer : m_java->takeDueAnswers(frame() + 1)) deliverFromJava(answer);
         if (scriptRunning) {
             scriptRunning = runner->beforeFrame();
@@ -338,6 +484,7 @@ void Program::runFrames(ScenarioRunner* runner) {
         }
         director.mainLoop(interval);
         m_trace.setFrame(frame());
+        m_recorder.frameRan(frame());
         ++ticks;
         // A headless run is unpaced, except while an HTTP request or a download is out: then its
         // clock keeps to the wall clock as a window run's would, so an answer arrives at about the
@@ -355,7 +502,8 @@ void Program::runFrames(ScenarioRunner* runner) {
 }
 
 bool Program::pumpWindowEvents() {
-    auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+    // Phases as the engine's EventTouch::Phase numbers them.
+    constexpr int kTouchBegan = 0, kTouchMoved = 1, kTouchEnded = 2;
     const engine::View& view = engine::Director::getInstance().getView();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -365,33 +513,28 @@ bool Program::pumpWindowEvents() {
                 if (e.button.button == SDL_BUTTON_LEFT && m_java->consumeClick()) break;  // closes the advert
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     m_mouseDown = true;
-                    dispatcher.queueTouch(engine::EventTouch::Phase::Began, 0,
-                                          view.frameToDesign({float(e.button.x), float(e.button.y)}));
+                    queueTouch(kTouchBegan, view.frameToDesign({float(e.button.x), float(e.button.y)}));
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (m_mouseDown)
-                    dispatcher.queueTouch(engine::EventTouch::Phase::Moved, 0,
-                                          view.frameToDesign({float(e.motion.x), float(e.motion.y)}));
+                if (m_mouseDown) queueTouch(kTouchMoved, view.frameToDesign({float(e.motion.x), float(e.motion.y)}));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
                     m_mouseDown = false;
-                    dispatcher.queueTouch(engine::EventTouch::Phase::Ended, 0,
-                                          view.frameToDesign({float(e.button.x), float(e.button.y)}));
+                    queueTouch(kTouchEnded, view.frameToDesign({float(e.button.x), float(e.button.y)}));
                 }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                    dispatcher.queueKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
+                    queueKey(false, e.type == SDL_KEYDOWN);
                 else if (e.key.keysym.sym == SDLK_BACKSPACE)
-                    dispatcher.queueKey(engine::KeyCode::Backspace, e.type == SDL_KEYDOWN);
+                    queueKey(true, e.type == SDL_KEYDOWN);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED)
-                    engine::Application::getInstance()->applicationWillEnterForeground();
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
                 break;
             default: break;
         }
@@ -402,6 +545,7 @@ bool Program::pumpWindowEvents() {
 void Program::tearDown(int status) {
     engine::Director& director = engine::Director::getInstance();
     m_trace.setFrame(frame());
+    m_recorder.finish(frame());
     director.reset();
     m_trace.event("exit", TraceWriter::Fields{{"status", status}});
     m_trace.flush();
@@ -413,6 +557,10 @@ void Program::tearDown(int status) {
     engine::Renderer::setCaptureObserver(nullptr);
     app::Settings::setStore(nullptr);
     engine::Services::uninstallAll();
+    if (!m_replayDataDir.empty()) {
+        std::error_code ignored;
+        fs::remove_all(m_replayDataDir, ignored);
+    }
 }
 
 }  // namespace host

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/options.h"
 #include "host/scenario_runner.h"
+#include "host/session_recorder.h"
 #include "host/trace_writer.h"
 
 namespace engine {
@@ -45,6 +47,17 @@ private:
     // Window runs: SDL events become our own input events; false when the window is closed.
     bool pumpWindowEvents();
     void enterBackground();
+    void enterForeground();
+    // Every input reaches the game through these (window and scenario alike), so that a recording
+    // sees it at the frame it is delivered in.
+    void queueTouch(int phase, engine::Vec2 designPoint);
+    void queueKey(bool backspace, bool pressed);
+    // --record: the starting data folder copied beside the recording (before the store loads), then
+    // the recording's header, once the promotion server is known.
+    bool keepStartData(std::string& error);
+    bool startRecording(std::string& error);
+    // A replayed recording: its starting data folder put in place before the store loads.
+    bool restoreStartData(std::string& error);
     // Text from the Java part (scenario `reply`/`raw`, the desktop Java part) reaches the bridge
     // between frames, through the main-thread queue.
     void deliverFromJava(const std::string& text);
@@ -60,6 +73,10 @@ private:
     std::vector<std::string> m_launchSearchPaths;  // the search folders before the delegate adds its own
     uint64_t m_frameBase = 0;                      // frames run before the last restart
     int m_quits = 0;                               // quits a monkey caused, each followed by a restart
+    SessionRecorder m_recorder;                    // open with --record
+    std::optional<RecordingHeader> m_replay;       // set when the script is a recording
+    std::string m_scriptDir;                       // where a replayed recording's starting data lies
+    std::string m_replayDataDir;                   // a replay's own temporary data folder, removed at exit
 };
 
 }  // namespace host
