@@ -285,15 +285,22 @@ int Program::run() {
                 std::fprintf(stderr, "sunny-lagoon: cannot read the script '%s'\n", m_options.scriptFile.c_str());
                 return 1;
             }
-            std::stringstream text;
-            text << in.rdbuf();
-            ScenarioParse parsed = parseScenario(text.str());
+            std::stringstream read;
+            read << in.rdbuf();
+            std::string text = read.str();
             std::string headerError;
-            m_replay = RecordingHeader::parse(text.str(), headerError);
+            m_replay = RecordingHeader::parse(text, headerError);
             if (!headerError.empty()) {
                 std::fprintf(stderr, "sunny-lagoon: %s: %s\n", m_options.scriptFile.c_str(), headerError.c_str());
                 return 1;
             }
+            // A recording cut off mid-line (its run was killed) replays up to its last complete line.
+            if (m_replay && !text.empty() && text.back() != '\n') {
+                text.resize(text.rfind('\n') + 1);
+                std::fprintf(stderr, "sunny-lagoon: %s: the recording ends in an incomplete line; replaying up to the line before\n",
+                             m_options.scriptFile.c_str());
+            }
+            ScenarioParse parsed = parseScenario(text);
             if (!parsed.ok()) {
                 std::fprintf(stderr, "sunny-lagoon: %s: %s\n", m_options.scriptFile.c_str(), parsed.error.c_str());
                 return 1;
