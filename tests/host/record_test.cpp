@@ -5,7 +5,9 @@
 #include "host/session_recorder.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,6 +175,10 @@ class WindowRecording : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!onPath("Xvfb") || !onPath("xdotool")) return;
+        // One window test at a time on the machine: a paced window run wants its frames on time,
+        // and parallel test processes would otherwise start their servers at once.
+        s_lock = open((fs::temp_directory_path() / "sls-record-window.lock").c_str(), O_CREAT | O_RDWR, 0666);
+        if (s_lock >= 0) flock(s_lock, LOCK_EX);
         // Xvfb picks a free display and writes its number to the pipe.
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -195,6 +201,8 @@ protected:
     static void TearDownTestSuite() {
         delete s_xvfb;
         s_xvfb = nullptr;
+        if (s_lock >= 0) close(s_lock);  // and with it the lock
+        s_lock = -1;
     }
 
     void SetUp() override {
@@ -218,7 +226,10 @@ protected:
                         std::to_string(seconds)},
                        {"DISPLAY=" + s_display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
                        (m_dir / "window.log").string());
-        m_windowId = xdotool("search --sync --name 'Sunny Lagoon Stylings'");
+        for (int tries = 0; tries < 100 && m_windowId.empty() && m_window.pid > 0; ++tries) {
+            m_windowId = xdotool("search --name 'Sunny Lagoon Stylings'");
+            if (m_windowId.empty()) pause(0.1);
+        }
         ASSERT_FALSE(m_windowId.empty()) << readFile(m_dir / "window.log");
     }
     // Runs xdotool on the virtual display; returns its first output line.
@@ -265,6 +276,7 @@ protected:
 
     static Child* s_xvfb;
     static std::string s_display;
+    static int s_lock;
     fs::path m_dir;
     Child m_window;
     std::string m_windowId;
@@ -272,6 +284,7 @@ protected:
 
 Child* WindowRecording::s_xvfb = nullptr;
 std::string WindowRecording::s_display;
+int WindowRecording::s_lock = -1;
 
 TEST_F(WindowRecording, ReplaysHeadlessToTheSameTrace) {
     startWindow(13.0);
