@@ -1,4 +1,8 @@
 // Program: wiring of the services and the trace, and the frame loop.
+// Sections, in order: set-up (data folder, a replay's starting data, services, a recording's
+// header); the trace's observers; run (script, recording header, launch); restarts; the scenario
+// hooks and the input paths every input takes (the recorder sees them there); the frame loop;
+// window events; tear-down.
 #include "host/program.h"
 
 #include <SDL.h>
@@ -9,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -35,6 +38,7 @@
 #include "host/options.h"
 #include "host/scenario.h"
 #include "host/scenario_runner.h"
+#include "host/start_data.h"
 #include "promotion/promotion.h"
 #include "settings/settings_keys.h"
 
@@ -49,21 +53,6 @@ constexpr const char* kPromoUrlSetting = "host.promoBaseUrl";
 #ifndef SLS_PROGRAM_VERSION
 #define SLS_PROGRAM_VERSION "unknown"
 #endif
-
-// What a run reads from its data folder at start: the settings file and the promotion images its
-// settings name. A recording keeps these as they were; its replay starts from them.
-const char* const kStartDataFiles[] = {"settings.json", Promotion::kAdImageFile, Promotion::kNewImageFile,
-                                       Promotion::kExitImageFile};
-
-// The settings name files in the data folder by their full path: a replay's folder is another one.
-void movePaths(nlohmann::json& value, const std::string& from, const std::string& to) {
-    if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        if (text.rfind(from + "/", 0) == 0) value = to + text.substr(from.size());
-    } else if (value.is_structured()) {
-        for (auto& item : value) movePaths(item, from, to);
-    }
-}
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sunny-lagoon";
@@ -126,9 +115,13 @@ bool Program::setUp(std::string& error) {
     // Before the settings store loads, so that what it says while loading (a file kept aside, a
     // file that cannot be read) reaches the trace too.
     installLogObserver();
-    if (m_replay && !restoreStartData(error)) return false;
+    if (m_replay && !m_replay->startData.empty() &&
+        !restoreStartData(fs::path(m_scriptDir) / m_replay->startData, m_replay->dataDir, m_dataDir, error))
+        return false;
     // Before the store loads: it may set a bad file aside.
-    if (!m_options.recordFile.empty() && !keepStartData(error)) return false;
+    if (!m_options.recordFile.empty() &&
+        !keepStartData(m_dataDir, fs::path(m_options.recordFile).parent_path() / startDataName(m_options.recordFile), error))
+        return false;
 
     engine::Services::installSettings(std::make_unique<engine::SettingsStore>(m_dataDir + "/settings.json"));
     app::Settings::setStore(&engine::Services::settings());
@@ -153,23 +146,6 @@ bool Program::setUp(std::string& error) {
     return true;
 }
 
-namespace {
-std::string startDataName(const std::string& recording) { return fs::path(recording).filename().string() + ".start"; }
-}  // namespace
-
-bool Program::keepStartData(std::string& error) {
-    const fs::path startDir = fs::path(m_options.recordFile).parent_path() / startDataName(m_options.recordFile);
-    std::error_code ec;
-    fs::remove_all(startDir, ec);
-    fs::create_directories(startDir, ec);
-    for (const char* name : kStartDataFiles) {
-        const fs::path from = fs::path(m_dataDir) / name;
-        if (!ec && fs::is_regular_file(from)) fs::copy_file(from, startDir / name, ec);
-    }
-    if (ec) error = "cannot keep the starting data beside the recording in '" + startDir.string() + "'";
-    return !ec;
-}
-
 bool Program::startRecording(std::string& error) {
     RecordingHeader header;
     header.version = SLS_PROGRAM_VERSION;
@@ -183,39 +159,6 @@ bool Program::startRecording(std::string& error) {
     if (!m_recorder.open(m_options.recordFile, header)) {
         error = "cannot write the recording '" + m_options.recordFile + "'";
         return false;
-    }
-    return true;
-}
-
-bool Program::restoreStartData(std::string& error) {
-    if (m_replay->startData.empty()) return true;
-    const fs::path from = fs::path(m_scriptDir) / m_replay->startData;
-    if (!fs::is_directory(from)) {
-        error = "the recording's starting data '" + from.string() + "' is missing";
-        return false;
-    }
-    std::error_code ec;
-    for (const char* name : kStartDataFiles) {
-        const fs::path target = fs::path(m_dataDir) / name;
-        fs::remove(target, ec);
-        if (!fs::is_regular_file(from / name)) continue;
-        fs::copy_file(from / name, target, ec);
-        if (ec) {
-            error = "cannot restore '" + target.string() + "': " + ec.message();
-            return false;
-        }
-    }
-    // The settings name files by the recorded folder's path; point them at this one. A file that
-    // is not JSON stays as it is, and the store says what it says about it, as it did then.
-    const fs::path settings = fs::path(m_dataDir) / "settings.json";
-    if (!m_replay->dataDir.empty() && fs::is_regular_file(settings)) {
-        std::ifstream in(settings, std::ios::binary);
-        nlohmann::json values = nlohmann::json::parse(in, nullptr, false);
-        in.close();
-        if (!values.is_discarded()) {
-            movePaths(values, m_replay->dataDir, m_dataDir);
-            std::ofstream(settings, std::ios::binary | std::ios::trunc) << values.dump(2) << "\n";
-        }
     }
     return true;
 }

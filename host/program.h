@@ -52,12 +52,8 @@ private:
     // sees it at the frame it is delivered in.
     void queueTouch(int phase, engine::Vec2 designPoint);
     void queueKey(bool backspace, bool pressed);
-    // --record: the starting data folder copied beside the recording (before the store loads), then
-    // the recording's header, once the promotion server is known.
-    bool keepStartData(std::string& error);
+    // --record: the recording's header, once the promotion server is known.
     bool startRecording(std::string& error);
-    // A replayed recording: its starting data folder put in place before the store loads.
-    bool restoreStartData(std::string& error);
     // Text from the Java part (scenario `reply`/`raw`, the desktop Java part) reaches the bridge
     // between frames, through the main-thread queue.
     void deliverFromJava(const std::string& text);

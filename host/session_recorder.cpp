@@ -1,7 +1,6 @@
 // SessionRecorder and RecordingHeader: the recording's lines and its header, written and read.
 #include "host/session_recorder.h"
 
-#include <cinttypes>
 #include <cstdlib>
 #include <sstream>
 
