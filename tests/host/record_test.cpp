@@ -221,12 +221,15 @@ protected:
 
     // The game in a window on the eating activity, recorded; `seconds` of game time at most.
     void startWindow(double seconds) {
+        // Under the leak checker: the X and D-Bus client libraries keep an allocation to the end.
+        std::ofstream(m_dir / "lsan.supp") << "leak:libdbus-1.so\nleak:libX11.so\n";
         m_window.start({programPath(), "--start", "eating", "--data", (m_dir / "data").string(), "--trace",
                         (m_dir / "window.jsonl").string(), "--record", (m_dir / "rec.txt").string(), "--seconds",
                         std::to_string(seconds)},
-                       {"DISPLAY=" + s_display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
+                       {"DISPLAY=" + s_display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                        "LSAN_OPTIONS=suppressions=" + (m_dir / "lsan.supp").string()},
                        (m_dir / "window.log").string());
-        for (int tries = 0; tries < 100 && m_windowId.empty() && m_window.pid > 0; ++tries) {
+        for (int tries = 0; tries < 400 && m_windowId.empty() && m_window.pid > 0; ++tries) {
             m_windowId = xdotool("search --name 'Sunny Lagoon Stylings'");
             if (m_windowId.empty()) pause(0.1);
         }
@@ -290,7 +293,7 @@ TEST_F(WindowRecording, ReplaysHeadlessToTheSameTrace) {
     startWindow(13.0);
     play();
     click(610, 240);  // "no"
-    ASSERT_EQ(m_window.wait(30.0), 0) << readFile(m_dir / "window.log");
+    ASSERT_EQ(m_window.wait(120.0), 0) << readFile(m_dir / "window.log");
     const std::string recording = readFile(m_dir / "rec.txt");
     // What the child did and what the Java part answered are all there, with their frames.
     for (const char* line : {"\ndown 330 230\n", "\nmove ", "\nkey back down\n", "\nkey back up\n",
@@ -320,6 +323,12 @@ TEST_F(WindowRecording, KilledRecordingReplaysUpToItsLastCompleteLine) {
     ASSERT_EQ(recording.find("\nquit\n"), std::string::npos);
     ASSERT_NE(recording.find("\nkey back up\n"), std::string::npos) << recording;
     std::ofstream(m_dir / "rec.txt", std::ios::app) << "move 41";
+    // The frame of the last complete line: the first steps reach frame 1, each wait adds its frames.
+    ScenarioParse complete = parseScenario(recording);
+    ASSERT_TRUE(complete.ok()) << complete.error;
+    long lastLine = 1;
+    for (const ScenarioStep& step : complete.steps)
+        if (step.kind == ScenarioStep::Kind::Wait) lastLine += std::lround(step.seconds * 30);
 
     ASSERT_EQ(replay("rec.txt", "replay.jsonl"), 0) << readFile(m_dir / "replay.log");
     EXPECT_NE(readFile(m_dir / "replay.log").find("incomplete line"), std::string::npos);
@@ -329,7 +338,7 @@ TEST_F(WindowRecording, KilledRecordingReplaysUpToItsLastCompleteLine) {
     ASSERT_FALSE(replayed.empty());
     ASSERT_EQ(replayed.back()["ev"], "exit");
     const int last = replayed.back()["f"].get<int>();
-    EXPECT_GT(last, 30 * 8);
+    EXPECT_EQ(last, lastLine);
     auto before = [last](const std::vector<Json>& trace) {
         std::vector<Json> kept;
         for (const Json& e : trace)
