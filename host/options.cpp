@@ -31,7 +31,7 @@ const std::vector<std::string>& startSceneNames() {
 std::string usageText() {
     return "usage: sunny-lagoon [--headless] [--start SCENE] [--script FILE] [--trace FILE] [--data DIR]\n"
            "                    [--promo-url URL] [--java auto|silent] [--seconds S] [--monkey N --seed K]\n"
-           "                    [--frame WxH] [--grown-up-gate on|off]\n";
+           "                    [--frame WxH] [--grown-up-gate on|off] [--record FILE]\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -53,13 +53,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--start" || a == "--script" || a == "--trace" || a == "--data" || a == "--promo-url" ||
                    a == "--java" || a == "--seconds" || a == "--monkey" || a == "--seed" || a == "--frame" ||
-                   a == "--grown-up-gate") {
+                   a == "--grown-up-gate" || a == "--record") {
             if (!value(v)) return fail(a + " needs a value");
             if (a == "--start") {
                 const auto& names = startSceneNames();
                 if (std::find(names.begin(), names.end(), v) == names.end())
                     return fail("--start: unknown scene '" + v + "'");
                 o.start = v;
+                o.startGiven = true;
             } else if (a == "--script") {
                 o.scriptFile = v;
             } else if (a == "--trace") {
@@ -92,15 +93,21 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                     return fail("--frame: expected WxH between 16 and 8192, got '" + v + "'");
                 o.frameWidth = w;
                 o.frameHeight = h;
+                o.frameGiven = true;
             } else if (a == "--grown-up-gate") {
                 if (v == "on") o.grownUpGate = true;
                 else if (v == "off") o.grownUpGate = false;
                 else return fail("--grown-up-gate: expected on or off, got '" + v + "'");
+            } else if (a == "--record") {
+                o.recordFile = v;
             }
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
+    if (!o.recordFile.empty() && o.headless)
+        return fail("--record records what a window receives; it cannot be used with --headless "
+                    "(a headless run is a scenario already)");
     if (seedGiven && o.monkeyEvents == 0) return fail("--seed is only meaningful with --monkey");
     if (!javaGiven && !o.scriptFile.empty()) o.java = Options::Java::Silent;
     return ParseResult{o, {}};

@@ -21,6 +21,10 @@ struct Options {
     int frameWidth = 960;
     int frameHeight = 640;
     std::optional<bool> grownUpGate;  // empty: the program's setting, else on in a window, off headless
+    std::string recordFile;  // a window run's input written as a scenario (session_recorder.h)
+    // Whether these were given: a replayed recording takes the recorded ones otherwise.
+    bool startGiven = false;
+    bool frameGiven = false;
     bool help = false;
 };
 

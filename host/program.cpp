@@ -1,8 +1,13 @@
 // Program: wiring of the services and the trace, and the frame loop.
+// Sections, in order: set-up (data folder, a replay's starting data, services, a recording's
+// header); the trace's observers; run (script, recording header, launch); restarts; the scenario
+// hooks and the input paths every input takes (the recorder sees them there); the frame loop;
+// window events; tear-down.
 #include "host/program.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -32,8 +37,10 @@
 #include "host/java_part_overlay.h"
 #include "host/monkey.h"
 #include "host/node_dump.h"
+#include "host/options.h"
 #include "host/scenario.h"
 #include "host/scenario_runner.h"
+#include "host/start_data.h"
 #include "promotion/promotion.h"
 #include "settings/settings_keys.h"
 
@@ -51,6 +58,10 @@ constexpr const char* kGrownUpGateSetting = "host.grownUpGate";
 // same way (tests read them with GrownUpGate::challengeFor). A window run without a script draws
 // a new seed each time.
 constexpr uint32_t kScriptedGateSeed = 20;
+
+#ifndef SLS_PROGRAM_VERSION
+#define SLS_PROGRAM_VERSION "unknown"
+#endif
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sunny-lagoon";
@@ -82,6 +93,15 @@ Program::~Program() = default;
 bool Program::setUp(std::string& error) {
     m_dataDir = m_options.dataDir.empty() ? defaultDataDir() : m_options.dataDir;
     std::error_code ec;
+    if (m_replay && m_options.dataDir.empty()) {
+        // A replay restores its starting data: never into the user's own folder unless asked to.
+        std::string pattern = (fs::temp_directory_path(ec) / "sunny-lagoon-replay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error = "cannot create a data folder for the replay";
+            return false;
+        }
+        m_dataDir = m_replayDataDir = pattern;
+    }
     // Absolute from the start: a relative writable folder would be looked up through the asset
     // search folders like any other name.
     m_dataDir = fs::absolute(m_dataDir, ec).lexically_normal().string();
@@ -104,13 +124,23 @@ bool Program::setUp(std::string& error) {
     // Before the settings store loads, so that what it says while loading (a file kept aside, a
     // file that cannot be read) reaches the trace too.
     installLogObserver();
+    if (m_replay && !m_replay->startData.empty() &&
+        !restoreStartData(fs::path(m_scriptDir) / m_replay->startData, m_replay->dataDir, m_dataDir, error))
+        return false;
+    // Before the store loads: it may set a bad file aside.
+    if (!m_options.recordFile.empty() &&
+        !keepStartData(m_dataDir, fs::path(m_options.recordFile).parent_path() / startDataName(m_options.recordFile), error))
+        return false;
 
     engine::Services::installSettings(std::make_unique<engine::SettingsStore>(m_dataDir + "/settings.json"));
     app::Settings::setStore(&engine::Services::settings());
-    // The maker's server: the option, else the program's own setting; none means offline.
-    Promotion::setBaseUrl(!m_options.promoUrl.empty()
+    // The maker's server: the option, else the program's own setting; none means offline. A replay
+    // is offline: its answers would come at other frames than the recorded ones.
+    Promotion::setBaseUrl(m_replay ? std::string()
+                          : !m_options.promoUrl.empty()
                               ? m_options.promoUrl
                               : engine::Services::settings().getText(kPromoUrlSetting, ""));
+    if (!m_options.recordFile.empty() && !startRecording(error)) return false;
     // Sound names are looked up in the game's search folders like every other asset.
     auto resolve = [](const std::string& name) { return engine::FileUtils::getInstance().fullPathForFilename(name); };
     std::unique_ptr<engine::AudioEngine> audio;
@@ -122,6 +152,23 @@ bool Program::setUp(std::string& error) {
     engine::Services::installUrlOpener(std::make_unique<engine::UrlOpener>(
         m_options.headless ? engine::UrlOpener::Mode::Record : engine::UrlOpener::Mode::Desktop));
     installObservers();
+    return true;
+}
+
+bool Program::startRecording(std::string& error) {
+    RecordingHeader header;
+    header.version = SLS_PROGRAM_VERSION;
+    header.frameWidth = m_options.frameWidth;
+    header.frameHeight = m_options.frameHeight;
+    header.start = m_options.start;
+    header.java = m_options.java == Options::Java::Auto ? "auto" : "silent";
+    header.promoUrl = Promotion::baseUrl();
+    header.dataDir = m_dataDir;
+    header.startData = startDataName(m_options.recordFile);
+    if (!m_recorder.open(m_options.recordFile, header)) {
+        error = "cannot write the recording '" + m_options.recordFile + "'";
+        return false;
+    }
     return true;
 }
 
@@ -190,14 +237,45 @@ int Program::run() {
                 std::fprintf(stderr, "sunny-lagoon: cannot read the script '%s'\n", m_options.scriptFile.c_str());
                 return 1;
             }
-            std::stringstream text;
-            text << in.rdbuf();
-            ScenarioParse parsed = parseScenario(text.str());
+            std::stringstream read;
+            read << in.rdbuf();
+            std::string text = read.str();
+            std::string headerError;
+            m_replay = RecordingHeader::parse(text, headerError);
+            if (!headerError.empty()) {
+                std::fprintf(stderr, "sunny-lagoon: %s: %s\n", m_options.scriptFile.c_str(), headerError.c_str());
+                return 1;
+            }
+            // A recording cut off mid-line (its run was killed) replays up to its last complete line.
+            if (m_replay && !text.empty() && text.back() != '\n') {
+                text.resize(text.rfind('\n') + 1);
+                std::fprintf(stderr, "sunny-lagoon: %s: the recording ends in an incomplete line; replaying up to the line before\n",
+                             m_options.scriptFile.c_str());
+            }
+            ScenarioParse parsed = parseScenario(text);
             if (!parsed.ok()) {
                 std::fprintf(stderr, "sunny-lagoon: %s: %s\n", m_options.scriptFile.c_str(), parsed.error.c_str());
                 return 1;
             }
             steps = std::move(parsed.steps);
+        }
+        if (m_replay) {
+            // What the recorded run read, unless the command line says otherwise.
+            const auto& names = startSceneNames();
+            if (!m_options.startGiven && std::find(names.begin(), names.end(), m_replay->start) != names.end())
+                m_options.start = m_replay->start;
+            if (!m_options.frameGiven) {
+                m_options.frameWidth = m_replay->frameWidth;
+                m_options.frameHeight = m_replay->frameHeight;
+            }
+            m_scriptDir = fs::path(m_options.scriptFile).parent_path().string();
+            // The game never seeds lrand48: a replay, a fresh process, draws the same sequence.
+            if (m_replay->seed) srand48(*m_replay->seed);
+            if (!m_replay->promoUrl.empty())
+                std::fprintf(stderr,
+                             "sunny-lagoon: the recording was made with the promotion server %s; the replay runs "
+                             "offline, so any answer that came during the recording is missing from it\n",
+                             m_replay->promoUrl.c_str());
         }
         std::vector<ScenarioStep> monkey = makeMonkeySteps(m_options.monkeyEvents, m_options.seed);
         steps.insert(steps.end(), monkey.begin(), monkey.end());
@@ -299,12 +377,12 @@ void Program::installGrownUpGate() {
 
 ScenarioRunner::Hooks Program::makeHooks() {
     ScenarioRunner::Hooks hooks;
-    hooks.touch = [this](engine::Vec2 p, int phase) { deliverTouch(static_cast<engine::EventTouch::Phase>(phase), p); };
+    hooks.touch = [this](engine::Vec2 p, int phase) { queueTouch(phase, p); };
     hooks.key = [this](bool backspace) {
-        engine::KeyCode key = backspace ? engine::KeyCode::Backspace : engine::KeyCode::Back;
-        deliverKey(key, true);
-        deliverKey(key, false);
+        queueKey(backspace, true);
+        queueKey(backspace, false);
     };
+    hooks.keyEdge = [this](bool backspace, bool pressed) { queueKey(backspace, pressed); };
     hooks.reply = [this](const std::string& name, const std::string& params) {
         std::string text = "{\"calling_method_name\":" + TraceWriter::Fields(name).dump();
         if (!params.empty()) text += ",\"calling_method_params\":" + params;
@@ -313,7 +391,7 @@ ScenarioRunner::Hooks Program::makeHooks() {
     };
     hooks.raw = [this](const std::string& text) { deliverFromJava(text); };
     hooks.background = [this] { enterBackground(); };
-    hooks.foreground = [] { engine::Application::getInstance()->applicationWillEnterForeground(); };
+    hooks.foreground = [this] { enterForeground(); };
     hooks.shot = [this](const std::string& file) {
         m_renderer->renderFrame();
         if (!m_renderer->saveFrameToFile(file)) engine::Log::error("host", "shot: cannot write '%s'", file.c_str());
@@ -349,7 +427,19 @@ void Program::deliverKey(engine::KeyCode key, bool down) {
     }
 }
 
+void Program::queueTouch(int phase, engine::Vec2 designPoint) {
+    m_recorder.touch(frame() + 1, phase, designPoint);
+    deliverTouch(static_cast<engine::EventTouch::Phase>(phase), designPoint);
+}
+
+void Program::queueKey(bool backspace, bool pressed) {
+    m_recorder.key(frame() + 1, backspace, pressed);
+    deliverKey(backspace ? engine::KeyCode::Backspace : engine::KeyCode::Back, pressed);
+}
+
 void Program::deliverFromJava(const std::string& text) {
+    // Called only between frames: the text reaches the native entry in the next one.
+    m_recorder.fromJava(frame() + 1, text);
     // The Java part calls in between frames, on the main thread.
     engine::MainThreadQueue::instance().post([this, text] {
         if (m_javaReceiver) m_javaReceiver(text);
@@ -357,9 +447,15 @@ void Program::deliverFromJava(const std::string& text) {
 }
 
 void Program::enterBackground() {
+    m_recorder.background(frame() + 1);
     engine::Application::getInstance()->applicationDidEnterBackground();
     // The store is written behind; going to the background is one of its save points.
     engine::Services::settings().flush();
+}
+
+void Program::enterForeground() {
+    m_recorder.foreground(frame() + 1);
+    engine::Application::getInstance()->applicationWillEnterForeground();
 }
 
 void Program::runFrames(ScenarioRunner* runner) {
@@ -387,6 +483,7 @@ void Program::runFrames(ScenarioRunner* runner) {
         }
         director.mainLoop(interval);
         m_trace.setFrame(frame());
+        m_recorder.frameRan(frame());
         ++ticks;
         // A headless run is unpaced, except while an HTTP request or a download is out: then its
         // clock keeps to the wall clock as a window run's would, so an answer arrives at about the
@@ -404,6 +501,8 @@ void Program::runFrames(ScenarioRunner* runner) {
 }
 
 bool Program::pumpWindowEvents() {
+    // Phases as the engine's EventTouch::Phase numbers them.
+    constexpr int kTouchBegan = 0, kTouchMoved = 1, kTouchEnded = 2;
     const engine::View& view = engine::Director::getInstance().getView();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -413,30 +512,28 @@ bool Program::pumpWindowEvents() {
                 if (e.button.button == SDL_BUTTON_LEFT && m_java->consumeClick()) break;  // closes the advert
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     m_mouseDown = true;
-                    deliverTouch(engine::EventTouch::Phase::Began, view.frameToDesign({float(e.button.x), float(e.button.y)}));
+                    queueTouch(kTouchBegan, view.frameToDesign({float(e.button.x), float(e.button.y)}));
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (m_mouseDown)
-                    deliverTouch(engine::EventTouch::Phase::Moved, view.frameToDesign({float(e.motion.x), float(e.motion.y)}));
+                if (m_mouseDown) queueTouch(kTouchMoved, view.frameToDesign({float(e.motion.x), float(e.motion.y)}));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
                     m_mouseDown = false;
-                    deliverTouch(engine::EventTouch::Phase::Ended, view.frameToDesign({float(e.button.x), float(e.button.y)}));
+                    queueTouch(kTouchEnded, view.frameToDesign({float(e.button.x), float(e.button.y)}));
                 }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                    deliverKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
+                    queueKey(false, e.type == SDL_KEYDOWN);
                 else if (e.key.keysym.sym == SDLK_BACKSPACE)
-                    deliverKey(engine::KeyCode::Backspace, e.type == SDL_KEYDOWN);
+                    queueKey(true, e.type == SDL_KEYDOWN);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED)
-                    engine::Application::getInstance()->applicationWillEnterForeground();
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
                 break;
             default: break;
         }
@@ -447,6 +544,7 @@ bool Program::pumpWindowEvents() {
 void Program::tearDown(int status) {
     engine::Director& director = engine::Director::getInstance();
     m_trace.setFrame(frame());
+    m_recorder.finish(frame());
     director.reset();
     m_trace.event("exit", TraceWriter::Fields{{"status", status}});
     m_trace.flush();
@@ -460,6 +558,10 @@ void Program::tearDown(int status) {
     m_gate = nullptr;
     app::Settings::setStore(nullptr);
     engine::Services::uninstallAll();
+    if (!m_replayDataDir.empty()) {
+        std::error_code ignored;
+        fs::remove_all(m_replayDataDir, ignored);
+    }
 }
 
 }  // namespace host

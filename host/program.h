@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 #include "host/options.h"
 #include "host/scenario_runner.h"
+#include "host/session_recorder.h"
 #include "host/trace_writer.h"
 
 namespace engine {
@@ -50,13 +52,20 @@ private:
     void runFrames(ScenarioRunner* runner);
     // Window runs: SDL events become our own input events; false when the window is closed.
     bool pumpWindowEvents();
-    // Every touch and key from the window or the script passes here: while the grown-up gate is
-    // open it takes the touches that begin and the keys, and the game hears none of them.
+    // Every touch and key, once recorded, passes here: while the grown-up gate is open it takes
+    // the touches that begin and the keys, and the game hears none of them.
     void deliverTouch(engine::EventTouch::Phase phase, engine::Vec2 point);
     void deliverKey(engine::KeyCode key, bool down);
     // The grown-up gate over the link opener, when the option or the program's setting asks for it.
     void installGrownUpGate();
     void enterBackground();
+    void enterForeground();
+    // Every input reaches the game through these (window and scenario alike), so that a recording
+    // sees it at the frame it is delivered in; they hand it on to deliverTouch / deliverKey.
+    void queueTouch(int phase, engine::Vec2 designPoint);
+    void queueKey(bool backspace, bool pressed);
+    // --record: the recording's header, once the promotion server is known.
+    bool startRecording(std::string& error);
     // Text from the Java part (scenario `reply`/`raw`, the desktop Java part) reaches the bridge
     // between frames, through the main-thread queue.
     void deliverFromJava(const std::string& text);
@@ -74,6 +83,10 @@ private:
     int m_quits = 0;                               // quits a monkey caused, each followed by a restart
     engine::RefPtr<GrownUpGate> m_gate;  // null when the gate is off
     bool m_touchOnGate = false;          // the current touch began while the gate was open
+    SessionRecorder m_recorder;                    // open with --record
+    std::optional<RecordingHeader> m_replay;       // set when the script is a recording
+    std::string m_scriptDir;                       // where a replayed recording's starting data lies
+    std::string m_replayDataDir;                   // a replay's own temporary data folder, removed at exit
 };
 
 }  // namespace host

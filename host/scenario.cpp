@@ -81,7 +81,13 @@ ScenarioParse parseScenario(const std::string& text) {
             if (key == "back") step.kind = K::KeyBack;
             else if (key == "backspace") step.kind = K::KeyBackspace;
             else return bad("expected 'key back' or 'key backspace'");
-            if (!atEnd(in)) return bad("expected 'key back' or 'key backspace'");
+            std::string edge;
+            if (in >> edge) {
+                if (edge == "down") step.keyEdge = ScenarioStep::KeyEdge::Press;
+                else if (edge == "up") step.keyEdge = ScenarioStep::KeyEdge::Release;
+                else return bad("expected 'key " + key + " [down|up]'");
+            }
+            if (!atEnd(in)) return bad("expected 'key " + key + " [down|up]'");
         } else if (verb == "reply") {
             step.kind = K::Reply;
             if (!(in >> step.name)) return bad("expected 'reply NAME [JSON]'");

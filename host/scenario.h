@@ -20,6 +20,9 @@ struct ScenarioStep {
     engine::Vec2 to;           // Drag end
     std::string name;          // Reply: message name
     std::string text;          // Reply: parameters JSON (may be empty); Raw: the text; Shot/Dump: file
+    // KeyBack, KeyBackspace: pressed and released together, or only one of the two (`key back down`,
+    // as a window reports them: a recording keeps the frames of both).
+    enum class KeyEdge { PressAndRelease, Press, Release } keyEdge = KeyEdge::PressAndRelease;
 };
 
 struct ScenarioParse {

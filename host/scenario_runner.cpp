@@ -55,8 +55,13 @@ void ScenarioRunner::executeNext() {
         case K::Down: m_hooks.touch(s.from, kBegan); break;
         case K::Move: m_hooks.touch(s.from, kMoved); break;
         case K::Up: m_hooks.touch(s.from, kEnded); break;
-        case K::KeyBack: m_hooks.key(false); break;
-        case K::KeyBackspace: m_hooks.key(true); break;
+        case K::KeyBack:
+        case K::KeyBackspace: {
+            const bool backspace = s.kind == K::KeyBackspace;
+            if (s.keyEdge == ScenarioStep::KeyEdge::PressAndRelease) m_hooks.key(backspace);
+            else m_hooks.keyEdge(backspace, s.keyEdge == ScenarioStep::KeyEdge::Press);
+            break;
+        }
         case K::Reply: m_hooks.reply(s.name, s.text); break;
         case K::Raw: m_hooks.raw(s.text); break;
         case K::Background: m_hooks.background(); break;

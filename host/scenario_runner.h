@@ -24,6 +24,7 @@ public:
         std::function<void(const std::string& file)> dump;
         std::function<void(engine::Vec2 point, int phase)> touch;  // phase as EventTouch::Phase
         std::function<void(bool backspace)> key;                  // a press and release
+        std::function<void(bool backspace, bool pressed)> keyEdge;  // only one of the two
     };
 
     ScenarioRunner(std::vector<ScenarioStep> steps, Hooks hooks, int framesPerSecond = 30);

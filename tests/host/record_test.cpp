@@ -1,0 +1,354 @@
+// Recording a window run and replaying it headless. The recorder's own lines (waits exact to the
+// frame, the header read back) first; then the real program in a window on a virtual X server,
+// driven by xdotool over the eating activity, recorded, and replayed headless to the same trace;
+// and a recording cut short by SIGKILL. The window tests skip when Xvfb or xdotool is missing.
+#include "host/session_recorder.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/options.h"
+#include "host/scenario.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SessionRecorder, WaitsAreExactToTheFrame) {
+    for (uint64_t frames : {1ull, 2ull, 29ull, 30ull, 31ull, 899ull, 1000001ull}) {
+        ScenarioParse p = parseScenario(SessionRecorder::waitLine(frames) + "\n");
+        ASSERT_TRUE(p.ok()) << p.error;
+        EXPECT_EQ(std::lround(p.steps[0].seconds * 30), static_cast<long>(frames)) << SessionRecorder::waitLine(frames);
+    }
+    EXPECT_EQ(SessionRecorder::waitLine(30), "wait 1");
+    EXPECT_EQ(SessionRecorder::waitLine(15), "wait 0.5");
+}
+
+TEST(SessionRecorder, WritesInputAtItsFramesAndReadsItsHeaderBack) {
+    const fs::path file = fs::temp_directory_path() / ("sls-recorder-" + std::to_string(::getpid()) + ".txt");
+    RecordingHeader header;
+    header.version = "git abc";
+    header.frameWidth = 1280;
+    header.frameHeight = 720;
+    header.start = "eating";
+    header.java = "auto";
+    header.dataDir = "/home/a/data";
+    header.startData = "x.txt.start";
+    header.seed = 42;
+    {
+        SessionRecorder r;
+        ASSERT_TRUE(r.open(file.string(), header));
+        r.fromJava(1, "{\"calling_method_name\":\"returnFromAD\"}");
+        r.frameRan(1);
+        r.touch(4, 0, {100.25f, 0.1f});
+        r.touch(4, 1, {101.0f, 2.0f});
+        r.frameRan(20);  // 17 idle frames: not yet a second, nothing written
+        r.frameRan(40);  // 37: written, as the wait up to frame 41
+        r.key(50, true, true);
+        r.background(50);
+        r.finish(60);
+        r.touch(70, 2, {1, 1});  // after the end: nothing
+    }
+    const std::string text = readFile(file);
+    fs::remove(file);
+    std::string error;
+    std::optional<RecordingHeader> back = RecordingHeader::parse(text, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->text(), header.text());
+    EXPECT_EQ(text.substr(header.text().size()),
+              "raw {\"calling_method_name\":\"returnFromAD\"}\n"
+              "wait 0.1\ndown 100.25 0.100000001\nmove 101 2\n"
+              "wait 1.233333\n"   // to frame 41
+              "wait 0.3\n"        // to frame 50
+              "key backspace down\nbackground\n"
+              "wait 0.366667\nquit\n");  // the replay quits before frame 61
+    ScenarioParse steps = parseScenario(text);
+    ASSERT_TRUE(steps.ok()) << steps.error;
+    EXPECT_FLOAT_EQ(steps.steps[2].from.y, 0.1f);
+    EXPECT_EQ(steps.steps[6].keyEdge, ScenarioStep::KeyEdge::Press);
+
+    EXPECT_FALSE(RecordingHeader::parse("wait 1\n", error));
+    EXPECT_FALSE(RecordingHeader::parse(std::string(RecordingHeader::kMarker) + "\n# frame: 12\n", error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+}
+
+TEST(SessionRecorder, RecordingIsForWindowRuns) {
+    ParseResult r = parseOptions({"--headless", "--record", "r.txt"});
+    EXPECT_FALSE(r.options);
+    EXPECT_NE(r.error.find("cannot be used with --headless"), std::string::npos) << r.error;
+    ASSERT_TRUE(parseOptions({"--record", "r.txt"}).options);
+}
+
+// ---- the window on a virtual X server ----------------------------------------------------------
+
+std::string programPath() { return std::string(SLS_BINARY_DIR) + "/host/sunny-lagoon"; }
+
+bool onPath(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A child process, killed with the fixture if still running.
+struct Child {
+    pid_t pid = -1;
+    void start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+               const std::string& output = "/dev/null") {
+        pid = fork();
+        if (pid == 0) {
+            for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+            std::freopen(output.c_str(), "w", stdout);
+            std::freopen(output.c_str(), "a", stderr);
+            std::vector<char*> argv;
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    // The exit status; -1 when it had to be killed after `seconds`, or ended by a signal.
+    int wait(double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return -1;
+    }
+    ~Child() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+std::vector<Json> traceLines(const fs::path& file) {
+    std::vector<Json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        Json e = Json::parse(line, nullptr, false);
+        if (!e.is_discarded()) lines.push_back(e);  // a killed run's last line may be cut short
+    }
+    return lines;
+}
+
+// Events that follow the wall clock rather than the frames (docs/program.md): the network's.
+std::vector<Json> withoutWallClock(const std::vector<Json>& trace) {
+    std::vector<Json> kept;
+    for (const Json& e : trace)
+        if (e["ev"] != "http" && e["ev"] != "download") kept.push_back(e);
+    return kept;
+}
+
+class WindowRecording : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!onPath("Xvfb") || !onPath("xdotool")) return;
+        // One window test at a time on the machine: a paced window run wants its frames on time,
+        // and parallel test processes would otherwise start their servers at once.
+        s_lock = open((fs::temp_directory_path() / "sls-record-window.lock").c_str(), O_CREAT | O_RDWR, 0666);
+        if (s_lock >= 0) flock(s_lock, LOCK_EX);
+        // Xvfb picks a free display and writes its number to the pipe.
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        s_xvfb = new Child;
+        s_xvfb->pid = fork();
+        if (s_xvfb->pid == 0) {
+            close(fds[0]);
+            std::freopen("/dev/null", "w", stderr);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[16] = {};
+        const ssize_t n = read(fds[0], number, sizeof number - 1);
+        close(fds[0]);
+        if (n > 0) s_display = ":" + std::string(number, number + n - (number[n - 1] == '\n' ? 1 : 0));
+    }
+    static void TearDownTestSuite() {
+        delete s_xvfb;
+        s_xvfb = nullptr;
+        if (s_lock >= 0) close(s_lock);  // and with it the lock
+        s_lock = -1;
+    }
+
+    void SetUp() override {
+        if (s_display.empty()) GTEST_SKIP() << "no virtual X server (Xvfb and xdotool, scripts/packages.d/record.txt)";
+        ASSERT_TRUE(fs::exists(programPath())) << programPath();
+        m_dir = fs::temp_directory_path() / ("sls-record-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "data");
+        // A finished earlier visit: the run starts from settings that are not the defaults.
+        std::ofstream(m_dir / "data" / "settings.json") << "{\"totalCoins\": 35, \"currentLevel\": 2}\n";
+    }
+    void TearDown() override {
+        if (!m_dir.empty()) fs::remove_all(m_dir);
+    }
+
+    // The game in a window on the eating activity, recorded; `seconds` of game time at most.
+    void startWindow(double seconds) {
+        // Under the leak checker: the X and D-Bus client libraries keep an allocation to the end.
+        std::ofstream(m_dir / "lsan.supp") << "leak:libdbus-1.so\nleak:libX11.so\n";
+        m_window.start({programPath(), "--start", "eating", "--data", (m_dir / "data").string(), "--trace",
+                        (m_dir / "window.jsonl").string(), "--record", (m_dir / "rec.txt").string(), "--seconds",
+                        std::to_string(seconds)},
+                       {"DISPLAY=" + s_display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                        "LSAN_OPTIONS=suppressions=" + (m_dir / "lsan.supp").string()},
+                       (m_dir / "window.log").string());
+        for (int tries = 0; tries < 400 && m_windowId.empty() && m_window.pid > 0; ++tries) {
+            m_windowId = xdotool("search --name 'Sunny Lagoon Stylings'");
+            if (m_windowId.empty()) pause(0.1);
+        }
+        ASSERT_FALSE(m_windowId.empty()) << readFile(m_dir / "window.log");
+    }
+    // Runs xdotool on the virtual display; returns its first output line.
+    std::string xdotool(const std::string& args) {
+        const std::string command = "DISPLAY=" + s_display + " timeout 20 xdotool " + args + " 2>/dev/null";
+        std::FILE* out = popen(command.c_str(), "r");
+        char line[128] = {};
+        const bool got = out && std::fgets(line, sizeof line, out);
+        if (out) pclose(out);
+        std::string text = got ? line : "";
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        return text;
+    }
+    // Design points (origin bottom-left) to the window's pixels: the frame is the design size here.
+    void click(int x, int y) { xdotool("mousemove --window " + m_windowId + " " + pos(x, y) + " click 1"); }
+    void drag(int x1, int y1, int x2, int y2) {
+        xdotool("mousemove --window " + m_windowId + " " + pos(x1, y1) + " mousedown 1");
+        for (int i = 1; i <= 8; ++i) {
+            xdotool("mousemove --window " + m_windowId + " " + pos(x1 + (x2 - x1) * i / 8, y1 + (y2 - y1) * i / 8));
+            pause(0.04);
+        }
+        xdotool("mouseup 1");
+    }
+    static std::string pos(int x, int y) { return std::to_string(x) + " " + std::to_string(640 - y); }
+    static void pause(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+    // The play the window tests share: the advertisement of the loading screen (closed by its own
+    // time-out), two items of the meal tapped and dragged, the back key, and "no" on the dialog.
+    void play() {
+        pause(7.0);
+        click(330, 230);
+        pause(1.0);
+        drag(360, 338, 470, 420);
+        pause(1.0);
+        xdotool("key --window " + m_windowId + " Escape");
+        pause(1.2);
+    }
+    int replay(const std::string& recording, const std::string& trace) {
+        Child headless;
+        headless.start({programPath(), "--headless", "--script", (m_dir / recording).string(), "--trace",
+                        (m_dir / trace).string()},
+                       {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, (m_dir / "replay.log").string());
+        return headless.wait(60.0);
+    }
+
+    static Child* s_xvfb;
+    static std::string s_display;
+    static int s_lock;
+    fs::path m_dir;
+    Child m_window;
+    std::string m_windowId;
+};
+
+Child* WindowRecording::s_xvfb = nullptr;
+std::string WindowRecording::s_display;
+int WindowRecording::s_lock = -1;
+
+TEST_F(WindowRecording, ReplaysHeadlessToTheSameTrace) {
+    startWindow(13.0);
+    play();
+    click(610, 240);  // "no"
+    ASSERT_EQ(m_window.wait(120.0), 0) << readFile(m_dir / "window.log");
+    const std::string recording = readFile(m_dir / "rec.txt");
+    // What the child did and what the Java part answered are all there, with their frames.
+    for (const char* line : {"\ndown 330 230\n", "\nmove ", "\nkey back down\n", "\nkey back up\n",
+                             "\nraw {\"calling_method_name\":\"onCloseReturn\"}\n", "\nquit\n"})
+        EXPECT_NE(recording.find(line), std::string::npos) << line << "\n" << recording;
+    // The settings the run started from, beside the recording.
+    EXPECT_NE(readFile(m_dir / "rec.txt.start" / "settings.json").find("35"), std::string::npos);
+
+    ASSERT_EQ(replay("rec.txt", "replay.jsonl"), 0) << readFile(m_dir / "replay.log");
+    const std::vector<Json> window = withoutWallClock(traceLines(m_dir / "window.jsonl"));
+    const std::vector<Json> replayed = withoutWallClock(traceLines(m_dir / "replay.jsonl"));
+    ASSERT_GT(window.size(), 40u);
+    EXPECT_EQ(window, replayed);
+    // The touches did something: the first item was eaten, with its sound.
+    int effects = 0;
+    for (const Json& e : window) effects += e["ev"] == "effect";
+    EXPECT_GE(effects, 2);
+}
+
+TEST_F(WindowRecording, KilledRecordingReplaysUpToItsLastCompleteLine) {
+    startWindow(120.0);
+    play();
+    kill(m_window.pid, SIGKILL);
+    m_window.wait(10.0);
+    // As if the kill had come in the middle of a line.
+    std::string recording = readFile(m_dir / "rec.txt");
+    ASSERT_EQ(recording.find("\nquit\n"), std::string::npos);
+    ASSERT_NE(recording.find("\nkey back up\n"), std::string::npos) << recording;
+    std::ofstream(m_dir / "rec.txt", std::ios::app) << "move 41";
+    // The frame of the last complete line: the first steps reach frame 1, each wait adds its frames.
+    ScenarioParse complete = parseScenario(recording);
+    ASSERT_TRUE(complete.ok()) << complete.error;
+    long lastLine = 1;
+    for (const ScenarioStep& step : complete.steps)
+        if (step.kind == ScenarioStep::Kind::Wait) lastLine += std::lround(step.seconds * 30);
+
+    ASSERT_EQ(replay("rec.txt", "replay.jsonl"), 0) << readFile(m_dir / "replay.log");
+    EXPECT_NE(readFile(m_dir / "replay.log").find("incomplete line"), std::string::npos);
+    // The replay runs to the frame of the last complete line; the frames before it the killed run
+    // finished and traced whole.
+    std::vector<Json> replayed = withoutWallClock(traceLines(m_dir / "replay.jsonl"));
+    ASSERT_FALSE(replayed.empty());
+    ASSERT_EQ(replayed.back()["ev"], "exit");
+    const int last = replayed.back()["f"].get<int>();
+    EXPECT_EQ(last, lastLine);
+    auto before = [last](const std::vector<Json>& trace) {
+        std::vector<Json> kept;
+        for (const Json& e : trace)
+            if (e["f"].get<int>() < last) kept.push_back(e);
+        return kept;
+    };
+    const std::vector<Json> window = before(withoutWallClock(traceLines(m_dir / "window.jsonl")));
+    ASSERT_GT(window.size(), 40u);
+    EXPECT_EQ(window, before(replayed));
+}
+
+}  // namespace
+}  // namespace host
