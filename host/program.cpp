@@ -121,6 +121,11 @@ bool Program::setUp(std::string& error) {
     files.setResourceRoot(assets && *assets ? assets : SLS_ASSET_ROOT);
     // A window run shows the log on standard error; a headless run keeps it for the trace.
     engine::Log::setEcho(!m_options.headless);
+    // A person at a window reads only what went wrong on standard error; the trace keeps every
+    // line (SLS_LOG=info shows the info lines too).
+    const char* logLevel = std::getenv("SLS_LOG");
+    engine::Log::setEchoThreshold(logLevel && std::string(logLevel) == "info" ? engine::LogLevel::Info
+                                                                               : engine::LogLevel::Warning);
     // Before the settings store loads, so that what it says while loading (a file kept aside, a
     // file that cannot be read) reaches the trace too.
     installLogObserver();

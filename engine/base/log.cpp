@@ -8,6 +8,16 @@ namespace engine {
 namespace {
 Log::Observer g_observer;
 bool g_echo = true;
+LogLevel g_echoThreshold = LogLevel::Info;
+
+int rank(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return 1;
+        case LogLevel::Error: return 2;
+        case LogLevel::Info: break;
+    }
+    return 0;
+}
 
 // The device log's one-letter priorities, for the echo.
 char levelLetter(LogLevel level) {
@@ -78,9 +88,10 @@ void Log::errorStream(const std::string& text) {
 
 void Log::setObserver(Observer observer) { g_observer = std::move(observer); }
 void Log::setEcho(bool echo) { g_echo = echo; }
+void Log::setEchoThreshold(LogLevel lowest) { g_echoThreshold = lowest; }
 
 void Log::emit(LogRecord record) {
-    if (g_echo) {
+    if (g_echo && rank(record.level) >= rank(g_echoThreshold)) {
         if (record.kind == LogRecord::Kind::Debug)
             std::fprintf(stderr, "%c/%s: %s\n", levelLetter(record.level), record.tag.c_str(), record.text.c_str());
         else

@@ -39,6 +39,8 @@ public:
 
     static void setObserver(Observer observer);
     static void setEcho(bool echo);
+    // The lowest level echoed (info at first); the observer hears every level whatever it is.
+    static void setEchoThreshold(LogLevel lowest);
 
 private:
     static void write(LogLevel level, const char* tag, const char* format, va_list args);
