@@ -107,8 +107,11 @@ TEST_F(SplashTest, ServerUpStoresTheRulesAndTheMenuStillComesAtSixSeconds) {
     server.set(Promotion::kRulesPath, {200, kRules});
     server.set(Promotion::kExitRulesPath, {200, "<ids>com.a.b,com.c.d,com.e.f,com.g.h</ids><img></img>"});
     Promotion::setBaseUrl(server.base());
-    harness.run(Splash::createScene());
-    EXPECT_EQ(app::Settings::get(app::kRulesMetaResponce), "NULL");  // until the rules arrive
+    engine::RefPtr<engine::Scene> scene = Splash::createScene();
+    // Reset as the splash is made, until the rules arrive (an answer can come within the first
+    // frame: loopback answers take wall-clock microseconds).
+    EXPECT_EQ(app::Settings::get(app::kRulesMetaResponce), "NULL");
+    harness.run(scene);
     ASSERT_TRUE(stepUntil([] { return app::Settings::get(app::kRulesMetaResponce) != "NULL"; }, 120));
     EXPECT_EQ(app::Settings::get(app::kRulesMetaResponce), kRules);
     EXPECT_EQ(app::Settings::get(app::kUseCase), 3);
