@@ -221,6 +221,8 @@ TEST_F(ExitMenuTest, RateUsOpensTheGamesOwnStorePageAndCloses) {
 
 TEST_F(ExitMenuTest, PromotionDialogChoosesARowAtEachOpeningAndOpensTheTilesApp) {
     serveExitData();
+    // An answer that takes a while (0.6 s), so the first frames surely come before it.
+    m_server.set(Promotion::kExitRulesPath, {200, "ok", false, 300});
     makeDialog();
     EXPECT_TRUE(m_dialog->isNotReady());
     // Before the answer the back key opens the plain dialog; the answer, come while it is open,

@@ -23,6 +23,7 @@ public:
         int status = 200;
         std::string body;
         bool hang = false;
+        int dripMs = 0;  // the body a byte at a time, this long apart (an answer that takes a while)
     };
 
     PromoServer() : m_server([this](const std::string& path) { return respond(path); }) {}
@@ -46,7 +47,7 @@ private:
         ++m_hits[path];
         auto it = m_routes.find(path);
         if (it == m_routes.end()) return {404, "not found"};
-        return {it->second.status, it->second.body, false, it->second.hang};
+        return {it->second.status, it->second.body, false, it->second.hang, it->second.dripMs};
     }
 
     mutable std::mutex m_mutex;
