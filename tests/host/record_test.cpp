@@ -290,8 +290,13 @@ std::string WindowRecording::s_display;
 int WindowRecording::s_lock = -1;
 
 TEST_F(WindowRecording, ReplaysHeadlessToTheSameTrace) {
-    startWindow(13.0);
+    startWindow(16.0);
     play();
+    // "no" once the dialog is surely open: the window has handled the key, and the dialog's
+    // entry has had its time (a loaded machine can lag behind the clicks).
+    for (int tries = 0; tries < 400 && readFile(m_dir / "rec.txt").find("\nkey back up\n") == std::string::npos; ++tries)
+        pause(0.05);
+    pause(1.0);
     click(610, 240);  // "no"
     ASSERT_EQ(m_window.wait(120.0), 0) << readFile(m_dir / "window.log");
     const std::string recording = readFile(m_dir / "rec.txt");
@@ -316,6 +321,10 @@ TEST_F(WindowRecording, ReplaysHeadlessToTheSameTrace) {
 TEST_F(WindowRecording, KilledRecordingReplaysUpToItsLastCompleteLine) {
     startWindow(120.0);
     play();
+    // The kill comes once the window has handled the last key (a loaded machine can lag behind
+    // the clicks): the recording then ends with it.
+    for (int tries = 0; tries < 400 && readFile(m_dir / "rec.txt").find("\nkey back up\n") == std::string::npos; ++tries)
+        pause(0.05);
     kill(m_window.pid, SIGKILL);
     m_window.wait(10.0);
     // As if the kill had come in the middle of a line.
