@@ -8,9 +8,10 @@ function(sls_add_library name dir)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# sls_add_test_dir(NAME DIR [DEPS ...]): one GoogleTest program of every *_test.cpp under DIR.
+# sls_add_test_dir(NAME DIR [SERIAL] [DEPS ...]): one GoogleTest program of every *_test.cpp under
+# DIR. SERIAL: ctest runs each of its tests with nothing else beside it.
 function(sls_add_test_dir name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   if(NOT srcs)
     return()
@@ -22,6 +23,10 @@ function(sls_add_test_dir name dir)
   target_compile_definitions(${name} PRIVATE
     SLS_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SLS_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
+  set(serial)
+  if(ARG_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" ${serial})
 endfunction()
