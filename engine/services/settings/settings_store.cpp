@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <vector>
 #include <nlohmann/json.hpp>
@@ -186,13 +187,22 @@ void SettingsStore::keepCorruptFile(const char* reason) {
 
 int SettingsStore::dropOldestKeptFiles() {
     // The kept files are numbered in the order they were kept; the lowest numbers go first, so at
-    // most kMaxKeptFiles - 1 remain before the next one is added.
+    // most kMaxKeptFiles - 1 remain before the next one is added. One listing of the folder finds
+    // them (names "<file>.corrupt-N" with N from 1 to 9999).
     std::vector<int> numbers;
-    const std::string prefix = m_path + ".corrupt-";
-    for (int n = 1; n < 10000; ++n) {
-        struct stat st;
-        if (::lstat((prefix + std::to_string(n)).c_str(), &st) == 0) numbers.push_back(n);
+    const std::string name = std::filesystem::path(m_path).filename().string() + ".corrupt-";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(parentFolder(m_path), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.size() <= name.size() || entry.compare(0, name.size(), name) != 0) continue;
+        const std::string digits = entry.substr(name.size());
+        if (digits.size() > 4 || digits[0] == '0' ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        numbers.push_back(std::stoi(digits));
     }
+    std::sort(numbers.begin(), numbers.end());
+    const std::string prefix = m_path + ".corrupt-";
     for (size_t i = 0; i + kMaxKeptFiles <= numbers.size(); ++i) {
         const std::string old = prefix + std::to_string(numbers[i]);
         if (::unlink(old.c_str()) == 0) Log::debug(kTag, "removed the oldest kept settings file %s", old.c_str());
