@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hooks.dump = [](const std::string&) {};
     hooks.touch = [](engine::Vec2, int) {};
     hooks.key = [](bool) {};
+    hooks.keyEdge = [](bool, bool) {};
+    hooks.network = [](const host::ScenarioStep& answer) { SLS_FUZZ_CHECK(answer.number > 0); };
     host::ScenarioRunner runner(parsed.steps, hooks);
     for (int frame = 0; frame < 5000 && runner.beforeFrame(); ++frame) {
     }

@@ -140,8 +140,9 @@ bool Program::setUp(std::string& error) {
     engine::Services::installSettings(std::make_unique<engine::SettingsStore>(m_dataDir + "/settings.json"));
     app::Settings::setStore(&engine::Services::settings());
     // The maker's server: the option, else the program's own setting; none means offline. A replay
-    // is offline: its answers would come at other frames than the recorded ones.
-    Promotion::setBaseUrl(m_replay ? std::string()
+    // asks the recorded server, and the recording answers; one that kept no answers runs offline
+    // (fetched answers would come at other frames than the recorded ones).
+    Promotion::setBaseUrl(m_replay ? (m_networkReplayed ? m_replay->promoUrl : std::string())
                           : !m_options.promoUrl.empty()
                               ? m_options.promoUrl
                               : engine::Services::settings().getText(kPromoUrlSetting, ""));
@@ -154,6 +155,17 @@ bool Program::setUp(std::string& error) {
     engine::Services::installAudio(std::move(audio));
     engine::Services::installHttp(std::make_unique<engine::HttpClient>());
     engine::Services::installDownloader(std::make_unique<engine::Downloader>());
+    engine::Services::http().setReplayed(m_networkReplayed);
+    engine::Services::downloader().setReplayed(m_networkReplayed);
+    if (m_recorder.isOpen()) {
+        // In the drain of the frame they reach the game in, so a replay hands them over there.
+        engine::Services::http().setAnswerTap([this](uint64_t request, const engine::HttpResponse& r) {
+            m_recorder.httpAnswer(frame(), request, r);
+        });
+        engine::Services::downloader().setReportTap([this](uint64_t batch, const engine::DownloadTapReport& r) {
+            m_recorder.downloadReport(frame(), batch, r);
+        });
+    }
     engine::Services::installUrlOpener(std::make_unique<engine::UrlOpener>(
         m_options.headless ? engine::UrlOpener::Mode::Record : engine::UrlOpener::Mode::Desktop));
     installObservers();
@@ -170,6 +182,7 @@ bool Program::startRecording(std::string& error) {
     header.promoUrl = Promotion::baseUrl();
     header.dataDir = m_dataDir;
     header.startData = startDataName(m_options.recordFile);
+    header.answers = RecordingHeader::answersName(m_options.recordFile);
     if (!m_recorder.open(m_options.recordFile, header)) {
         error = "cannot write the recording '" + m_options.recordFile + "'";
         return false;
@@ -263,6 +276,13 @@ int Program::run() {
                 return 1;
             }
             steps = std::move(parsed.steps);
+            m_scriptDir = fs::path(m_options.scriptFile).parent_path().string();
+            using K = ScenarioStep::Kind;
+            m_networkReplayed = (m_replay && !m_replay->answers.empty()) ||
+                                std::any_of(steps.begin(), steps.end(), [](const ScenarioStep& s) {
+                                    return s.kind == K::Http || s.kind == K::DownloadProgress ||
+                                           s.kind == K::DownloadFile || s.kind == K::DownloadBatch;
+                                });
         }
         if (m_replay) {
             // What the recorded run read, unless the command line says otherwise.
@@ -273,10 +293,9 @@ int Program::run() {
                 m_options.frameWidth = m_replay->frameWidth;
                 m_options.frameHeight = m_replay->frameHeight;
             }
-            m_scriptDir = fs::path(m_options.scriptFile).parent_path().string();
             // The game never seeds lrand48: a replay, a fresh process, draws the same sequence.
             if (m_replay->seed) srand48(*m_replay->seed);
-            if (!m_replay->promoUrl.empty())
+            if (!m_replay->promoUrl.empty() && !m_networkReplayed)
                 std::fprintf(stderr,
                              "sunny-lagoon: the recording was made with the promotion server %s; the replay runs "
                              "offline, so any answer that came during the recording is missing from it\n",
@@ -395,6 +414,7 @@ ScenarioRunner::Hooks Program::makeHooks() {
         deliverFromJava(text);
     };
     hooks.raw = [this](const std::string& text) { deliverFromJava(text); };
+    hooks.network = [this](const ScenarioStep& answer) { deliverRecordedAnswer(answer); };
     hooks.background = [this] { enterBackground(); };
     hooks.foreground = [this] { enterForeground(); };
     hooks.shot = [this](const std::string& file) {
@@ -443,12 +463,60 @@ void Program::queueKey(bool backspace, bool pressed) {
 }
 
 void Program::deliverFromJava(const std::string& text) {
-    // Called only between frames: the text reaches the native entry in the next one.
-    m_recorder.fromJava(frame() + 1, text);
-    // The Java part calls in between frames, on the main thread.
+    // The Java part calls in between frames, on the main thread; the text reaches the native entry
+    // in the next frame's drain of the queue. It is recorded there, in its place among the
+    // network's answers of that drain.
     engine::MainThreadQueue::instance().post([this, text] {
+        m_recorder.fromJava(frame(), text);
         if (m_javaReceiver) m_javaReceiver(text);
     });
+}
+
+void Program::deliverRecordedAnswer(const ScenarioStep& answer) {
+    using K = ScenarioStep::Kind;
+    if (!m_networkReplayed) return;
+    // A recording names its files from its own folder.
+    std::string file;
+    if (!answer.text.empty()) {
+        fs::path path(answer.text);
+        file = (path.is_absolute() ? path : fs::path(m_scriptDir) / path).string();
+    }
+    bool taken = false;
+    if (answer.kind == K::Http) {
+        engine::HttpResponse response;
+        if (answer.failed) {
+            response.error = answer.error;
+        } else {
+            response.status = answer.status;
+            if (!file.empty()) {
+                std::ifstream in(file, std::ios::binary);
+                std::stringstream body;
+                body << in.rdbuf();
+                if (!in) {
+                    engine::Log::error("host", "replay: cannot read the recorded answer '%s'", file.c_str());
+                    response.status = 0;
+                    response.error = "the recorded answer cannot be read";
+                } else {
+                    response.body = body.str();
+                }
+            }
+        }
+        taken = engine::Services::http().answerReplayed(answer.number, std::move(response));
+    } else {
+        using R = engine::DownloadTapReport::Kind;
+        engine::DownloadTapReport report;
+        report.kind = answer.kind == K::DownloadProgress ? R::Progress
+                      : answer.kind == K::DownloadFile   ? R::File
+                                                         : R::Batch;
+        report.id = answer.name;
+        report.error = answer.error;
+        report.received = answer.received;
+        report.total = answer.total;
+        taken = engine::Services::downloader().reportReplayed(answer.number, report, file);
+    }
+    if (!taken)
+        engine::Log::warning("host", "replay: line %d answers a request the game has not made (or has had answered)",
+                             answer.line);
 }
 
 void Program::enterBackground() {
@@ -495,7 +563,8 @@ void Program::runFrames(ScenarioRunner* runner) {
         // frame where a paced run receives it, however fast the frames could run (the requests'
         // own time-outs bound the wait).
         const bool awaitingNetwork =
-            engine::Services::http().outstanding() > 0 || engine::Services::downloader().outstanding() > 0;
+            !m_networkReplayed &&
+            (engine::Services::http().outstanding() > 0 || engine::Services::downloader().outstanding() > 0);
         if (windowed || awaitingNetwork) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
             auto now = std::chrono::steady_clock::now();

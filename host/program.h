@@ -69,6 +69,8 @@ private:
     // Text from the Java part (scenario `reply`/`raw`, the desktop Java part) reaches the bridge
     // between frames, through the main-thread queue.
     void deliverFromJava(const std::string& text);
+    // A script's `http` / `download` line: the recorded answer handed to the replayed network.
+    void deliverRecordedAnswer(const ScenarioStep& answer);
     void tearDown(int status);
 
     Options m_options;
@@ -85,7 +87,10 @@ private:
     bool m_touchOnGate = false;          // the current touch began while the gate was open
     SessionRecorder m_recorder;                    // open with --record
     std::optional<RecordingHeader> m_replay;       // set when the script is a recording
-    std::string m_scriptDir;                       // where a replayed recording's starting data lies
+    std::string m_scriptDir;                       // the script's folder: a replay's files are named from it
+    // The network's answers come from the script (a recording that kept them, or a script with
+    // `http` / `download` lines): nothing is fetched, and the frames are not paced for it.
+    bool m_networkReplayed = false;
     std::string m_replayDataDir;                   // a replay's own temporary data folder, removed at exit
 };
 

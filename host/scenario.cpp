@@ -28,6 +28,40 @@ bool atEnd(std::istringstream& in) {
     return !(in >> extra);
 }
 
+bool readCount(std::istringstream& in, uint64_t& out) {
+    std::string word;
+    if (!(in >> word) || word.empty() || word.find_first_not_of("0123456789") != std::string::npos ||
+        word.size() > 18)
+        return false;
+    out = std::stoull(word);
+    return true;
+}
+
+// A JSON string: the texts the network gave (ids, errors) may hold spaces and '#'.
+bool readQuoted(std::istringstream& in, std::string& out) {
+    in >> std::ws;
+    if (in.peek() != '"') return false;
+    std::string token(1, static_cast<char>(in.get()));
+    for (int c; (c = in.get()) != EOF;) {
+        token.push_back(static_cast<char>(c));
+        if (c == '\\') {
+            if ((c = in.get()) == EOF) return false;
+            token.push_back(static_cast<char>(c));
+        } else if (c == '"') {
+            nlohmann::json parsed = nlohmann::json::parse(token, nullptr, false);
+            if (!parsed.is_string()) return false;
+            out = parsed.get<std::string>();
+            return true;
+        }
+    }
+    return false;
+}
+
+// An optional last word (a file name).
+void readOptionalWord(std::istringstream& in, std::string& out) {
+    if (!(in >> out)) out.clear();
+}
+
 std::string restOfLine(std::istringstream& in) {
     std::string rest;
     std::getline(in, rest);
@@ -50,8 +84,9 @@ ScenarioParse parseScenario(const std::string& text) {
         std::istringstream probe(line);
         std::string verb;
         if (!(probe >> verb) || verb[0] == '#') continue;
-        // `raw` and `reply` carry free text where '#' may be part of the message; elsewhere it starts a comment.
-        if (verb != "raw" && verb != "reply") {
+        // `raw` and `reply` carry free text where '#' may be part of the message, and the network's
+        // lines texts of the network's; elsewhere it starts a comment.
+        if (verb != "raw" && verb != "reply" && verb != "http" && verb != "download") {
             size_t hash = line.find('#');
             if (hash != std::string::npos) line.resize(hash);
         }
@@ -103,6 +138,46 @@ ScenarioParse parseScenario(const std::string& text) {
         } else if (verb == "shot" || verb == "dump") {
             step.kind = verb == "shot" ? K::Shot : K::Dump;
             if (!(in >> step.text) || !atEnd(in)) return bad("expected '" + verb + " FILE'");
+        } else if (verb == "http") {
+            step.kind = K::Http;
+            const char* usage = "expected 'http N STATUS [FILE]' or 'http N error \"TEXT\"'";
+            std::string word;
+            if (!readCount(in, step.number) || step.number == 0 || !(in >> word)) return bad(usage);
+            if (word == "error") {
+                step.failed = true;
+                if (!readQuoted(in, step.error)) return bad(usage);
+            } else {
+                if (word.find_first_not_of("0123456789") != std::string::npos || word.size() > 3) return bad(usage);
+                step.status = std::stol(word);
+                readOptionalWord(in, step.text);
+            }
+            if (!atEnd(in)) return bad(usage);
+        } else if (verb == "download") {
+            const char* usage =
+                "expected 'download N \"ID\" ok [FILE]', 'download N \"ID\" error \"TEXT\"', "
+                "'download N \"ID\" progress R T', 'download N batch ok' or 'download N batch error \"TEXT\"'";
+            if (!readCount(in, step.number) || step.number == 0) return bad(usage);
+            in >> std::ws;
+            std::string what;
+            if (in.peek() == '"') {
+                if (!readQuoted(in, step.name) || !(in >> what)) return bad(usage);
+                step.kind = what == "progress" ? K::DownloadProgress : K::DownloadFile;
+            } else {
+                std::string batch;
+                if (!(in >> batch) || batch != "batch" || !(in >> what)) return bad(usage);
+                step.kind = K::DownloadBatch;
+            }
+            if (what == "progress" && step.kind == K::DownloadProgress) {
+                if (!readCount(in, step.received) || !readCount(in, step.total)) return bad(usage);
+            } else if (what == "ok") {
+                if (step.kind == K::DownloadFile) readOptionalWord(in, step.text);
+            } else if (what == "error") {
+                step.failed = true;
+                if (!readQuoted(in, step.error)) return bad(usage);
+            } else {
+                return bad(usage);
+            }
+            if (!atEnd(in)) return bad(usage);
         } else {
             return bad("unknown command '" + verb + "'");
         }

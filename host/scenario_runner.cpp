@@ -69,6 +69,12 @@ void ScenarioRunner::executeNext() {
         case K::Shot: m_hooks.shot(s.text); break;
         case K::Dump: m_hooks.dump(s.text); break;
         case K::Quit: m_quit = true; break;
+        case K::Http:
+        case K::DownloadProgress:
+        case K::DownloadFile:
+        case K::DownloadBatch:
+            if (m_hooks.network) m_hooks.network(s);
+            break;
     }
 }
 

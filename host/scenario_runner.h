@@ -25,6 +25,7 @@ public:
         std::function<void(engine::Vec2 point, int phase)> touch;  // phase as EventTouch::Phase
         std::function<void(bool backspace)> key;                  // a press and release
         std::function<void(bool backspace, bool pressed)> keyEdge;  // only one of the two
+        std::function<void(const ScenarioStep& answer)> network;   // Http, Download*: a recorded answer
     };
 
     ScenarioRunner(std::vector<ScenarioStep> steps, Hooks hooks, int framesPerSecond = 30);

@@ -2,6 +2,9 @@
 #include "host/session_recorder.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace host {
@@ -9,6 +12,11 @@ namespace {
 
 constexpr const char* kUnseeded = "lrand48 unseeded";
 constexpr const char* kSeededPrefix = "lrand48 seed ";
+
+// A text of the network's as a line holds it: a JSON string (no line breaks, any bytes).
+std::string quoted(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 // Nine significant digits bring a float back exactly through the scenario's strtod.
 std::string number(float v) {
@@ -18,6 +26,10 @@ std::string number(float v) {
 }
 
 }  // namespace
+
+std::string RecordingHeader::answersName(const std::string& recording) {
+    return std::filesystem::path(recording).filename().string() + ".answers";
+}
 
 std::string RecordingHeader::text() const {
     std::ostringstream out;
@@ -30,6 +42,7 @@ std::string RecordingHeader::text() const {
         << "# promo-url: " << promoUrl << "\n"
         << "# data: " << dataDir << "\n"
         << "# start-data: " << startData << "\n"
+        << "# answers: " << answers << "\n"
         << "# random: " << (seed ? kSeededPrefix + std::to_string(*seed) : std::string(kUnseeded)) << "\n";
     return out.str();
 }
@@ -76,6 +89,8 @@ std::optional<RecordingHeader> RecordingHeader::parse(const std::string& scenari
             h.dataDir = value;
         } else if (key == "start-data") {
             h.startData = value;
+        } else if (key == "answers") {
+            h.answers = value;
         } else if (key == "random") {
             if (value == kUnseeded) {
                 h.seed.reset();
@@ -98,6 +113,17 @@ SessionRecorder::~SessionRecorder() {
 }
 
 bool SessionRecorder::open(const std::string& path, const RecordingHeader& header) {
+    namespace fs = std::filesystem;
+    m_answersName = header.answers;
+    m_answersDir.clear();
+    m_keptFiles = 0;
+    if (!header.answers.empty()) {
+        const fs::path dir = fs::path(path).parent_path() / header.answers;
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        if (!fs::create_directories(dir, ec)) return false;
+        m_answersDir = dir.string();
+    }
     m_file = std::fopen(path.c_str(), "w");
     if (!m_file) return false;
     m_at = 1;
@@ -164,6 +190,67 @@ void SessionRecorder::background(uint64_t frame) {
 void SessionRecorder::foreground(uint64_t frame) {
     advanceTo(frame);
     writeLine("foreground");
+}
+
+std::string SessionRecorder::keepAnswer(const std::string& name, const std::string& bytes, const std::string& copyOf) {
+    namespace fs = std::filesystem;
+    if (m_answersDir.empty()) return {};
+    const fs::path file = fs::path(m_answersDir) / name;
+    std::error_code ec;
+    if (!copyOf.empty()) {
+        fs::copy_file(copyOf, file, fs::copy_options::overwrite_existing, ec);
+    } else {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) ec = std::make_error_code(std::errc::io_error);
+    }
+    if (ec) {
+        writeLine("# not recorded: " + name + " could not be kept (" + ec.message() + ")");
+        return {};
+    }
+    return (fs::path(m_answersName) / name).string();
+}
+
+void SessionRecorder::httpAnswer(uint64_t frame, uint64_t request, const engine::HttpResponse& response) {
+    if (!m_file) return;
+    advanceTo(frame);
+    const std::string n = std::to_string(request);
+    if (!response.error.empty()) {
+        writeLine("http " + n + " error " + quoted(response.error));
+        return;
+    }
+    std::string line = "http " + n + " " + std::to_string(response.status);
+    if (!response.body.empty()) {
+        const std::string kept = keepAnswer("http-" + n + ".body", response.body, {});
+        if (!kept.empty()) line += " " + kept;
+    }
+    writeLine(line);
+}
+
+void SessionRecorder::downloadReport(uint64_t frame, uint64_t batch, const engine::DownloadTapReport& report) {
+    if (!m_file) return;
+    advanceTo(frame);
+    using K = engine::DownloadTapReport::Kind;
+    const std::string head = "download " + std::to_string(batch) + " ";
+    switch (report.kind) {
+        case K::Progress:
+            writeLine(head + quoted(report.id) + " progress " + std::to_string(report.received) + " " +
+                      std::to_string(report.total));
+            break;
+        case K::File:
+            if (!report.error.empty()) {
+                writeLine(head + quoted(report.id) + " error " + quoted(report.error));
+            } else {
+                const std::string name = "download-" + std::to_string(batch) + "-" + std::to_string(++m_keptFiles);
+                const std::string kept = keepAnswer(name, {}, report.path);
+                writeLine(head + quoted(report.id) + " ok" + (kept.empty() ? "" : " " + kept));
+            }
+            break;
+        case K::Batch:
+            writeLine(head + "batch " + (report.error.empty() ? "ok" : "error " + quoted(report.error)));
+            break;
+    }
 }
 
 void SessionRecorder::frameRan(uint64_t ran) {

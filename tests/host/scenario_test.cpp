@@ -38,6 +38,39 @@ TEST(ScenarioParse, ReadsEveryKindOfLine) {
     EXPECT_EQ(p.steps[7].line, 9);
 }
 
+TEST(ScenarioParse, ReadsTheNetworksRecordedAnswers) {
+    using K = ScenarioStep::Kind;
+    ScenarioParse p = parseScenario(
+        "http 1 200 rec.txt.answers/http-1.body\n"
+        "http 2 404\n"
+        "http 3 error \"Couldn't connect # to \\\"server\\\"\"\n"
+        "download 1 \"ad image\" progress 512 1024\n"
+        "download 1 \"ad image\" ok rec.txt.answers/download-1-1\n"
+        "download 1 \"exit#2\" error \"404\"\n"
+        "download 1 batch error \"1 of 2 files failed\"\n"
+        "download 2 batch ok\n");
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.steps.size(), 8u);
+    EXPECT_EQ(p.steps[0].kind, K::Http);
+    EXPECT_EQ(p.steps[0].number, 1u);
+    EXPECT_EQ(p.steps[0].status, 200);
+    EXPECT_EQ(p.steps[0].text, "rec.txt.answers/http-1.body");
+    EXPECT_EQ(p.steps[1].text, "");
+    EXPECT_TRUE(p.steps[2].failed);
+    EXPECT_EQ(p.steps[2].error, "Couldn't connect # to \"server\"");
+    EXPECT_EQ(p.steps[3].kind, K::DownloadProgress);
+    EXPECT_EQ(p.steps[3].name, "ad image");
+    EXPECT_EQ(p.steps[3].received, 512u);
+    EXPECT_EQ(p.steps[3].total, 1024u);
+    EXPECT_EQ(p.steps[4].kind, K::DownloadFile);
+    EXPECT_EQ(p.steps[4].text, "rec.txt.answers/download-1-1");
+    EXPECT_EQ(p.steps[5].name, "exit#2");
+    EXPECT_EQ(p.steps[5].error, "404");
+    EXPECT_EQ(p.steps[6].kind, K::DownloadBatch);
+    EXPECT_TRUE(p.steps[6].failed);
+    EXPECT_FALSE(p.steps[7].failed);
+}
+
 struct BadLine {
     const char* text;
     const char* message;
@@ -64,7 +97,15 @@ INSTANTIATE_TEST_SUITE_P(Scenario, ScenarioBadLine,
                                            BadLine{"key home", "expected 'key back'"},
                                            BadLine{"reply x {oops", "not JSON"},
                                            BadLine{"shot", "expected 'shot FILE'"},
-                                           BadLine{"quit now", "takes no arguments"}));
+                                           BadLine{"quit now", "takes no arguments"},
+                                           BadLine{"http 0 200", "expected 'http N STATUS"},
+                                           BadLine{"http 1 2000", "expected 'http N STATUS"},
+                                           BadLine{"http 1 error unquoted", "expected 'http N STATUS"},
+                                           BadLine{"http 1 200 a b", "expected 'http N STATUS"},
+                                           BadLine{"download 1 id ok", "expected 'download N"},
+                                           BadLine{"download 1 \"id\" progress 5", "expected 'download N"},
+                                           BadLine{"download 1 \"id\" done", "expected 'download N"},
+                                           BadLine{"download 1 \"open", "expected 'download N"}));
 
 // Runs the runner to its end and records what it sends, by frame.
 std::vector<std::string> play(const std::string& script) {

@@ -1,7 +1,8 @@
 // Recording a window run and replaying it headless. The recorder's own lines (waits exact to the
-// frame, the header read back) first; then the real program in a window on a virtual X server,
-// driven by xdotool over the eating activity, recorded, and replayed headless to the same trace;
-// and a recording cut short by SIGKILL. The window tests skip when Xvfb or xdotool is missing.
+// frame, the header read back, the network's answers) first; then the real program in a window on
+// a virtual X server, driven by xdotool over the eating activity, recorded, and replayed headless
+// to the same trace; a run whose promotion server answered, replayed without the server; and a
+// recording cut short by SIGKILL. The window tests skip when Xvfb or xdotool is missing.
 #include "host/session_recorder.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -25,6 +27,7 @@
 
 #include "host/options.h"
 #include "host/scenario.h"
+#include "test_support/http_test_server.h"
 
 namespace host {
 namespace {
@@ -97,6 +100,56 @@ TEST(SessionRecorder, WritesInputAtItsFramesAndReadsItsHeaderBack) {
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
 }
 
+TEST(SessionRecorder, KeepsTheNetworksAnswersBesideTheRecording) {
+    const fs::path dir = fs::temp_directory_path() / ("sls-recorder-net-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "rec.txt.answers");
+    std::ofstream(dir / "rec.txt.answers" / "stale") << "from an earlier recording";
+    std::ofstream(dir / "image.png") << "PNG bytes";
+    RecordingHeader header;
+    header.answers = RecordingHeader::answersName((dir / "rec.txt").string());
+    EXPECT_EQ(header.answers, "rec.txt.answers");
+    {
+        SessionRecorder r;
+        ASSERT_TRUE(r.open((dir / "rec.txt").string(), header));
+        engine::HttpResponse rules;
+        rules.status = 200;
+        rules.body = "rules\nof two lines";
+        r.httpAnswer(3, 1, rules);
+        engine::HttpResponse refused;
+        refused.error = "Couldn't connect to \"x\"\nat all";
+        r.httpAnswer(3, 2, refused);
+        using K = engine::DownloadTapReport::Kind;
+        r.downloadReport(5, 1, {K::Progress, "ad #1", "", "", 10, 20});
+        r.downloadReport(5, 1, {K::File, "ad #1", (dir / "image.png").string(), "", 0, 0});
+        r.downloadReport(6, 1, {K::File, "exit", "", "404", 0, 0});
+        r.downloadReport(6, 1, {K::Batch, "promo", "", "1 of 2 files failed", 0, 0});
+        r.finish(6);
+    }
+    const std::string text = readFile(dir / "rec.txt");
+    const std::string lines = text.substr(text.find("\nwait") + 1);
+    EXPECT_EQ(lines,
+              "wait 0.066667\n"
+              "http 1 200 rec.txt.answers/http-1.body\n"
+              "http 2 error \"Couldn't connect to \\\"x\\\"\\nat all\"\n"
+              "wait 0.066667\n"
+              "download 1 \"ad #1\" progress 10 20\n"
+              "download 1 \"ad #1\" ok rec.txt.answers/download-1-1\n"
+              "wait 0.033333\n"
+              "download 1 \"exit\" error \"404\"\n"
+              "download 1 batch error \"1 of 2 files failed\"\n"
+              "wait 0.033333\nquit\n");
+    EXPECT_EQ(readFile(dir / "rec.txt.answers" / "http-1.body"), "rules\nof two lines");
+    EXPECT_EQ(readFile(dir / "rec.txt.answers" / "download-1-1"), "PNG bytes");
+    EXPECT_FALSE(fs::exists(dir / "rec.txt.answers" / "stale"));
+    // What the recorder writes, the scenario reads back.
+    ScenarioParse back = parseScenario(text);
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_EQ(back.steps[2].error, "Couldn't connect to \"x\"\nat all");
+    EXPECT_EQ(back.steps[5].name, "ad #1");
+    fs::remove_all(dir);
+}
+
 TEST(SessionRecorder, RecordingIsForWindowRuns) {
     ParseResult r = parseOptions({"--headless", "--record", "r.txt"});
     EXPECT_FALSE(r.options);
@@ -163,12 +216,18 @@ std::vector<Json> traceLines(const fs::path& file) {
     return lines;
 }
 
-// Events that follow the wall clock rather than the frames (docs/program.md): the network's.
-std::vector<Json> withoutWallClock(const std::vector<Json>& trace) {
-    std::vector<Json> kept;
-    for (const Json& e : trace)
-        if (e["ev"] != "http" && e["ev"] != "download") kept.push_back(e);
-    return kept;
+// A trace as two runs in different data folders can share it: the folder is named "<data>" in
+// the downloads' paths and the settings' values that hold them.
+std::vector<Json> inData(std::vector<Json> trace, const std::string& dataDir) {
+    for (Json& e : trace)
+        for (const char* member : {"path", "value"})
+            if (e.contains(member) && e[member].is_string()) {
+                std::string text = e[member];
+                for (size_t at = text.find(dataDir); at != std::string::npos; at = text.find(dataDir, at))
+                    text.replace(at, dataDir.size(), "<data>");
+                e[member] = text;
+            }
+    return trace;
 }
 
 class WindowRecording : public ::testing::Test {
@@ -219,13 +278,15 @@ protected:
         if (!m_dir.empty()) fs::remove_all(m_dir);
     }
 
-    // The game in a window on the eating activity, recorded; `seconds` of game time at most.
-    void startWindow(double seconds) {
+    // The game in a window on `start` (the eating activity), recorded; `seconds` of game time at most.
+    void startWindow(double seconds, const std::string& start = "eating", const std::vector<std::string>& more = {}) {
         // Under the leak checker: the X and D-Bus client libraries keep an allocation to the end.
         std::ofstream(m_dir / "lsan.supp") << "leak:libdbus-1.so\nleak:libX11.so\n";
-        m_window.start({programPath(), "--start", "eating", "--data", (m_dir / "data").string(), "--trace",
-                        (m_dir / "window.jsonl").string(), "--record", (m_dir / "rec.txt").string(), "--seconds",
-                        std::to_string(seconds)},
+        std::vector<std::string> args = {programPath(), "--start", start, "--data", (m_dir / "data").string(),
+                                         "--trace", (m_dir / "window.jsonl").string(), "--record",
+                                         (m_dir / "rec.txt").string(), "--seconds", std::to_string(seconds)};
+        args.insert(args.end(), more.begin(), more.end());
+        m_window.start(args,
                        {"DISPLAY=" + s_display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                         "LSAN_OPTIONS=suppressions=" + (m_dir / "lsan.supp").string()},
                        (m_dir / "window.log").string());
@@ -257,6 +318,10 @@ protected:
         xdotool("mouseup 1");
     }
     static std::string pos(int x, int y) { return std::to_string(x) + " " + std::to_string(640 - y); }
+    std::string base() {
+        std::lock_guard lock(m_serverMutex);
+        return m_serverBase;
+    }
     static void pause(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
     // The play the window tests share: the advertisement of the loading screen (closed by its own
     // time-out), two items of the meal tapped and dragged, the back key, and "no" on the dialog.
@@ -283,6 +348,8 @@ protected:
     fs::path m_dir;
     Child m_window;
     std::string m_windowId;
+    std::mutex m_serverMutex;
+    std::string m_serverBase;  // the promotion server's, once it is known
 };
 
 Child* WindowRecording::s_xvfb = nullptr;
@@ -308,14 +375,62 @@ TEST_F(WindowRecording, ReplaysHeadlessToTheSameTrace) {
     EXPECT_NE(readFile(m_dir / "rec.txt.start" / "settings.json").find("35"), std::string::npos);
 
     ASSERT_EQ(replay("rec.txt", "replay.jsonl"), 0) << readFile(m_dir / "replay.log");
-    const std::vector<Json> window = withoutWallClock(traceLines(m_dir / "window.jsonl"));
-    const std::vector<Json> replayed = withoutWallClock(traceLines(m_dir / "replay.jsonl"));
+    const std::vector<Json> window = traceLines(m_dir / "window.jsonl");
+    const std::vector<Json> replayed = traceLines(m_dir / "replay.jsonl");
     ASSERT_GT(window.size(), 40u);
     EXPECT_EQ(window, replayed);
     // The touches did something: the first item was eaten, with its sound.
     int effects = 0;
     for (const Json& e : window) effects += e["ev"] == "effect";
     EXPECT_GE(effects, 2);
+}
+
+TEST_F(WindowRecording, TheNetworksAnswersReplayWithoutTheServer) {
+    // The sample promotion, its addresses rewritten to a server on loopback: the splash asks for
+    // both rules and downloads the images they name.
+    const std::string sample = std::string(SLS_SOURCE_DIR) + "/tools/promo-sample/";
+    const std::string folder = "/quillbrook_extra/universal/";
+    auto server = std::make_unique<test_support::HttpTestServer>([&](const std::string& path) {
+        const std::string name = path.rfind(folder, 0) == 0 ? path.substr(folder.size()) : "";
+        if (name.empty() || name.find('/') != std::string::npos || !fs::exists(sample + name))
+            return test_support::HttpTestServer::Response{404, "not found"};
+        std::string body = readFile(sample + name);
+        const std::string sampleBase = "http://127.0.0.1:8765";
+        for (size_t at = body.find(sampleBase); at != std::string::npos; at = body.find(sampleBase, at))
+            body.replace(at, sampleBase.size(), base());
+        return test_support::HttpTestServer::Response{200, body};
+    });
+    {
+        std::lock_guard lock(m_serverMutex);
+        m_serverBase = server->base();
+    }
+    startWindow(12.0, "splash", {"--promo-url", base()});
+    ASSERT_EQ(m_window.wait(120.0), 0) << readFile(m_dir / "window.log");
+    server.reset();  // the replay has no server to ask
+
+    const std::string recording = readFile(m_dir / "rec.txt");
+    for (const char* line : {"\nhttp 1 200 rec.txt.answers/http-1.body\n", "\nhttp 2 200 ", " ok rec.txt.answers/download-",
+                             " batch ok\n"})
+        EXPECT_NE(recording.find(line), std::string::npos) << line << "\n" << recording;
+    ASSERT_EQ(replay("rec.txt", "replay.jsonl"), 0) << readFile(m_dir / "replay.log");
+    EXPECT_EQ(readFile(m_dir / "replay.log").find("offline"), std::string::npos) << readFile(m_dir / "replay.log");
+
+    // Every event, the network's included, at the same frame.
+    const std::vector<Json> window = inData(traceLines(m_dir / "window.jsonl"), (m_dir / "data").string());
+    std::vector<Json> replayed = traceLines(m_dir / "replay.jsonl");
+    std::string replayData;
+    for (const Json& e : replayed)
+        if (e["ev"] == "download" && e["path"] != "") replayData = fs::path(e["path"].get<std::string>()).parent_path();
+    ASSERT_FALSE(replayData.empty()) << "no file downloaded in the replay";
+    replayed = inData(replayed, replayData);
+    int http = 0, files = 0;
+    for (const Json& e : window) {
+        http += e["ev"] == "http" && e.value("status", 0) == 200;
+        files += e["ev"] == "download" && e["path"] != "" && e["result"] == "ok";
+    }
+    EXPECT_GE(http, 2);
+    EXPECT_GE(files, 1);
+    EXPECT_EQ(window, replayed);
 }
 
 TEST_F(WindowRecording, KilledRecordingReplaysUpToItsLastCompleteLine) {
@@ -343,7 +458,7 @@ TEST_F(WindowRecording, KilledRecordingReplaysUpToItsLastCompleteLine) {
     EXPECT_NE(readFile(m_dir / "replay.log").find("incomplete line"), std::string::npos);
     // The replay runs to the frame of the last complete line; the frames before it the killed run
     // finished and traced whole.
-    std::vector<Json> replayed = withoutWallClock(traceLines(m_dir / "replay.jsonl"));
+    std::vector<Json> replayed = traceLines(m_dir / "replay.jsonl");
     ASSERT_FALSE(replayed.empty());
     ASSERT_EQ(replayed.back()["ev"], "exit");
     const int last = replayed.back()["f"].get<int>();
@@ -354,7 +469,7 @@ TEST_F(WindowRecording, KilledRecordingReplaysUpToItsLastCompleteLine) {
             if (e["f"].get<int>() < last) kept.push_back(e);
         return kept;
     };
-    const std::vector<Json> window = before(withoutWallClock(traceLines(m_dir / "window.jsonl")));
+    const std::vector<Json> window = before(traceLines(m_dir / "window.jsonl"));
     ASSERT_GT(window.size(), 40u);
     EXPECT_EQ(window, before(replayed));
 }

@@ -19,12 +19,14 @@ struct DownloadBatch : std::enable_shared_from_this<DownloadBatch> {
     Downloader* owner = nullptr;  // used only on the main thread, after the generation check
     std::shared_ptr<std::atomic<uint64_t>> generation;
     uint64_t madeIn = 0;
+    uint64_t number = 0;
     std::string id;
     DownloadCallbacks callbacks;
     size_t total = 0;
     // Files not yet reported, plus one held by download() until it has handed out every file.
     std::atomic<size_t> remaining{1};
     std::atomic<size_t> failed{0};
+    std::vector<DownloadItem> replayedItems;  // a replayed batch's files not reported yet (main thread)
 
     // Any thread.
     template <typename Fn>
@@ -35,17 +37,36 @@ struct DownloadBatch : std::enable_shared_from_this<DownloadBatch> {
         });
     }
 
+    // Main thread: each report as it is delivered, fetched or replayed.
+    void deliverProgress(const std::string& fileId, uint64_t received, uint64_t announced) {
+        using K = DownloadTapReport::Kind;
+        if (owner->m_tap) owner->m_tap(number, {K::Progress, fileId, {}, {}, received, announced});
+        if (callbacks.onProgress) callbacks.onProgress(fileId, received, announced);
+    }
+    void deliverFile(const DownloadItem& item, const std::string& error) {
+        if (owner->m_observer) owner->m_observer({item.url, item.path, item.id, error.empty() ? "ok" : error});
+        if (owner->m_tap) owner->m_tap(number, {DownloadTapReport::Kind::File, item.id, item.path, error});
+        if (error.empty()) {
+            if (callbacks.onSuccess) callbacks.onSuccess(item.id);
+        } else if (callbacks.onError) {
+            callbacks.onError(item.id, error);
+        }
+    }
+    void deliverBatch(const std::string& error) {
+        --owner->m_outstanding;
+        if (owner->m_observer) owner->m_observer({"", "", id, error.empty() ? "ok" : error, true});
+        if (owner->m_tap) owner->m_tap(number, {DownloadTapReport::Kind::Batch, id, {}, error});
+        if (error.empty()) {
+            if (callbacks.onSuccess) callbacks.onSuccess(id);
+        } else if (callbacks.onError) {
+            callbacks.onError(id, error);
+        }
+    }
+
     // Any thread, once per file: its report, then the batch's if it was the last one out.
     void fileDone(const DownloadItem& item, std::string error) {
         if (!error.empty()) failed.fetch_add(1);
-        postOnMain([item, error = std::move(error)](DownloadBatch& b) {
-            if (b.owner->m_observer) b.owner->m_observer({item.url, item.path, item.id, error.empty() ? "ok" : error});
-            if (error.empty()) {
-                if (b.callbacks.onSuccess) b.callbacks.onSuccess(item.id);
-            } else if (b.callbacks.onError) {
-                b.callbacks.onError(item.id, error);
-            }
-        });
+        postOnMain([item, error = std::move(error)](DownloadBatch& b) { b.deliverFile(item, error); });
         release();
     }
 
@@ -54,17 +75,30 @@ struct DownloadBatch : std::enable_shared_from_this<DownloadBatch> {
         size_t failures = failed.load();
         std::string error =
             failures == 0 ? "" : std::to_string(failures) + " of " + std::to_string(total) + " files failed";
-        postOnMain([error](DownloadBatch& b) {
-            --b.owner->m_outstanding;
-            if (b.owner->m_observer) b.owner->m_observer({"", "", b.id, error.empty() ? "ok" : error, true});
-            if (error.empty()) {
-                if (b.callbacks.onSuccess) b.callbacks.onSuccess(b.id);
-            } else if (b.callbacks.onError) {
-                b.callbacks.onError(b.id, error);
-            }
-        });
+        postOnMain([error](DownloadBatch& b) { b.deliverBatch(error); });
     }
 };
+
+namespace {
+
+// A replayed file put where a download would have put it, the same way (a ".part" renamed over the
+// path); the error text, or empty.
+std::string storeReplayedFile(const std::string& content, const std::string& path) {
+    if (content.empty()) return "no recorded content for " + path;
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    const std::string temp = path + ".part";
+    std::filesystem::copy_file(content, temp, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        ::unlink(temp.c_str());
+        return "cannot store " + path + ": " + ec.message();
+    }
+    return {};
+}
+
+}  // namespace
 
 class DownloadJob : public CurlJob {
 public:
@@ -163,7 +197,7 @@ private:
         }
         m_lastReported = m_received;
         m_batch->postOnMain([id = m_item.id, received = m_received, total](DownloadBatch& b) {
-            if (b.callbacks.onProgress) b.callbacks.onProgress(id, received, total);
+            b.deliverProgress(id, received, total);
         });
     }
 
@@ -191,11 +225,17 @@ void Downloader::download(std::vector<DownloadItem> items, const std::string& ba
     batch->owner = this;
     batch->generation = m_generation;
     batch->madeIn = m_generation->load();
+    batch->number = ++m_batches;
     batch->id = batchId;
     batch->callbacks = std::move(callbacks);
     batch->total = items.size();
     batch->remaining.fetch_add(items.size());
     ++m_outstanding;
+    if (m_replayed) {
+        batch->replayedItems = std::move(items);
+        m_waiting[batch->number] = std::move(batch);
+        return;
+    }
     for (auto& item : items) {
         if (!isFetchableUrl(item.url)) {
             batch->fileDone(item, "unsupported URL scheme");
@@ -209,10 +249,42 @@ void Downloader::download(std::vector<DownloadItem> items, const std::string& ba
     batch->release();
 }
 
+bool Downloader::reportReplayed(uint64_t number, const DownloadTapReport& report, const std::string& content) {
+    auto it = m_waiting.find(number);
+    if (it == m_waiting.end()) return false;
+    std::shared_ptr<DownloadBatch> batch = it->second;
+    using K = DownloadTapReport::Kind;
+    switch (report.kind) {
+        case K::Progress:
+            batch->postOnMain([id = report.id, received = report.received, total = report.total](DownloadBatch& b) {
+                b.deliverProgress(id, received, total);
+            });
+            return true;
+        case K::File: {
+            std::vector<DownloadItem>& items = batch->replayedItems;
+            auto item = std::find_if(items.begin(), items.end(), [&](const DownloadItem& i) { return i.id == report.id; });
+            if (item == items.end()) return false;
+            DownloadItem done = std::move(*item);
+            items.erase(item);
+            std::string error = report.error.empty() ? storeReplayedFile(content, done.path) : report.error;
+            batch->postOnMain([done = std::move(done), error = std::move(error)](DownloadBatch& b) {
+                b.deliverFile(done, error);
+            });
+            return true;
+        }
+        case K::Batch:
+            m_waiting.erase(it);
+            batch->postOnMain([error = report.error](DownloadBatch& b) { b.deliverBatch(error); });
+            return true;
+    }
+    return false;
+}
+
 void Downloader::shutdown() {
     // Bumped first: reports the worker queues while it is being stopped are already stale.
     m_generation->fetch_add(1);
     m_worker.reset();
+    m_waiting.clear();
     m_outstanding = 0;
 }
 

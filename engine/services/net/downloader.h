@@ -12,6 +12,12 @@
 // parent folders are created. An HTTP status of 400 or more is an error. Only http and https URLs
 // are fetched. shutdown() (and destruction) abandons every batch: none of its call-backs run
 // afterwards, even those already queued; a later download() starts a fresh worker.
+//
+// Recording and replay: batches are numbered from 1 in the order download() is called. The report
+// tap sees every report (progress, a file's, the batch's), with its batch's number, just before its
+// call-back runs. A replayed downloader fetches nothing: each batch waits for reportReplayed() to
+// hand it the reports a recording kept, a file's content included, which are then delivered like
+// fetched ones, so a replay gets the same reports in the same frames.
 // Main thread only (the worker is internal).
 #pragma once
 
@@ -20,6 +26,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +34,7 @@
 namespace engine {
 
 class CurlWorker;
+struct DownloadBatch;
 
 struct DownloadItem {
     std::string url;
@@ -67,9 +75,20 @@ struct DownloadReport {
     bool batch = false;
 };
 
+// One report as the tap sees it, and as a replay hands it back.
+struct DownloadTapReport {
+    enum class Kind { Progress, File, Batch };
+    Kind kind = Kind::File;
+    std::string id;      // the file's, or the batch's
+    std::string path;    // File: where the file was stored (empty for a replay: the item's path is used)
+    std::string error;   // File, Batch: empty on success
+    uint64_t received = 0, total = 0;  // Progress
+};
+
 class Downloader {
 public:
     using Observer = std::function<void(const DownloadReport&)>;
+    using ReportTap = std::function<void(uint64_t batch, const DownloadTapReport&)>;
 
     explicit Downloader(DownloadOptions options = {});
     ~Downloader();
@@ -86,6 +105,17 @@ public:
     void setOptions(DownloadOptions options) { m_options = options; }
     const DownloadOptions& options() const { return m_options; }
     void setObserver(Observer observer) { m_observer = std::move(observer); }
+    void setReportTap(ReportTap tap) { m_tap = std::move(tap); }
+
+    // Applies to batches started afterwards.
+    void setReplayed(bool replayed) { m_replayed = replayed; }
+    bool replayed() const { return m_replayed; }
+    // Delivers `report` to replayed batch `batch` in the next drain of the main-thread queue. A
+    // file's success first puts `content` (a file) at that item's path, as a download would; when
+    // it cannot, the file reports that error instead. False when the batch (or, for a file, an item
+    // of that id not yet reported) is not waiting: nothing is delivered then. The batch's own
+    // report ends it.
+    bool reportReplayed(uint64_t batch, const DownloadTapReport& report, const std::string& content);
 
 private:
     friend class DownloadJob;
@@ -97,6 +127,10 @@ private:
     // Bumped by shutdown(); shared with queued reports, which may outlive the downloader.
     std::shared_ptr<std::atomic<uint64_t>> m_generation;
     int m_outstanding = 0;  // main thread only
+    uint64_t m_batches = 0;  // numbers handed out so far
+    ReportTap m_tap;
+    bool m_replayed = false;
+    std::map<uint64_t, std::shared_ptr<DownloadBatch>> m_waiting;  // replayed batches not ended yet
 };
 
 }  // namespace engine

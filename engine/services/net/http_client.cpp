@@ -9,11 +9,12 @@ namespace engine {
 
 class HttpJob : public CurlJob {
 public:
-    HttpJob(HttpClient* client, std::shared_ptr<std::atomic<uint64_t>> generation, std::string url,
+    HttpJob(HttpClient* client, std::shared_ptr<std::atomic<uint64_t>> generation, uint64_t request, std::string url,
             std::string tag, HttpClient::Callback callback, const HttpOptions& options)
         : m_client(client),
           m_generation(std::move(generation)),
           m_madeIn(m_generation->load()),
+          m_request(request),
           m_url(std::move(url)),
           m_callback(std::move(callback)),
           m_maxBody(options.maxBodyBytes) {
@@ -37,7 +38,7 @@ public:
                                    ? "body larger than " + std::to_string(m_maxBody) + " bytes"
                                    : curlErrorText(result, m_errorBuffer);
         }
-        HttpClient::post(m_client, m_generation, m_madeIn, std::move(m_url), std::move(m_response),
+        HttpClient::post(m_client, m_generation, m_madeIn, m_request, std::move(m_url), std::move(m_response),
                          std::move(m_callback));
     }
 
@@ -56,6 +57,7 @@ private:
     HttpClient* m_client;  // used only on the main thread, after the generation check
     std::shared_ptr<std::atomic<uint64_t>> m_generation;
     uint64_t m_madeIn;
+    uint64_t m_request;
     std::string m_url;
     HttpClient::Callback m_callback;
     size_t m_maxBody;
@@ -71,33 +73,52 @@ HttpClient::~HttpClient() { shutdown(); }
 
 void HttpClient::get(const std::string& url, const std::string& tag, Callback callback) {
     ++m_outstanding;
+    const uint64_t request = ++m_requests;
+    if (m_replayed) {
+        m_waiting[request] = {url, tag, std::move(callback)};
+        return;
+    }
     if (!isFetchableUrl(url)) {
         HttpResponse response;
         response.tag = tag;
         response.error = "unsupported URL scheme";
-        post(this, m_generation, m_generation->load(), url, std::move(response), std::move(callback));
+        post(this, m_generation, m_generation->load(), request, url, std::move(response), std::move(callback));
         return;
     }
     if (!m_worker) m_worker = std::make_unique<CurlWorker>();
-    m_worker->add(std::make_unique<HttpJob>(this, m_generation, url, tag, std::move(callback), m_options));
+    m_worker->add(std::make_unique<HttpJob>(this, m_generation, request, url, tag, std::move(callback), m_options));
+}
+
+bool HttpClient::answerReplayed(uint64_t request, HttpResponse response) {
+    auto it = m_waiting.find(request);
+    if (it == m_waiting.end()) return false;
+    Waiting waiting = std::move(it->second);
+    m_waiting.erase(it);
+    response.tag = waiting.tag;
+    post(this, m_generation, m_generation->load(), request, std::move(waiting.url), std::move(response),
+         std::move(waiting.callback));
+    return true;
 }
 
 void HttpClient::shutdown() {
     // Bumped first: results the worker queues while it is being stopped are already stale.
     m_generation->fetch_add(1);
     m_worker.reset();
+    m_waiting.clear();
     m_outstanding = 0;
 }
 
 void HttpClient::post(HttpClient* client, std::shared_ptr<std::atomic<uint64_t>> generation, uint64_t madeIn,
-                      std::string url, HttpResponse response, Callback callback) {
-    MainThreadQueue::instance().post([client, generation = std::move(generation), madeIn, url = std::move(url),
-                                      response = std::move(response), callback = std::move(callback)] {
+                      uint64_t request, std::string url, HttpResponse response, Callback callback) {
+    MainThreadQueue::instance().post([client, generation = std::move(generation), madeIn, request,
+                                      url = std::move(url), response = std::move(response),
+                                      callback = std::move(callback)] {
         if (generation->load() != madeIn) return;
         --client->m_outstanding;
         if (client->m_observer) {
             client->m_observer({url, response.tag, response.status, response.body.size(), response.error});
         }
+        if (client->m_tap) client->m_tap(request, response);
         if (callback) callback(response);
     });
 }

@@ -7,12 +7,19 @@
 //   answers ends as an error. A body over maxBodyBytes is an error, never a truncated success.
 // - shutdown() (and destruction) abandons every outstanding request: its call-back never runs,
 //   even when already queued. A later get() starts a fresh worker.
+// - Recording and replay: requests are numbered from 1 in the order get() is called. The answer
+//   tap sees each answer, with its request's number, just before its call-back runs. A replayed
+//   client fetches nothing: each request waits until answerReplayed() hands it the answer a
+//   recording kept, which is then delivered like a fetched one (the queue, the observer, the
+//   call-back), so a replay gets the same answers in the same frames.
 // Main thread only (the worker is internal).
 #pragma once
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -47,6 +54,7 @@ class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
     using Observer = std::function<void(const HttpReport&)>;
+    using AnswerTap = std::function<void(uint64_t request, const HttpResponse&)>;
 
     explicit HttpClient(HttpOptions options = {});
     ~HttpClient();
@@ -63,12 +71,26 @@ public:
     void setOptions(HttpOptions options) { m_options = options; }
     const HttpOptions& options() const { return m_options; }
     void setObserver(Observer observer) { m_observer = std::move(observer); }
+    void setAnswerTap(AnswerTap tap) { m_tap = std::move(tap); }
+
+    // Applies to requests made afterwards.
+    void setReplayed(bool replayed) { m_replayed = replayed; }
+    bool replayed() const { return m_replayed; }
+    // Delivers `response` (its tag is the request's) to replayed request `request`, in the next
+    // drain of the main-thread queue. False when no such request is waiting (a replay that has
+    // gone its own way); nothing is delivered then.
+    bool answerReplayed(uint64_t request, HttpResponse response);
 
 private:
     friend class HttpJob;
+    struct Waiting {
+        std::string url;
+        std::string tag;
+        Callback callback;
+    };
     // Any thread: queues a result that runs only while the generation it was made in is current.
     static void post(HttpClient* client, std::shared_ptr<std::atomic<uint64_t>> generation, uint64_t madeIn,
-                     std::string url, HttpResponse response, Callback callback);
+                     uint64_t request, std::string url, HttpResponse response, Callback callback);
 
     HttpOptions m_options;
     Observer m_observer;
@@ -76,6 +98,10 @@ private:
     // Bumped by shutdown(); shared with queued results, which may outlive the client.
     std::shared_ptr<std::atomic<uint64_t>> m_generation;
     int m_outstanding = 0;  // main thread only
+    uint64_t m_requests = 0;  // numbers handed out so far
+    AnswerTap m_tap;
+    bool m_replayed = false;
+    std::map<uint64_t, Waiting> m_waiting;  // replayed requests not answered yet
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Downloader against a real server on loopback: batch reporting, failed and capped files leave
-// nothing behind, other schemes, and shutdown.
+// nothing behind, other schemes, and shutdown; and a run's reports tapped, then handed to a
+// replayed downloader.
 #include "engine/services/net/downloader.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,73 @@ TEST_F(DownloaderTest, ShutdownAbandonsTheBatchAndLeavesNoPartialFile) {
     m_downloader.download({item("/files/a", "again.bin", "again")}, "batch-6", m_heard.callbacks());
     ASSERT_TRUE(pumpUntil([&] { return m_heard.reports.size() == 2; }));
     EXPECT_EQ(m_heard.reports, (std::vector<std::string>{"ok:again", "ok:batch-6"}));
+}
+
+TEST_F(DownloaderTest, TappedReportsReplayToTheSameCallBacksAndFiles) {
+    // The run: a file that arrives (with progress), one that does not, the batch; each arriving
+    // file is kept aside while it is at its path, as a recording keeps it.
+    testing_support::TempFolder kept;
+    std::vector<std::pair<uint64_t, DownloadTapReport>> tape;
+    std::map<std::string, std::string> content;  // file id -> kept copy
+    m_downloader.setReportTap([&](uint64_t batch, const DownloadTapReport& r) {
+        tape.push_back({batch, r});
+        if (r.kind == DownloadTapReport::Kind::File && r.error.empty()) {
+            content[r.id] = kept.file(r.id);
+            std::filesystem::copy_file(r.path, content[r.id]);
+        }
+    });
+    m_downloader.download({}, "empty", m_heard.callbacks());
+    m_downloader.download({item("/files/large", "large.bin", "large"), item("/nothing-here", "missing.bin", "missing")},
+                          "promo", m_heard.callbacks());
+    ASSERT_TRUE(pumpUntil([&] { return m_heard.reports.size() == 4; }));
+
+    // The replay: a fresh folder, nothing fetched until the tape says so.
+    testing_support::TempFolder folder;
+    Heard heard;
+    std::vector<DownloadReport> trace;
+    Downloader replayed;
+    replayed.setReplayed(true);
+    replayed.setObserver([&](const DownloadReport& r) { trace.push_back(r); });
+    replayed.download({}, "empty", heard.callbacks());
+    replayed.download({{m_server.url("/files/large"), folder.file("large.bin"), "large"},
+                       {m_server.url("/nothing-here"), folder.file("missing.bin"), "missing"}},
+                      "promo", heard.callbacks());
+    pumpFor(50ms);
+    EXPECT_TRUE(heard.reports.empty());
+    EXPECT_EQ(replayed.outstanding(), 2);
+    for (const auto& [batch, report] : tape) {
+        ASSERT_TRUE(replayed.reportReplayed(batch, report, content[report.id])) << report.id;
+        MainThreadQueue::instance().drain();
+    }
+    EXPECT_EQ(heard.reports, m_heard.reports);
+    EXPECT_EQ(heard.progress, m_heard.progress);
+    EXPECT_EQ(heard.errors, m_heard.errors);
+    ASSERT_EQ(trace.size(), m_trace.size());
+    for (size_t i = 0; i < trace.size(); ++i) {
+        EXPECT_EQ(trace[i].id, m_trace[i].id);
+        EXPECT_EQ(trace[i].result, m_trace[i].result);
+    }
+    EXPECT_EQ(readWhole(folder.file("large.bin")), LoopbackServer::contentOf("large"));
+    EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{"large.bin"}));
+    EXPECT_EQ(replayed.outstanding(), 0);
+
+    // A replay gone its own way: reports for batches, or files, that are not waiting are refused;
+    // a file whose kept copy is missing arrives as an error, and no file is written.
+    auto report = [](DownloadTapReport::Kind kind, const std::string& id) {
+        DownloadTapReport r;
+        r.kind = kind;
+        r.id = id;
+        return r;
+    };
+    EXPECT_FALSE(replayed.reportReplayed(2, report(DownloadTapReport::Kind::Batch, "promo"), ""));
+    replayed.download({{m_server.url("/files/a"), folder.file("a.bin"), "a"}}, "again", heard.callbacks());
+    EXPECT_FALSE(replayed.reportReplayed(3, report(DownloadTapReport::Kind::File, "other"), ""));
+    ASSERT_TRUE(replayed.reportReplayed(3, report(DownloadTapReport::Kind::File, "a"), kept.file("not-kept")));
+    MainThreadQueue::instance().drain();
+    EXPECT_EQ(heard.reports.back(), "error:a");
+    EXPECT_NE(heard.errors["a"].find("cannot store"), std::string::npos) << heard.errors["a"];
+    EXPECT_FALSE(std::filesystem::exists(folder.file("a.bin")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("a.bin.part")));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// HttpClient against a real server on loopback: answers, caps, failures, time-outs and shutdown.
+// HttpClient against a real server on loopback: answers, caps, failures, time-outs and shutdown;
+// and a run's answers tapped, then handed to a replayed client.
 #include "engine/services/net/http_client.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,59 @@ TEST_F(HttpClientTest, ManyRequestsAtOnceEachAnswerOnce) {
     ASSERT_TRUE(pumpUntil([&] { return answered.size() == 20; }));
     pumpFor(20ms);
     for (const auto& [tag, count] : answered) EXPECT_EQ(count, 1) << tag;
+}
+
+TEST_F(HttpClientTest, TappedAnswersReplayToTheSameCallBacksAndReports) {
+    // What a run hears, in the order it hears it: the call-backs and the observer's reports.
+    struct Heard {
+        std::vector<std::string> calls;
+        std::vector<std::string> reports;
+    };
+    auto ask = [this](HttpClient& client, Heard& heard) {
+        for (const char* path : {"/hello", "/nothing-here", "/big/1001"})
+            client.get(m_server.url(path), path, [&heard](const HttpResponse& r) {
+                heard.calls.push_back(r.tag + " " + std::to_string(r.status) + " " + r.body + "|" + r.error);
+            });
+        client.get("ftp://x", "scheme", [&heard](const HttpResponse& r) { heard.calls.push_back(r.tag + "|" + r.error); });
+    };
+    auto observe = [](HttpClient& client, Heard& heard) {
+        client.setObserver([&heard](const HttpReport& r) {
+            heard.reports.push_back(r.url + " " + r.tag + " " + std::to_string(r.status) + " " +
+                                    std::to_string(r.bytes) + "|" + r.error);
+        });
+    };
+    Heard live;
+    std::vector<std::pair<uint64_t, HttpResponse>> tape;
+    HttpClient fetched{HttpOptions{2.0, 5.0, 1000}};
+    observe(fetched, live);
+    fetched.setAnswerTap([&tape](uint64_t request, const HttpResponse& r) { tape.push_back({request, r}); });
+    ask(fetched, live);
+    ASSERT_TRUE(pumpUntil([&] { return tape.size() == 4; }));
+
+    Heard replay;
+    HttpClient replayed;
+    replayed.setReplayed(true);
+    observe(replayed, replay);
+    ask(replayed, replay);
+    pumpFor(50ms);
+    EXPECT_TRUE(replay.calls.empty()) << "a replayed client fetches nothing";
+    EXPECT_EQ(replayed.outstanding(), 4);
+    for (auto& [request, response] : tape) {
+        HttpResponse answer = response;
+        answer.tag = "not the request's";
+        ASSERT_TRUE(replayed.answerReplayed(request, answer)) << request;
+        EXPECT_FALSE(replayed.answerReplayed(request, answer)) << "answered twice";
+        MainThreadQueue::instance().drain();
+    }
+    EXPECT_EQ(replay.calls, live.calls);
+    EXPECT_EQ(replay.reports, live.reports);
+    EXPECT_EQ(replayed.outstanding(), 0);
+    EXPECT_FALSE(replayed.answerReplayed(5, {})) << "never asked";
+
+    // Shutdown drops the requests still waiting.
+    replayed.get(m_server.url("/hello"), "late", [&](const HttpResponse&) { replay.calls.push_back("late"); });
+    replayed.shutdown();
+    EXPECT_FALSE(replayed.answerReplayed(5, {}));
 }
 
 }  // namespace
