@@ -57,11 +57,6 @@ bool readQuoted(std::istringstream& in, std::string& out) {
     return false;
 }
 
-// An optional last word (a file name).
-void readOptionalWord(std::istringstream& in, std::string& out) {
-    if (!(in >> out)) out.clear();
-}
-
 std::string restOfLine(std::istringstream& in) {
     std::string rest;
     std::getline(in, rest);
@@ -149,7 +144,7 @@ ScenarioParse parseScenario(const std::string& text) {
             } else {
                 if (word.find_first_not_of("0123456789") != std::string::npos || word.size() > 3) return bad(usage);
                 step.status = std::stol(word);
-                readOptionalWord(in, step.text);
+                step.text = restOfLine(in);  // a file name, spaces and all (a recording's may have them)
             }
             if (!atEnd(in)) return bad(usage);
         } else if (verb == "download") {
@@ -170,7 +165,7 @@ ScenarioParse parseScenario(const std::string& text) {
             if (what == "progress" && step.kind == K::DownloadProgress) {
                 if (!readCount(in, step.received) || !readCount(in, step.total)) return bad(usage);
             } else if (what == "ok") {
-                if (step.kind == K::DownloadFile) readOptionalWord(in, step.text);
+                if (step.kind == K::DownloadFile) step.text = restOfLine(in);
             } else if (what == "error") {
                 step.failed = true;
                 if (!readQuoted(in, step.error)) return bad(usage);

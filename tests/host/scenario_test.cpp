@@ -45,7 +45,7 @@ TEST(ScenarioParse, ReadsTheNetworksRecordedAnswers) {
         "http 2 404\n"
         "http 3 error \"Couldn't connect # to \\\"server\\\"\"\n"
         "download 1 \"ad image\" progress 512 1024\n"
-        "download 1 \"ad image\" ok rec.txt.answers/download-1-1\n"
+        "download 1 \"ad image\" ok bug report.txt.answers/download-1-1\n"
         "download 1 \"exit#2\" error \"404\"\n"
         "download 1 batch error \"1 of 2 files failed\"\n"
         "download 2 batch ok\n");
@@ -63,7 +63,7 @@ TEST(ScenarioParse, ReadsTheNetworksRecordedAnswers) {
     EXPECT_EQ(p.steps[3].received, 512u);
     EXPECT_EQ(p.steps[3].total, 1024u);
     EXPECT_EQ(p.steps[4].kind, K::DownloadFile);
-    EXPECT_EQ(p.steps[4].text, "rec.txt.answers/download-1-1");
+    EXPECT_EQ(p.steps[4].text, "bug report.txt.answers/download-1-1");
     EXPECT_EQ(p.steps[5].name, "exit#2");
     EXPECT_EQ(p.steps[5].error, "404");
     EXPECT_EQ(p.steps[6].kind, K::DownloadBatch);
@@ -101,7 +101,6 @@ INSTANTIATE_TEST_SUITE_P(Scenario, ScenarioBadLine,
                                            BadLine{"http 0 200", "expected 'http N STATUS"},
                                            BadLine{"http 1 2000", "expected 'http N STATUS"},
                                            BadLine{"http 1 error unquoted", "expected 'http N STATUS"},
-                                           BadLine{"http 1 200 a b", "expected 'http N STATUS"},
                                            BadLine{"download 1 id ok", "expected 'download N"},
                                            BadLine{"download 1 \"id\" progress 5", "expected 'download N"},
                                            BadLine{"download 1 \"id\" done", "expected 'download N"},
