@@ -1,8 +1,8 @@
 // Program: wiring of the services and the trace, and the frame loop.
 // Sections, in order: set-up (data folder, a replay's starting data, services, a recording's
-// header); the trace's observers; run (script, recording header, launch); restarts; the scenario
-// hooks and the input paths every input takes (the recorder sees them there); the frame loop;
-// window events; tear-down.
+// header and the network's taps); the trace's observers; run (script, recording header, launch);
+// restarts; the scenario hooks and the input paths every input takes (the recorder sees them
+// there), a replay's recorded network answers; the frame loop; window events; tear-down.
 #include "host/program.h"
 
 #include <SDL.h>
