@@ -5,9 +5,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "engine/render/image_decoder.h"
@@ -66,6 +68,31 @@ TEST(ImageDecoder, EveryShippedPngDecodesAsSdlImageDoes) {
         ++checked;
     }
     EXPECT_GT(checked, 50);
+}
+
+// The one-pass row conversions give the very bytes libpng's own transforms give, colour channels
+// of clear pixels included: smooth sampling blends those in at a sprite's edges.
+TEST(ImageDecoder, RowConversionsMatchLibpngTransformsByteForByte) {
+    std::set<int> colourTypes;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SLS_SOURCE_DIR "/assets")) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string bytes = readFile(entry.path().string());
+        ASSERT_GT(bytes.size(), 33u);
+        colourTypes.insert(static_cast<unsigned char>(bytes[25]));
+        DecodedImage ours = decodeImage(bytes.data(), bytes.size(), false);
+        DecodedImage reference = decodeImageThroughLibpngTransforms(bytes.data(), bytes.size());
+        ASSERT_NE(ours.surface, nullptr) << entry.path() << ": " << ours.error;
+        ASSERT_NE(reference.surface, nullptr) << entry.path() << ": " << reference.error;
+        ASSERT_EQ(ours.surface->pitch, reference.surface->pitch);
+        ASSERT_EQ(ours.surface->h, reference.surface->h);
+        EXPECT_EQ(std::memcmp(ours.surface->pixels, reference.surface->pixels,
+                              size_t(ours.surface->pitch) * size_t(ours.surface->h)),
+                  0)
+            << entry.path();
+        SDL_FreeSurface(ours.surface);
+        SDL_FreeSurface(reference.surface);
+    }
+    EXPECT_EQ(colourTypes, (std::set<int>{2, 3, 6}));  // RGB, palette and RGBA are all exercised
 }
 
 TEST(ImageDecoder, ChecksumsAreSkippedOnlyWhenAsked) {
