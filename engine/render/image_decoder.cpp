@@ -57,12 +57,16 @@ RowLayout rowLayoutOf(png_structp png, png_infop info) {
     }
 }
 
-// R, G, B, A bytes to B, G, R, A (ARGB8888 on a little-endian machine), in place.
-void rgbaToArgb(uint32_t* row, png_uint_32 width) {
+// R, G, B, A bytes to B, G, R, A (ARGB8888 on a little-endian machine), in place. Answers the
+// row's alpha bits ANDed together (0xff000000 when the row is opaque).
+uint32_t rgbaToArgb(uint32_t* row, png_uint_32 width) {
+    uint32_t alpha = 0xff000000u;
     for (png_uint_32 x = 0; x < width; ++x) {
         const uint32_t v = row[x];
+        alpha &= v;
         row[x] = (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
     }
+    return alpha & 0xff000000u;
 }
 
 void rgbToArgb(const png_byte* in, uint32_t* out, png_uint_32 width) {
@@ -87,7 +91,7 @@ void paletteTable(png_structp png, png_infop info, uint32_t table[256]) {
 
 // Only plain data lives in this frame: libpng leaves it with a longjmp on an error.
 PngResult decodePng(const unsigned char* data, size_t size, bool verifyChecksums, bool ownRows, SDL_Surface** out,
-                    ErrorSink* sink) {
+                    bool* opaque, ErrorSink* sink) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, sink, onPngError, onPngWarning);
     if (!png) return PngResult::NotHandled;
     png_infop info = png_create_info_struct(png);
@@ -149,11 +153,14 @@ PngResult decodePng(const unsigned char* data, size_t size, bool verifyChecksums
         for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(surfaceRow(y));
         png_read_image(png, rows);
     } else if (layout == RowLayout::Rgba) {
+        uint32_t alpha = 0xff000000u;
         for (png_uint_32 y = 0; y < height; ++y) {
             png_read_row(png, reinterpret_cast<png_bytep>(surfaceRow(y)), nullptr);
-            rgbaToArgb(surfaceRow(y), width);
+            alpha &= rgbaToArgb(surfaceRow(y), width);
         }
+        *opaque = alpha == 0xff000000u;
     } else {
+        uint32_t alpha = 0xff000000u;
         uint32_t table[256];
         if (layout == RowLayout::Palette) paletteTable(png, info, table);
         packed = static_cast<png_bytep>(SDL_malloc(rowBytes));
@@ -164,9 +171,10 @@ PngResult decodePng(const unsigned char* data, size_t size, bool verifyChecksums
             if (layout == RowLayout::Rgb) {
                 rgbToArgb(packed, row, width);
             } else {
-                for (png_uint_32 x = 0; x < width; ++x) row[x] = table[packed[x]];
+                for (png_uint_32 x = 0; x < width; ++x) alpha &= (row[x] = table[packed[x]]);
             }
         }
+        *opaque = (alpha & 0xff000000u) == 0xff000000u;
     }
     png_read_end(png, nullptr);
     SDL_free(rows);
@@ -190,7 +198,7 @@ DecodedImage decode(const void* data, size_t size, bool verifyChecksums, bool ow
     if (isPng(bytes, size)) {
         ErrorSink sink{};
         SDL_Surface* surface = nullptr;
-        switch (decodePng(bytes, size, verifyChecksums, ownRows, &surface, &sink)) {
+        switch (decodePng(bytes, size, verifyChecksums, ownRows, &surface, &result.opaque, &sink)) {
             case PngResult::Decoded: result.surface = surface; return result;
             case PngResult::Failed: result.error = sink.message; return result;
             case PngResult::NotHandled: break;

@@ -19,6 +19,7 @@ namespace engine {
 struct DecodedImage {
     SDL_Surface* surface = nullptr;  // ARGB8888, owned by the receiver; null on failure
     std::string error;               // why, when surface is null
+    bool opaque = false;             // every alpha is 255 (found by the row conversions; else not known)
 };
 
 // `data` must hold an image whose header was checked against the pixel budget.

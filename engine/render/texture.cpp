@@ -280,6 +280,7 @@ bool Texture::finishDecoding() {
             return false;
         }
         m_surface = decoded.surface;
+        m_opaque = decoded.opaque;
     }
     return m_surface != nullptr;
 }
