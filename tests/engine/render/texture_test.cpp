@@ -147,6 +147,39 @@ TEST_F(OwnAssetTest, DecodeOnWorkersWithTheSizeAtOnceAndThePixelsForTheFirstFram
     EXPECT_TRUE(m_log.empty());
 }
 
+// What lies under an opaque picture covering the whole frame (a loading screen over a new scene)
+// is not drawn, so its pixels are neither waited for nor uploaded; a cover with a single clear
+// pixel hides nothing, and once the cover goes the art under it draws as ever.
+TEST_F(OwnAssetTest, ArtUnderAnOpaqueFullFrameCoverIsNeitherWaitedForNorUploaded) {
+    writePng("assets/art.png", 40, 40, {{0, 0, 40, 40, {255, 0, 0, 255}}});
+    writeSolidPng("assets/cover.png", 960, 640, {0, 0, 255, 255});
+    writePng("assets/holed.png", 960, 640, {{0, 0, 960, 640, {0, 0, 255, 255}}, {0, 0, 1, 1, {0, 0, 255, 0}}});
+    writeSolidPng("assets/badge.png", 20, 20, {0, 255, 0, 255});
+    RefPtr<Sprite> art = Sprite::create("art.png");
+    art->setPosition(100.0f, 100.0f);
+    m_scene->addChild(art);
+    for (const char* coverName : {"holed.png", "cover.png"}) {
+        TextureCache::getInstance().removeAllTextures();
+        art->setTexture(TextureCache::getInstance().addImage("art.png"));
+        RefPtr<Sprite> cover = Sprite::create(coverName);
+        cover->setPosition(480.0f, 320.0f);
+        m_scene->addChild(cover);
+        RefPtr<Sprite> badge = Sprite::create("badge.png");
+        badge->setPosition(200.0f, 100.0f);
+        m_scene->addChild(badge);
+        m_renderer->renderFrame();
+        const bool hides = std::string(coverName) == "cover.png";
+        EXPECT_EQ(art->getTexture()->isDecoding(), hides) << coverName;
+        EXPECT_EQ(at(100.0f, 100.0f), (Color4B{0, 0, 255, 255})) << coverName;
+        EXPECT_EQ(at(200.0f, 100.0f), (Color4B{0, 255, 0, 255})) << coverName << ": drawn over the cover";
+        cover->removeFromParent();
+        badge->removeFromParent();
+    }
+    m_renderer->renderFrame();
+    EXPECT_EQ(at(100.0f, 100.0f), (Color4B{255, 0, 0, 255}));
+    EXPECT_TRUE(m_log.empty());
+}
+
 // A damaged own asset whose header is fine: the sprite keeps the header's size, the first frame
 // says once why it draws nothing, and the frame still draws.
 TEST_F(OwnAssetTest, ABodyThatCannotBeDecodedIsSaidOnceAndDrawsNothing) {
