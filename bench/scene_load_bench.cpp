@@ -1,7 +1,7 @@
 // Scene loads of the whole game (release build; figures only, nothing is asserted): for every
 // screen that the one table of screens says is built, the time from the request to its first
-// frame drawn: the screen's factory (layout, images, nodes), the scene change and one frame drawn
-// (which uploads the textures). Each visit starts, as in the game, with an empty texture cache.
+// frame drawn: the screen's factory (layout, images, nodes), the scene change and its first frame
+// drawn and, in a window, presented (which waits for the decodes and uploads the textures). Each visit starts, as in the game, with an empty texture cache.
 // Goal: at most 50 ms per load, headless and in a window.
 //
 // Headless by default; with SLS_BENCH_WINDOW=1 (and a display, e.g. under xvfb-run) the frames go
@@ -99,8 +99,11 @@ void BM_SceneLoad(benchmark::State& state, const framework::ScreenRow* row) {
         const auto start = std::chrono::steady_clock::now();
         RefPtr<Scene> scene = row->factory();
         director.replaceScene(scene.get());
+        const uint64_t framesBefore = g.renderer->getFramesDrawn();
         director.mainLoop(director.getAnimationInterval());
-        g.renderer->renderFrame();
+        // A window renderer draws (and presents) the new scene's first frame inside the loop; a
+        // headless one draws only when asked. Either way exactly one frame is timed.
+        if (g.renderer->getFramesDrawn() == framesBefore) g.renderer->renderFrame();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         g_loadMs[row->startName].push_back(seconds * 1e3);

@@ -5,7 +5,10 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -37,9 +40,58 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 enum class PngResult { Decoded, Failed, NotHandled };
 
+// The 8-bit, non-interlaced layouts whose rows are converted here, in one pass from the filtered-out
+// row to the surface row. libpng's own transforms (expand, filler, bgr) make two or three passes over
+// every row; these give the same bytes, colour channels of clear pixels included (smooth sampling
+// blends them in at the edges).
+enum class RowLayout { Rgba, Rgb, Palette, Other };
+
+RowLayout rowLayoutOf(png_structp png, png_infop info) {
+    if (png_get_bit_depth(png, info) != 8 || png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
+        return RowLayout::Other;
+    switch (png_get_color_type(png, info)) {
+        case PNG_COLOR_TYPE_RGB_ALPHA: return RowLayout::Rgba;
+        case PNG_COLOR_TYPE_RGB: return png_get_valid(png, info, PNG_INFO_tRNS) ? RowLayout::Other : RowLayout::Rgb;
+        case PNG_COLOR_TYPE_PALETTE: return RowLayout::Palette;
+        default: return RowLayout::Other;
+    }
+}
+
+// R, G, B, A bytes to B, G, R, A (ARGB8888 on a little-endian machine), in place. Answers the
+// row's alpha bits ANDed together (0xff000000 when the row is opaque).
+uint32_t rgbaToArgb(uint32_t* row, png_uint_32 width) {
+    uint32_t alpha = 0xff000000u;
+    for (png_uint_32 x = 0; x < width; ++x) {
+        const uint32_t v = row[x];
+        alpha &= v;
+        row[x] = (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
+    }
+    return alpha & 0xff000000u;
+}
+
+void rgbToArgb(const png_byte* in, uint32_t* out, png_uint_32 width) {
+    for (png_uint_32 x = 0; x < width; ++x, in += 3)
+        out[x] = 0xff000000u | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | uint32_t(in[2]);
+}
+
+// ARGB of each index, as libpng's expansion gives it: an index past the palette is black, one past
+// the transparency table opaque.
+void paletteTable(png_structp png, png_infop info, uint32_t table[256]) {
+    for (int i = 0; i < 256; ++i) table[i] = 0xff000000u;
+    png_colorp palette = nullptr;
+    int count = 0;
+    if (png_get_PLTE(png, info, &palette, &count) == 0) count = 0;
+    png_bytep alpha = nullptr;
+    int alphaCount = 0;
+    if (png_get_tRNS(png, info, &alpha, &alphaCount, nullptr) == 0 || !alpha) alphaCount = 0;
+    for (int i = 0; i < std::min(count, 256); ++i)
+        table[i] = uint32_t(i < alphaCount ? alpha[i] : 0xff) << 24 | uint32_t(palette[i].red) << 16 |
+                   uint32_t(palette[i].green) << 8 | uint32_t(palette[i].blue);
+}
+
 // Only plain data lives in this frame: libpng leaves it with a longjmp on an error.
-PngResult decodePng(const unsigned char* data, size_t size, bool verifyChecksums, SDL_Surface** out,
-                    ErrorSink* sink) {
+PngResult decodePng(const unsigned char* data, size_t size, bool verifyChecksums, bool ownRows, SDL_Surface** out,
+                    bool* opaque, ErrorSink* sink) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, sink, onPngError, onPngWarning);
     if (!png) return PngResult::NotHandled;
     png_infop info = png_create_info_struct(png);
@@ -50,9 +102,11 @@ PngResult decodePng(const unsigned char* data, size_t size, bool verifyChecksums
     MemoryReader reader{data, size, 0};
     SDL_Surface* volatile surface = nullptr;
     png_bytep* volatile rows = nullptr;
+    png_bytep volatile packed = nullptr;  // one row as the file holds it (RGB, palette)
     if (setjmp(png_jmpbuf(png))) {
         if (surface) SDL_FreeSurface(surface);
         SDL_free(rows);
+        SDL_free(packed);
         png_destroy_read_struct(&png, &info, nullptr);
         return PngResult::Failed;
     }
@@ -73,21 +127,58 @@ PngResult decodePng(const unsigned char* data, size_t size, bool verifyChecksums
         png_destroy_read_struct(&png, &info, nullptr);
         return PngResult::NotHandled;
     }
-    if (type == PNG_COLOR_TYPE_PALETTE || depth < 8 || png_get_valid(png, info, PNG_INFO_tRNS)) png_set_expand(png);
-    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);  // no-op for images with alpha
-    png_set_bgr(png);  // B, G, R, A in memory: ARGB8888 on a little-endian machine
-    png_set_interlace_handling(png);
+    const RowLayout layout = ownRows ? rowLayoutOf(png, info) : RowLayout::Other;
+    if (layout == RowLayout::Other) {
+        if (type == PNG_COLOR_TYPE_PALETTE || depth < 8 || png_get_valid(png, info, PNG_INFO_tRNS)) png_set_expand(png);
+        if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);  // no-op for images with alpha
+        png_set_bgr(png);  // B, G, R, A in memory: ARGB8888 on a little-endian machine
+        png_set_interlace_handling(png);
+    }
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(width) * 4u) png_error(png, "unexpected row layout");
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    const size_t expected = layout == RowLayout::Palette ? size_t(width)
+                            : layout == RowLayout::Rgb   ? size_t(width) * 3u
+                                                         : size_t(width) * 4u;
+    if (rowBytes != expected) png_error(png, "unexpected row layout");
 
     surface = SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32, SDL_PIXELFORMAT_ARGB8888);
-    rows = static_cast<png_bytep*>(SDL_malloc(sizeof(png_bytep) * height));
-    if (!surface || !rows) png_error(png, "out of memory");
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = static_cast<png_bytep>(surface->pixels) + size_t(y) * surface->pitch;
-    png_read_image(png, rows);
+    if (!surface) png_error(png, "out of memory");
+    auto surfaceRow = [&](png_uint_32 y) {
+        return reinterpret_cast<uint32_t*>(static_cast<png_bytep>(surface->pixels) + size_t(y) * surface->pitch);
+    };
+    if (layout == RowLayout::Other) {
+        rows = static_cast<png_bytep*>(SDL_malloc(sizeof(png_bytep) * height));
+        if (!rows) png_error(png, "out of memory");
+        for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(surfaceRow(y));
+        png_read_image(png, rows);
+    } else if (layout == RowLayout::Rgba) {
+        uint32_t alpha = 0xff000000u;
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, reinterpret_cast<png_bytep>(surfaceRow(y)), nullptr);
+            alpha &= rgbaToArgb(surfaceRow(y), width);
+        }
+        *opaque = alpha == 0xff000000u;
+    } else {
+        uint32_t alpha = 0xff000000u;
+        uint32_t table[256];
+        if (layout == RowLayout::Palette) paletteTable(png, info, table);
+        packed = static_cast<png_bytep>(SDL_malloc(rowBytes));
+        if (!packed) png_error(png, "out of memory");
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, packed, nullptr);
+            uint32_t* row = surfaceRow(y);
+            if (layout == RowLayout::Rgb) {
+                rgbToArgb(packed, row, width);
+            } else {
+                for (png_uint_32 x = 0; x < width; ++x) alpha &= (row[x] = table[packed[x]]);
+            }
+        }
+        *opaque = (alpha & 0xff000000u) == 0xff000000u;
+    }
     png_read_end(png, nullptr);
     SDL_free(rows);
+    SDL_free(packed);
     png_destroy_read_struct(&png, &info, nullptr);
     *out = surface;
     return PngResult::Decoded;
@@ -99,14 +190,15 @@ bool isPng(const unsigned char* data, size_t size) {
 
 }  // namespace
 
-DecodedImage decodeImage(const void* data, size_t size, bool verifyChecksums) {
+namespace {
+DecodedImage decode(const void* data, size_t size, bool verifyChecksums, bool ownRows) {
     static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the PNG rows are laid out for a little-endian ARGB8888");
     DecodedImage result;
     const auto* bytes = static_cast<const unsigned char*>(data);
     if (isPng(bytes, size)) {
         ErrorSink sink{};
         SDL_Surface* surface = nullptr;
-        switch (decodePng(bytes, size, verifyChecksums, &surface, &sink)) {
+        switch (decodePng(bytes, size, verifyChecksums, ownRows, &surface, &result.opaque, &sink)) {
             case PngResult::Decoded: result.surface = surface; return result;
             case PngResult::Failed: result.error = sink.message; return result;
             case PngResult::NotHandled: break;
@@ -129,6 +221,15 @@ DecodedImage decodeImage(const void* data, size_t size, bool verifyChecksums) {
     }
     result.surface = surface;
     return result;
+}
+}  // namespace
+
+DecodedImage decodeImage(const void* data, size_t size, bool verifyChecksums) {
+    return decode(data, size, verifyChecksums, true);
+}
+
+DecodedImage decodeImageThroughLibpngTransforms(const void* data, size_t size) {
+    return decode(data, size, true, false);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // ImageDecoder: encoded image bytes to an ARGB8888 SDL surface, the texture's own pixel format, in
 // one pass. PNGs of up to 8 bits a channel are decoded by libpng straight into the surface's rows
-// (palette, grey and missing alpha expanded on the way, channels in ARGB order); other PNGs and the
+// (palette, grey and missing alpha expanded on the way, channels in ARGB order; the common 8-bit
+// layouts, RGBA, RGB and palette, by one conversion of each row here); other PNGs and the
 // other formats go through SDL_image and one conversion. The checks of a PNG's checksums (chunk
 // CRCs, the zlib stream's Adler-32) can be skipped for files that cannot have been damaged on the
 // way: our own shipped assets (see Texture).
@@ -18,9 +19,13 @@ namespace engine {
 struct DecodedImage {
     SDL_Surface* surface = nullptr;  // ARGB8888, owned by the receiver; null on failure
     std::string error;               // why, when surface is null
+    bool opaque = false;             // every alpha is 255 (found by the row conversions; else not known)
 };
 
 // `data` must hold an image whose header was checked against the pixel budget.
 DecodedImage decodeImage(const void* data, size_t size, bool verifyChecksums);
+// The same through libpng's own row transforms only: the reference that decodeImage's one-pass
+// row conversions must match byte for byte (tests).
+DecodedImage decodeImageThroughLibpngTransforms(const void* data, size_t size);
 
 }  // namespace engine

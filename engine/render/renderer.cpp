@@ -22,7 +22,7 @@ struct Renderer::Command {
     enum class Kind { Copy, Geometry };
     Kind kind = Kind::Copy;
     float globalZ = 0.0f;
-    SDL_Texture* texture = nullptr;  // null: untextured geometry
+    Texture* texture = nullptr;  // null: untextured geometry; its SDL texture is made at the flush
     BlendMode blend = BlendMode::Normal;
     // Copy
     SDL_Rect src{};
@@ -346,7 +346,7 @@ SDL_FPoint Renderer::toSdl(const AffineTransform& t, Vec2 p) const {
     return {q.x, float(m_frameHeight) - q.y};
 }
 
-Renderer::Command& Renderer::geometryCommand(SDL_Texture* texture, BlendMode blend, size_t vertices) {
+Renderer::Command& Renderer::geometryCommand(Texture* texture, BlendMode blend, size_t vertices) {
     if (!m_commands.empty()) {
         Command& last = m_commands.back();
         if (last.kind == Command::Kind::Geometry && last.texture == texture && last.blend == blend &&
@@ -366,7 +366,7 @@ Renderer::Command& Renderer::geometryCommand(SDL_Texture* texture, BlendMode ble
 }
 
 // A copy of `src` (texture pixels) in the current global z; the caller sets where it goes.
-Renderer::Command& Renderer::copyCommand(SDL_Texture* texture, BlendMode blend, const Rect& src, Color4B color) {
+Renderer::Command& Renderer::copyCommand(Texture* texture, BlendMode blend, const Rect& src, Color4B color) {
     Command& c = m_commands.emplace_back();
     c.kind = Command::Kind::Copy;
     c.globalZ = m_currentGlobalZ;
@@ -380,9 +380,10 @@ Renderer::Command& Renderer::copyCommand(SDL_Texture* texture, BlendMode blend, 
 
 void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, const Rect& dst,
                            const AffineTransform& t, Color4B color, BlendMode blend, bool flipX, bool flipY) {
-    if (!texture || color.a == 0 || !reachesFrame(t, dst, float(m_frameWidth), float(m_frameHeight))) return;
-    SDL_Texture* sdl = texture->sdlTextureFor(m_renderer, m_serial);
-    if (!sdl) return;
+    if (!texture || texture->hasFailed() || color.a == 0 ||
+        !reachesFrame(t, dst, float(m_frameWidth), float(m_frameHeight)))
+        return;
+    Texture* sdl = texture;
     // Axis-aligned and unrotated in the sheet: one copy, which SDL does fastest.
     if (t.b == 0.0f && t.c == 0.0f && !srcRotated && t.a != 0.0f && t.d != 0.0f) {
         const SDL_FPoint p0 = toSdl(t, dst.origin);
@@ -446,8 +447,8 @@ void Renderer::drawSolidRect(const Rect& dst, const AffineTransform& t, Color4B 
 void Renderer::drawQuads(Texture* texture, BlendMode blend, const AffineTransform& t, const ColoredQuad* quads,
                          size_t count) {
     if (count == 0) return;
-    SDL_Texture* sdl = texture ? texture->sdlTextureFor(m_renderer, m_serial) : nullptr;
-    if (texture && !sdl) return;
+    if (texture && texture->hasFailed()) return;
+    Texture* sdl = texture;
     static constexpr SDL_FPoint kUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
     for (size_t q = 0; q < count; ++q) {
         const Vec2* c = quads[q].corners;
@@ -463,6 +464,23 @@ void Renderer::drawQuads(Texture* texture, BlendMode blend, const AffineTransfor
 
 // ---- flush
 
+// The last command that paints every pixel of the frame opaquely: nothing before it can show, so
+// nothing before it is drawn, nor its texture waited for or uploaded (a loading screen over a new
+// scene is drawn without the scene's images). Only a plain, unturned copy at full alpha of a
+// texture known to be opaque qualifies: it overwrites each pixel exactly, whatever lay under it.
+size_t Renderer::firstVisibleCommand() {
+    const float w = float(m_frameWidth), h = float(m_frameHeight);
+    for (size_t i = m_commands.size(); i-- > 0;) {
+        const Command& c = m_commands[i];
+        if (c.kind != Command::Kind::Copy || c.angle != 0.0 || c.blend != BlendMode::Normal || c.color.a != 255 ||
+            c.dst.x > 0.0f || c.dst.y > 0.0f || c.dst.x + c.dst.w < w || c.dst.y + c.dst.h < h)
+            continue;
+        // Drawn in any case, so making its SDL texture here costs nothing extra.
+        if (c.texture->sdlTextureFor(m_renderer, m_serial) && c.texture->isOpaque()) return i;
+    }
+    return 0;
+}
+
 void Renderer::flush() {
     m_lastCommandCount = m_commands.size();
     const bool mixedZ = std::any_of(m_commands.begin(), m_commands.end(),
@@ -477,25 +495,28 @@ void Renderer::flush() {
         const int b = int(q * 4);
         m_indices.insert(m_indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
     }
-    for (const Command& c : m_commands) {
+    for (size_t i = firstVisibleCommand(); i < m_commands.size(); ++i) {
+        const Command& c = m_commands[i];
+        SDL_Texture* texture = c.texture ? c.texture->sdlTextureFor(m_renderer, m_serial) : nullptr;
+        if (c.texture && !texture) continue;
         if (c.kind == Command::Kind::Copy) {
-            SDL_SetTextureBlendMode(c.texture, sdlBlend(c.blend));
-            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+            SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(texture, c.color.a);
             if (c.flip == SDL_FLIP_NONE && c.angle == 0.0)
-                SDL_RenderCopyF(m_renderer, c.texture, &c.src, &c.dst);
+                SDL_RenderCopyF(m_renderer, texture, &c.src, &c.dst);
             else
-                SDL_RenderCopyExF(m_renderer, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
+                SDL_RenderCopyExF(m_renderer, texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
             continue;
         }
-        if (c.texture) {
-            SDL_SetTextureBlendMode(c.texture, sdlBlend(c.blend));
-            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(c.texture, 255);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
         } else {
             SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(c.blend));
         }
-        SDL_RenderGeometry(m_renderer, c.texture, m_vertices.data() + c.firstVertex, int(c.vertexCount),
+        SDL_RenderGeometry(m_renderer, texture, m_vertices.data() + c.firstVertex, int(c.vertexCount),
                            m_indices.data(), int(c.vertexCount / 4 * 6));
     }
 }

@@ -6,8 +6,9 @@
 // A frame: visit the tree from Director::getSceneOnScreen(), skipping invisible nodes; children are
 // sorted (Node::sortAllChildren) and those with a negative local z-order draw before their parent,
 // the others after it; nodes' draw() calls queue commands here, which are then ordered by global
-// z-order (stable, so the tree order stays within one global z), drawn, and topped by the fade
-// overlay of a running transition.
+// z-order (stable, so the tree order stays within one global z), drawn from the last one that
+// covers the whole frame opaquely (what lies under it cannot show), and topped by the fade overlay
+// of a running transition. Textures are made into SDL textures when their commands are drawn.
 // Coordinates handed in by nodes are in node space through DrawContext::toFrame (frame pixels, y
 // up); the y flip to SDL's top-left origin happens once, when vertices are made.
 //
@@ -111,14 +112,15 @@ private:
     void syncFrameSize();
     void drawScene();
     void visit(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor);
+    size_t firstVisibleCommand();
     void flush();
     SDL_Surface* readBack();
     static bool writePng(SDL_Surface* frame, const std::string& path);
     void drawFadeOverlay();
     void finishCaptures();
     SDL_FPoint toSdl(const AffineTransform& t, Vec2 p) const;
-    Command& geometryCommand(SDL_Texture* texture, BlendMode blend, size_t vertices);
-    Command& copyCommand(SDL_Texture* texture, BlendMode blend, const Rect& src, Color4B color);
+    Command& geometryCommand(Texture* texture, BlendMode blend, size_t vertices);
+    Command& copyCommand(Texture* texture, BlendMode blend, const Rect& src, Color4B color);
 
     Backend m_backend;
     uint64_t m_serial = 0;

@@ -4,11 +4,16 @@
 #include "engine/render/texture.h"
 
 #include <SDL.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -29,8 +34,21 @@ bool startsWith(const std::string& s, const std::string& prefix) {
     return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The cores this process may run on: its affinity, which a pinned run (CI) or a small phone
+// narrows below the machine's count.
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return unsigned(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// One worker fewer than the usable cores, at most four: the main thread keeps a core for building
+// the scene, and decodes the pixels it waits for itself (see Decoding), so no core is left idle.
 WorkerPool& decodePool() {
-    static WorkerPool pool;
+    static WorkerPool pool(std::clamp<size_t>(usableCores() - 1, 1, 4));
     return pool;
 }
 }  // namespace
@@ -262,6 +280,7 @@ bool Texture::finishDecoding() {
             return false;
         }
         m_surface = decoded.surface;
+        m_opaque = decoded.opaque;
     }
     return m_surface != nullptr;
 }

@@ -93,6 +93,10 @@ public:
     // of a file holds them).
     bool holdsPixels() const { return m_surface != nullptr; }
     bool isDecoding() const { return bool(m_decoding); }
+    // The deferred pixels could not be had: the texture draws nothing.
+    bool hasFailed() const { return m_failed; }
+    // Every pixel has alpha 255, as decoding found (false when not known, or not decoded yet).
+    bool isOpaque() const { return m_opaque; }
     // Waits for deferred pixels (logging once if they cannot be had); false when there are none.
     bool finishDecoding();
     // Waits until deferred pixels are decoded, without taking them (nothing is logged).
@@ -113,6 +117,7 @@ private:
     std::shared_ptr<Decoding> m_decoding;  // set until the deferred pixels are taken
     std::string m_name;                    // as the loader was asked, for the log
     bool m_failed = false;                 // the deferred pixels could not be had
+    bool m_opaque = false;                 // set by finishDecoding from the decoder's finding
     int m_width = 0;
     int m_height = 0;
     std::string m_path;

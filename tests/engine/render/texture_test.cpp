@@ -5,9 +5,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "engine/render/image_decoder.h"
@@ -68,6 +70,31 @@ TEST(ImageDecoder, EveryShippedPngDecodesAsSdlImageDoes) {
     EXPECT_GT(checked, 50);
 }
 
+// The one-pass row conversions give the very bytes libpng's own transforms give, colour channels
+// of clear pixels included: smooth sampling blends those in at a sprite's edges.
+TEST(ImageDecoder, RowConversionsMatchLibpngTransformsByteForByte) {
+    std::set<int> colourTypes;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SLS_SOURCE_DIR "/assets")) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string bytes = readFile(entry.path().string());
+        ASSERT_GT(bytes.size(), 33u);
+        colourTypes.insert(static_cast<unsigned char>(bytes[25]));
+        DecodedImage ours = decodeImage(bytes.data(), bytes.size(), false);
+        DecodedImage reference = decodeImageThroughLibpngTransforms(bytes.data(), bytes.size());
+        ASSERT_NE(ours.surface, nullptr) << entry.path() << ": " << ours.error;
+        ASSERT_NE(reference.surface, nullptr) << entry.path() << ": " << reference.error;
+        ASSERT_EQ(ours.surface->pitch, reference.surface->pitch);
+        ASSERT_EQ(ours.surface->h, reference.surface->h);
+        EXPECT_EQ(std::memcmp(ours.surface->pixels, reference.surface->pixels,
+                              size_t(ours.surface->pitch) * size_t(ours.surface->h)),
+                  0)
+            << entry.path();
+        SDL_FreeSurface(ours.surface);
+        SDL_FreeSurface(reference.surface);
+    }
+    EXPECT_EQ(colourTypes, (std::set<int>{2, 3, 6}));  // RGB, palette and RGBA are all exercised
+}
+
 TEST(ImageDecoder, ChecksumsAreSkippedOnlyWhenAsked) {
     std::string bytes = readFile(SLS_SOURCE_DIR "/assets/misc/btn-home.png");
     ASSERT_GT(bytes.size(), 33u);
@@ -117,6 +144,39 @@ TEST_F(OwnAssetTest, DecodeOnWorkersWithTheSizeAtOnceAndThePixelsForTheFirstFram
     m_renderer->attach(Director::getInstance());
     m_renderer->renderFrame();
     EXPECT_EQ(m_renderer->readPixel(115, 540), (Color4B{0, 0, 255, 255}));
+    EXPECT_TRUE(m_log.empty());
+}
+
+// What lies under an opaque picture covering the whole frame (a loading screen over a new scene)
+// is not drawn, so its pixels are neither waited for nor uploaded; a cover with a single clear
+// pixel hides nothing, and once the cover goes the art under it draws as ever.
+TEST_F(OwnAssetTest, ArtUnderAnOpaqueFullFrameCoverIsNeitherWaitedForNorUploaded) {
+    writePng("assets/art.png", 40, 40, {{0, 0, 40, 40, {255, 0, 0, 255}}});
+    writeSolidPng("assets/cover.png", 960, 640, {0, 0, 255, 255});
+    writePng("assets/holed.png", 960, 640, {{0, 0, 960, 640, {0, 0, 255, 255}}, {0, 0, 1, 1, {0, 0, 255, 0}}});
+    writeSolidPng("assets/badge.png", 20, 20, {0, 255, 0, 255});
+    RefPtr<Sprite> art = Sprite::create("art.png");
+    art->setPosition(100.0f, 100.0f);
+    m_scene->addChild(art);
+    for (const char* coverName : {"holed.png", "cover.png"}) {
+        TextureCache::getInstance().removeAllTextures();
+        art->setTexture(TextureCache::getInstance().addImage("art.png"));
+        RefPtr<Sprite> cover = Sprite::create(coverName);
+        cover->setPosition(480.0f, 320.0f);
+        m_scene->addChild(cover);
+        RefPtr<Sprite> badge = Sprite::create("badge.png");
+        badge->setPosition(200.0f, 100.0f);
+        m_scene->addChild(badge);
+        m_renderer->renderFrame();
+        const bool hides = std::string(coverName) == "cover.png";
+        EXPECT_EQ(art->getTexture()->isDecoding(), hides) << coverName;
+        EXPECT_EQ(at(100.0f, 100.0f), (Color4B{0, 0, 255, 255})) << coverName;
+        EXPECT_EQ(at(200.0f, 100.0f), (Color4B{0, 255, 0, 255})) << coverName << ": drawn over the cover";
+        cover->removeFromParent();
+        badge->removeFromParent();
+    }
+    m_renderer->renderFrame();
+    EXPECT_EQ(at(100.0f, 100.0f), (Color4B{255, 0, 0, 255}));
     EXPECT_TRUE(m_log.empty());
 }
 
