@@ -1,8 +1,12 @@
 // Scene loads of the whole game (release build; figures only, nothing is asserted): for every
 // screen that the one table of screens says is built, the time from the request to its first
 // frame drawn: the screen's factory (layout, images, nodes), the scene change and its first frame
-// drawn and, in a window, presented (which waits for the decodes and uploads the textures). Each visit starts, as in the game, with an empty texture cache.
-// Goal: at most 50 ms per load, headless and in a window.
+// drawn and, in a window, presented (which waits for the decodes and uploads the textures). Each
+// visit starts, as in the game, with an empty texture cache. Goal: at most 50 ms per load, headless
+// and in a window.
+// Then, for the first visits of each screen, the slowest of the frames in the seven seconds after
+// the load: the frame where the loading screen goes and the screen's own art first shows is one of
+// them (figures only; the frame budget is 33 ms).
 //
 // Headless by default; with SLS_BENCH_WINDOW=1 (and a display, e.g. under xvfb-run) the frames go
 // to a real window. Prints min / median / max per screen after the benchmark table.
@@ -91,6 +95,34 @@ void leaveScreen() {
 }
 
 std::map<std::string, std::vector<double>> g_loadMs;
+std::map<std::string, std::vector<double>> g_settleMs;  // the slowest frame after each measured load
+
+constexpr int kSettleFrames = 210;  // seven seconds: the loading screen stays 6.2 s by default
+constexpr int kSettleVisits = 3;
+
+// One frame of the game, drawn: what the program's loop does.
+void frame(Game& g) {
+    Director& director = Director::getInstance();
+    const uint64_t framesBefore = g.renderer->getFramesDrawn();
+    director.mainLoop(director.getAnimationInterval());
+    // A window renderer draws (and presents) inside the loop; a headless one only when asked.
+    if (g.renderer->getFramesDrawn() == framesBefore) g.renderer->renderFrame();
+}
+
+void printTimes(const char* title, std::map<std::string, std::vector<double>>& table, const char* what) {
+    std::printf("\n%s (%s), ms: min / median / max\n", title,
+                g_game->renderer->getBackend() == Renderer::Backend::Window ? "window" : "headless");
+    double worst = 0.0;
+    for (auto& [name, times] : table) {
+        std::sort(times.begin(), times.end());
+        const double median = times.size() % 2 ? times[times.size() / 2]
+                                               : 0.5 * (times[times.size() / 2 - 1] + times[times.size() / 2]);
+        worst = std::max(worst, times.back());
+        std::printf("  %-10s %7.1f / %7.1f / %7.1f  (%zu %s)\n", name.c_str(), times.front(), median, times.back(),
+                    times.size(), what);
+    }
+    std::printf("  slowest %.1f ms\n", worst);
+}
 
 void BM_SceneLoad(benchmark::State& state, const framework::ScreenRow* row) {
     Game& g = *g_game;
@@ -99,14 +131,20 @@ void BM_SceneLoad(benchmark::State& state, const framework::ScreenRow* row) {
         const auto start = std::chrono::steady_clock::now();
         RefPtr<Scene> scene = row->factory();
         director.replaceScene(scene.get());
-        const uint64_t framesBefore = g.renderer->getFramesDrawn();
-        director.mainLoop(director.getAnimationInterval());
-        // A window renderer draws (and presents) the new scene's first frame inside the loop; a
-        // headless one draws only when asked. Either way exactly one frame is timed.
-        if (g.renderer->getFramesDrawn() == framesBefore) g.renderer->renderFrame();
+        // Exactly one frame is timed.
+        frame(g);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         g_loadMs[row->startName].push_back(seconds * 1e3);
+        if (g_loadMs[row->startName].size() <= kSettleVisits) {
+            double slowest = 0.0;
+            for (int i = 0; i < kSettleFrames; ++i) {
+                const auto before = std::chrono::steady_clock::now();
+                frame(g);
+                slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+            }
+            g_settleMs[row->startName].push_back(slowest * 1e3);
+        }
         scene = nullptr;
         leaveScreen();
     }
@@ -130,18 +168,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     g_game = std::make_unique<Game>();
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nscene load, request to first frame (%s), ms: min / median / max (goal <= 50)\n",
-                g_game->renderer->getBackend() == Renderer::Backend::Window ? "window" : "headless");
-    double worst = 0.0;
-    for (auto& [name, times] : g_loadMs) {
-        std::sort(times.begin(), times.end());
-        const double median = times.size() % 2 ? times[times.size() / 2]
-                                               : 0.5 * (times[times.size() / 2 - 1] + times[times.size() / 2]);
-        worst = std::max(worst, times.back());
-        std::printf("  %-10s %7.1f / %7.1f / %7.1f  (%zu loads)\n", name.c_str(), times.front(), median, times.back(),
-                    times.size());
-    }
-    std::printf("  slowest load %.1f ms\n", worst);
+    printTimes("scene load, request to first frame, goal <= 50", g_loadMs, "loads");
+    printTimes("slowest frame in the 7 s after a load", g_settleMs, "visits");
     g_game.reset();
     benchmark::Shutdown();
     return 0;

@@ -49,6 +49,10 @@ bool farOff(const AffineTransform& t, const Rect& r) {
 // How far outside the frame a quad's box may reach and still be drawn: a pixel, for rounding.
 constexpr float kCullMargin = 1.0f;
 
+// Textures under an opaque cover uploaded per frame: a screen's fifty-odd images are all up within
+// a covered second (a loading screen shows for longer), at well under a frame's time each frame.
+constexpr int kHiddenUploadsPerFrame = 4;
+
 // Whether the quad `r` through `t` can colour any pixel of a frame of w × h pixels: its corners are
 // finite and near, and their box meets the frame. Art parked beyond the screen's edges (as the
 // activities park it) costs nothing then, not even an upload.
@@ -495,7 +499,8 @@ void Renderer::flush() {
         const int b = int(q * 4);
         m_indices.insert(m_indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
     }
-    for (size_t i = firstVisibleCommand(); i < m_commands.size(); ++i) {
+    const size_t first = firstVisibleCommand();
+    for (size_t i = first; i < m_commands.size(); ++i) {
         const Command& c = m_commands[i];
         SDL_Texture* texture = c.texture ? c.texture->sdlTextureFor(m_renderer, m_serial) : nullptr;
         if (c.texture && !texture) continue;
@@ -518,6 +523,21 @@ void Renderer::flush() {
         }
         SDL_RenderGeometry(m_renderer, texture, m_vertices.data() + c.firstVertex, int(c.vertexCount),
                            m_indices.data(), int(c.vertexCount / 4 * 6));
+    }
+    uploadHidden(first);
+}
+
+// What lies under an opaque cover is not needed now, but is once the cover goes (a loading screen
+// over a new scene): a few of its textures whose pixels are ready are uploaded in each covered
+// frame, so the frame that reveals the scene does not upload them all at once. Only pixels that are
+// decoded well: nothing waits, and no failure is logged before the first draw that would log it.
+void Renderer::uploadHidden(size_t first) {
+    int budget = kHiddenUploadsPerFrame;
+    for (size_t i = 0; i < first && budget > 0; ++i) {
+        Texture* texture = m_commands[i].texture;
+        if (!texture || texture->hasSdlTextureFor(m_serial) || !texture->isDecodedWell()) continue;
+        texture->sdlTextureFor(m_renderer, m_serial);
+        --budget;
     }
 }
 

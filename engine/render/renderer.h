@@ -8,7 +8,9 @@
 // the others after it; nodes' draw() calls queue commands here, which are then ordered by global
 // z-order (stable, so the tree order stays within one global z), drawn from the last one that
 // covers the whole frame opaquely (what lies under it cannot show), and topped by the fade overlay
-// of a running transition. Textures are made into SDL textures when their commands are drawn.
+// of a running transition. Textures are made into SDL textures when their commands are drawn, and
+// those under the cover a few a frame once their pixels are decoded (the frame that reveals them
+// then uploads nothing).
 // Coordinates handed in by nodes are in node space through DrawContext::toFrame (frame pixels, y
 // up); the y flip to SDL's top-left origin happens once, when vertices are made.
 //
@@ -114,6 +116,7 @@ private:
     void visit(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor);
     size_t firstVisibleCommand();
     void flush();
+    void uploadHidden(size_t firstVisible);
     SDL_Surface* readBack();
     static bool writePng(SDL_Surface* frame, const std::string& path);
     void drawFadeOverlay();

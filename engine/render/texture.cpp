@@ -91,6 +91,11 @@ struct Texture::Decoding {
         std::unique_lock<std::mutex> lock(mutex);
         doneSignal.wait(lock, [this] { return done; });
     }
+    // Decoded, to a surface of this size (never waits).
+    bool doneWell(int width, int height) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return done && result.surface && result.surface->w == width && result.surface->h == height;
+    }
     DecodedImage take() {
         run();
         std::unique_lock<std::mutex> lock(mutex);
@@ -259,6 +264,11 @@ Texture::Texture(SDL_Surface* surface, std::string path)
     : m_surface(surface), m_width(surface->w), m_height(surface->h), m_path(std::move(path)) {}
 
 Texture::Texture(int width, int height, std::string path) : m_width(width), m_height(height), m_path(std::move(path)) {}
+
+bool Texture::isDecodedWell() const {
+    if (m_failed) return false;
+    return !m_decoding || m_decoding->doneWell(m_width, m_height);
+}
 
 void Texture::waitForDecoding() const {
     if (m_decoding) {

@@ -101,6 +101,10 @@ public:
     bool finishDecoding();
     // Waits until deferred pixels are decoded, without taking them (nothing is logged).
     void waitForDecoding() const;
+    // The pixels can be had at once, without a wait and without a failure to log: decoded well,
+    // or held (never waits).
+    bool isDecodedWell() const;
+    bool hasSdlTextureFor(uint64_t rendererSerial) const { return m_sdlTexture && m_sdlTextureSerial == rendererSerial; }
 
     // The SDL texture for this renderer, made on first use. `rendererSerial` tells renderers apart
     // so that a texture never reuses an SDL texture of a renderer that has gone.

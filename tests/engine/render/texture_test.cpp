@@ -148,9 +148,10 @@ TEST_F(OwnAssetTest, DecodeOnWorkersWithTheSizeAtOnceAndThePixelsForTheFirstFram
 }
 
 // What lies under an opaque picture covering the whole frame (a loading screen over a new scene)
-// is not drawn, so its pixels are neither waited for nor uploaded; a cover with a single clear
-// pixel hides nothing, and once the cover goes the art under it draws as ever.
-TEST_F(OwnAssetTest, ArtUnderAnOpaqueFullFrameCoverIsNeitherWaitedForNorUploaded) {
+// is not drawn, so its pixels are not waited for; once decoded they are uploaded in a covered
+// frame, ready for the frame that reveals them. A cover with a single clear pixel hides nothing,
+// and once the cover goes the art under it draws as ever.
+TEST_F(OwnAssetTest, ArtUnderAnOpaqueFullFrameCoverIsNotWaitedForAndUploadedOnceDecoded) {
     writePng("assets/art.png", 40, 40, {{0, 0, 40, 40, {255, 0, 0, 255}}});
     writeSolidPng("assets/cover.png", 960, 640, {0, 0, 255, 255});
     writePng("assets/holed.png", 960, 640, {{0, 0, 960, 640, {0, 0, 255, 255}}, {0, 0, 1, 1, {0, 0, 255, 0}}});
@@ -168,16 +169,42 @@ TEST_F(OwnAssetTest, ArtUnderAnOpaqueFullFrameCoverIsNeitherWaitedForNorUploaded
         badge->setPosition(200.0f, 100.0f);
         m_scene->addChild(badge);
         m_renderer->renderFrame();
-        const bool hides = std::string(coverName) == "cover.png";
-        EXPECT_EQ(art->getTexture()->isDecoding(), hides) << coverName;
         EXPECT_EQ(at(100.0f, 100.0f), (Color4B{0, 0, 255, 255})) << coverName;
         EXPECT_EQ(at(200.0f, 100.0f), (Color4B{0, 255, 0, 255})) << coverName << ": drawn over the cover";
+        // Decoded: the next covered frame hands the pixels to an SDL texture (none are held, none
+        // are still to be taken).
+        art->getTexture()->waitForDecoding();
+        m_renderer->renderFrame();
+        EXPECT_FALSE(art->getTexture()->isDecoding()) << coverName;
+        EXPECT_FALSE(art->getTexture()->holdsPixels()) << coverName;
+        EXPECT_EQ(at(100.0f, 100.0f), (Color4B{0, 0, 255, 255})) << coverName;
         cover->removeFromParent();
         badge->removeFromParent();
     }
     m_renderer->renderFrame();
     EXPECT_EQ(at(100.0f, 100.0f), (Color4B{255, 0, 0, 255}));
     EXPECT_TRUE(m_log.empty());
+}
+
+// Art that cannot be decoded says so at its first draw, never in a covered frame before it: when
+// that happens would follow the decode workers' timing.
+TEST_F(OwnAssetTest, ArtUnderACoverThatCannotBeDecodedIsSaidOnlyWhenDrawn) {
+    writeSolidPng("assets/whole.png", 16, 16, {0, 255, 0, 255});
+    std::ofstream(m_dir + "assets/cut.png", std::ios::binary) << readFile(m_dir + "assets/whole.png").substr(0, 40);
+    writeSolidPng("assets/cover.png", 960, 640, {0, 0, 255, 255});
+    RefPtr<Sprite> cut = Sprite::create("cut.png");
+    cut->setPosition(100.0f, 100.0f);
+    m_scene->addChild(cut);
+    RefPtr<Sprite> cover = Sprite::create("cover.png");
+    cover->setPosition(480.0f, 320.0f);
+    m_scene->addChild(cover);
+    cut->getTexture()->waitForDecoding();
+    for (int i = 0; i < 3; ++i) m_renderer->renderFrame();
+    EXPECT_TRUE(m_log.empty());
+    cover->removeFromParent();
+    m_renderer->renderFrame();
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_NE(m_log[0].find("cannot decode \"cut.png\""), std::string::npos) << m_log[0];
 }
 
 // A damaged own asset whose header is fine: the sprite keeps the header's size, the first frame
