@@ -4,9 +4,10 @@
 // drawn and, in a window, presented (which waits for the decodes and uploads the textures). Each
 // visit starts, as in the game, with an empty texture cache. Goal: at most 50 ms per load, headless
 // and in a window.
-// Then, for the first visits of each screen, the slowest of the frames in the seven seconds after
-// the load: the frame where the loading screen goes and the screen's own art first shows is one of
-// them (figures only; the frame budget is 33 ms).
+// Then, in a window, for the first visits of each screen, the slowest of the frames in the seven
+// seconds after the load: the frame where the loading screen goes and the screen's own art first
+// shows is one of them (the splash and the policy screen change screen by themselves within those
+// seconds; figures only; the frame budget is 33 ms).
 //
 // Headless by default; with SLS_BENCH_WINDOW=1 (and a display, e.g. under xvfb-run) the frames go
 // to a real window. Prints min / median / max per screen after the benchmark table.
@@ -136,7 +137,8 @@ void BM_SceneLoad(benchmark::State& state, const framework::ScreenRow* row) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         g_loadMs[row->startName].push_back(seconds * 1e3);
-        if (g_loadMs[row->startName].size() <= kSettleVisits) {
+        // Only in a window, which draws every frame; a headless run draws only when pixels are asked for.
+        if (g.renderer->getBackend() == Renderer::Backend::Window && g_loadMs[row->startName].size() <= kSettleVisits) {
             double slowest = 0.0;
             for (int i = 0; i < kSettleFrames; ++i) {
                 const auto before = std::chrono::steady_clock::now();
@@ -169,7 +171,7 @@ int main(int argc, char** argv) {
     g_game = std::make_unique<Game>();
     benchmark::RunSpecifiedBenchmarks();
     printTimes("scene load, request to first frame, goal <= 50", g_loadMs, "loads");
-    printTimes("slowest frame in the 7 s after a load", g_settleMs, "visits");
+    if (!g_settleMs.empty()) printTimes("slowest frame in the 7 s after a load", g_settleMs, "visits");
     g_game.reset();
     benchmark::Shutdown();
     return 0;
