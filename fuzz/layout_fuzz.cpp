@@ -4,21 +4,18 @@
 // names it refers to (images, particle files, other layouts) are looked up in the game's asset
 // folders after the scratch folder, so a corpus of real layouts reaches real textures, and the
 // input may refer to itself (a cycle).
-// Depends on: engine (layout reader, director, renderer, caches), fuzz/fuzz_support.h.
+// Depends on: engine (layout reader, director, renderer, caches), fuzz/fuzz_renderer.h, fuzz/fuzz_support.h.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include <stdlib.h>
-
 #include "engine/director/director.h"
-#include "engine/files/file_utils.h"
 #include "engine/layout/layout_reader.h"
 #include "engine/node/scene.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
+#include "fuzz/fuzz_renderer.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -27,25 +24,7 @@ constexpr const char* kInputName = "fuzz_input.csb";
 constexpr int kFramesStepped = 4;
 constexpr size_t kMaxAnimationsPlayed = 8;
 
-engine::Renderer& renderer() {
-    static std::unique_ptr<engine::Renderer> made = [] {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        fuzz::quietLog();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setResourceRoot(SLS_ASSET_ROOT);
-        files.setSearchPaths({fuzz::scratchFolder(), "Armatures", "misc", "scenes", "sounds"});
-        files.setWritablePath(fuzz::scratchFolder());
-        engine::Director& director = engine::Director::getInstance();
-        director.getView().setDesignResolutionSize(960.0f, 640.0f, engine::ResolutionPolicy::ExactFit);
-        // A small frame: every node is still drawn, at a fraction of the pixels.
-        std::unique_ptr<engine::Renderer> r = engine::Renderer::createHeadless(240, 160);
-        if (!r) std::abort();
-        r->attach(director);
-        return r;
-    }();
-    return *made;
-}
+engine::Renderer& renderer() { return fuzz::smallHeadlessFrame({"Armatures", "misc", "scenes", "sounds"}); }
 
 }  // namespace
 

@@ -3,21 +3,18 @@
 // sheet and particle readers do), then loaded as a particle file, emitted for a few frames in a
 // running scene and drawn headless. Embedded texture data goes through the image decoder, with
 // its size checks.
-// Depends on: engine (plist, particle system, director, renderer, caches), fuzz/fuzz_support.h.
+// Depends on: engine (plist, particle system, director, renderer, caches), fuzz/fuzz_renderer.h, fuzz/fuzz_support.h.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include <stdlib.h>
-
 #include "engine/director/director.h"
-#include "engine/files/file_utils.h"
 #include "engine/node/scene.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/plist.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
+#include "fuzz/fuzz_renderer.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -26,24 +23,7 @@ constexpr const char* kInputName = "fuzz_input.plist";
 constexpr int kFramesStepped = 6;
 constexpr int kMaxDepthVisited = 8;
 
-engine::Renderer& renderer() {
-    static std::unique_ptr<engine::Renderer> made = [] {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        fuzz::quietLog();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setResourceRoot(SLS_ASSET_ROOT);
-        files.setSearchPaths({fuzz::scratchFolder(), "Armatures", "misc", "scenes"});
-        files.setWritablePath(fuzz::scratchFolder());
-        engine::Director& director = engine::Director::getInstance();
-        director.getView().setDesignResolutionSize(960.0f, 640.0f, engine::ResolutionPolicy::ExactFit);
-        std::unique_ptr<engine::Renderer> r = engine::Renderer::createHeadless(240, 160);
-        if (!r) std::abort();
-        r->attach(director);
-        return r;
-    }();
-    return *made;
-}
+engine::Renderer& renderer() { return fuzz::smallHeadlessFrame({"Armatures", "misc", "scenes"}); }
 
 void visit(const engine::PlistValue& value, int depth) {
     if (depth > kMaxDepthVisited) return;
