@@ -296,15 +296,19 @@ void GamePlaySceneSpa::activityTouchMoved(engine::Vec2 point) {
     }
 }
 
-void GamePlaySceneSpa::rubMask(int step) {
-    const activities::ToolDrag::Rub rub =
-        activities::ToolDrag::rub(m_targets[kSteps[step].target], +1, m_drag.overlaps(m_targets[kSteps[step].target]));
-    if (rub == activities::ToolDrag::Rub::Missed) return;
+bool GamePlaySceneSpa::rubbedThrough(engine::Node* target, int direction) {
+    const activities::ToolDrag::Rub rub = activities::ToolDrag::rub(target, direction, m_drag.overlaps(target));
+    if (rub == activities::ToolDrag::Rub::Missed) return false;
     if (m_indication) m_indication->hideIndication(0.0f);
-    if (rub != activities::ToolDrag::Rub::Done) return;
+    if (rub != activities::ToolDrag::Rub::Done) return false;
     stopAllEffect();
     if (m_littleExplosion) m_littleExplosion->stopSystem();
     resetEyesPosition();
+    return true;
+}
+
+void GamePlaySceneSpa::rubMask(int step) {
+    if (!rubbedThrough(m_targets[kSteps[step].target], +1)) return;
     m_dragging[step] = false;
     m_drag.finish();
     ++m_step;
@@ -323,14 +327,7 @@ void GamePlaySceneSpa::touchWaterDrop(int step) {
 }
 
 void GamePlaySceneSpa::rubTowel(int step) {
-    engine::Node* wet = m_targets[kSteps[step].target];
-    const activities::ToolDrag::Rub rub = activities::ToolDrag::rub(wet, -1, m_drag.overlaps(wet));
-    if (rub == activities::ToolDrag::Rub::Missed) return;
-    if (m_indication) m_indication->hideIndication(0.0f);
-    if (rub != activities::ToolDrag::Rub::Done) return;
-    stopAllEffect();
-    if (m_littleExplosion) m_littleExplosion->stopSystem();
-    resetEyesPosition();
+    if (!rubbedThrough(m_targets[kSteps[step].target], -1)) return;
     setTowelImage(step, kTowelFolded);
     m_dragging[step] = false;
     m_drag.finish();

@@ -83,6 +83,9 @@ private:
     void tapAway(int step);
     void pickUp(int step);
     void runSteamer();
+    // One rub of the held tool over `target` (opacity up with +1, down with -1); on the rub that
+    // finishes it, the effects, sparkles and eyes are stopped too. True then.
+    bool rubbedThrough(engine::Node* target, int direction);
     void rubMask(int step);
     void touchWaterDrop(int step);
     void rubTowel(int step);
