@@ -292,57 +292,46 @@ engine::Node* GamePlaySceneMakeup::card(const char* name) const {
     return m_judges[0] ? m_judges[0]->getChildByName(name) : nullptr;
 }
 
-void GamePlaySceneMakeup::judgeFirst() {
+void GamePlaySceneMakeup::givePlace(const Placing& placing, engine::Sequence::Parts then) {
     playEffect(m_buttonSound, false);
     stopSparkleAndEyes();
     disableTouch();
     if (m_indication) m_indication->hideIndication(0.0f);
     ++m_contestantTaps;
-    engine::Sprite* shown = dynamic_cast<engine::Sprite*>(card("c4"));
-    engine::Node* glow = card("c3");
-    m_judges[2]->runAction(engine::Sequence::create(
-        engine::CallFunc::create([this, shown, glow] {
-            if (shown) shown->setTexture(kFirstCard);
+    engine::Sprite* shown = dynamic_cast<engine::Sprite*>(card(placing.card));
+    engine::Node* glow = card(placing.glow);
+    engine::Sequence::Parts parts = {
+        engine::CallFunc::create([this, shown, glow, placing] {
+            if (shown) shown->setTexture(placing.cardImage);
             if (glow) glow->setOpacity(kShown);
-            playEffect(kFirstPlaceSound, false);
+            playEffect(placing.sound, false);
         }),
-        engine::DelayTime::create(kCardHold), engine::CallFunc::create([shown, glow] {
-            if (shown) shown->setTexture(kFirstCardAfter);
+        engine::DelayTime::create(kCardHold), engine::CallFunc::create([shown, glow, placing] {
+            if (shown) shown->setTexture(placing.cardImageAfter);
             if (glow) glow->setOpacity(kTransparent);
         }),
-        engine::MoveTo::create(kToFrontTime, kFrontOfStage), engine::MoveTo::create(kToPodiumTime, kFirstPlace),
-        engine::CallFunc::create([this] {
-            if (m_judges[3]) resetPosition(m_judges[3], m_judgeHomes[3]);
-        }),
-        engine::DelayTime::create(kNextContestantWait), engine::CallFunc::create([this] {
-            if (m_indication) m_indication->showIndication(kHandPosition, kHandSwing, 0, kHandHalfPeriod);
-            enableTouch();
-        })));
+        engine::MoveTo::create(kToFrontTime, kFrontOfStage), engine::MoveTo::create(kToPodiumTime, placing.place)};
+    parts.insert(parts.end(), then.begin(), then.end());
+    m_judges[placing.contestant]->runAction(engine::Sequence::create(std::move(parts)));
+}
+
+void GamePlaySceneMakeup::judgeFirst() {
+    givePlace({2, "c4", "c3", kFirstCard, kFirstCardAfter, kFirstPlaceSound, kFirstPlace},
+              {engine::CallFunc::create([this] {
+                   if (m_judges[3]) resetPosition(m_judges[3], m_judgeHomes[3]);
+               }),
+               engine::DelayTime::create(kNextContestantWait), engine::CallFunc::create([this] {
+                   if (m_indication) m_indication->showIndication(kHandPosition, kHandSwing, 0, kHandHalfPeriod);
+                   enableTouch();
+               })});
 }
 
 void GamePlaySceneMakeup::judgeSecond() {
-    playEffect(m_buttonSound, false);
-    stopSparkleAndEyes();
-    disableTouch();
-    if (m_indication) m_indication->hideIndication(0.0f);
-    ++m_contestantTaps;
-    engine::Sprite* shown = dynamic_cast<engine::Sprite*>(card("c1"));
-    engine::Node* glow = card("c2");
-    m_judges[3]->runAction(engine::Sequence::create(
-        engine::CallFunc::create([this, shown, glow] {
-            if (shown) shown->setTexture(kSecondCard);
-            if (glow) glow->setOpacity(kShown);
-            playEffect(kSecondPlaceSound, false);
-        }),
-        engine::DelayTime::create(kCardHold), engine::CallFunc::create([shown, glow] {
-            if (shown) shown->setTexture(kSecondCardAfter);
-            if (glow) glow->setOpacity(kTransparent);
-        }),
-        engine::MoveTo::create(kToFrontTime, kFrontOfStage), engine::MoveTo::create(kToPodiumTime, kSecondPlace),
-        engine::CallFunc::create([this] {
-            enableTouch();
-            runCompletionSequence();
-        })));
+    givePlace({3, "c1", "c2", kSecondCard, kSecondCardAfter, kSecondPlaceSound, kSecondPlace},
+              {engine::CallFunc::create([this] {
+                  enableTouch();
+                  runCompletionSequence();
+              })});
 }
 
 // ---- the photo

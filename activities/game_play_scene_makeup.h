@@ -21,6 +21,7 @@
 #include "activities/activity_photo.h"
 #include "activities/activity_scene.h"
 #include "activities/item_grid.h"
+#include "engine/actions/sequence.h"
 #include "framework/screen_factory.h"
 
 namespace engine {
@@ -95,6 +96,18 @@ private:
     void showButtonsOf(int girl, bool shown);
     void applyItem(int category, int item);
     void startContest();
+    // A place given to contestant `contestant` (2 or 3): the judges' card shows it, the contestant
+    // walks to the front and on to its place, then `then` runs.
+    struct Placing {
+        int contestant;
+        const char* card;            // the judges' card turned to show the place
+        const char* glow;            // the glow lit behind it while it shows
+        const char* cardImage;
+        const char* cardImageAfter;  // the card once it has been shown
+        const char* sound;
+        engine::Vec2 place;
+    };
+    void givePlace(const Placing& placing, engine::Sequence::Parts then);
     void judgeFirst();
     void judgeSecond();
     engine::Node* card(const char* name) const;
