@@ -67,6 +67,8 @@ public:
     void eventHandler(engine::Ref* sender);
     // Both eyes back at their rest positions at once.
     void resetEyesPosition();
+    // What a tap that acts ends: the finger's sparkle stops and the eyes go back to rest.
+    void stopSparkleAndEyes() { fingerFeedbackEnded(eyeFollowers()); }
 
     const ActivityValues& values() const { return m_values; }
     engine::Node* getSet() const { return m_set; }

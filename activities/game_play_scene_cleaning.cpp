@@ -307,8 +307,7 @@ void GamePlaySceneCleaning::hideHand() {
 }
 
 void GamePlaySceneCleaning::calmFinger() {
-    if (m_littleExplosion) m_littleExplosion->stopSystem();
-    resetEyesPosition();
+    stopSparkleAndEyes();
 }
 
 // ---- the photo

@@ -47,8 +47,7 @@ void GamePlaySceneDressup::onActivityEntered() {
 bool GamePlaySceneDressup::activityTouchBegan(engine::Vec2 point) {
     const activities::ItemGrid::Touch touch = m_grid.touch(point);
     if (!touch.hit()) return true;
-    if (m_littleExplosion) m_littleExplosion->stopSystem();
-    resetEyesPosition();
+    stopSparkleAndEyes();
     if (touch.kind == activities::ItemGrid::Touch::Kind::Item) applyItem(touch.category, touch.item);
     return true;
 }

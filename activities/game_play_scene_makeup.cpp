@@ -163,11 +163,6 @@ void GamePlaySceneMakeup::resetEyesPosition() {
         if (m_eyeNodes[i]) m_eyeNodes[i]->setPosition(m_eyeNodeRest[i]);
 }
 
-void GamePlaySceneMakeup::stopSparkleAndEyes() {
-    if (m_littleExplosion) m_littleExplosion->stopSystem();
-    resetEyesPosition();
-}
-
 bool GamePlaySceneMakeup::hitsBox(engine::Node* node, engine::Vec2 point) const {
     return node && node->getBoundingBox().containsPoint(point);
 }

@@ -88,7 +88,6 @@ private:
     void findContestants();
     void findEyes();
     void eyesLookAt(engine::Vec2 point);
-    void stopSparkleAndEyes();
     bool hitsBox(engine::Node* node, engine::Vec2 point) const;
     // A switch button: `arriving` is the girl it brings.
     void pressSwitch(int arriving);

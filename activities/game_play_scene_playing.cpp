@@ -76,8 +76,7 @@ bool GamePlayScenePlaying::activityTouchBegan(engine::Vec2 point) {
 
 void GamePlayScenePlaying::pick(int item) {
     onBtnTouchStatic(m_items[item], true, true, true);
-    if (m_littleExplosion) m_littleExplosion->stopSystem();
-    resetEyesPosition();
+    stopSparkleAndEyes();
     if (engine::Sprite* bubble = m_bubbles[m_step % 2]) bubble->runAction(engine::FadeOut::create(kBubbleFadeTime));
     m_items[item]->runAction(kItems[item].group == Group::Food ? foodSequence(item) : toySequence(item));
 }

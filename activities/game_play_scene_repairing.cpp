@@ -206,8 +206,7 @@ void GamePlaySceneRepairing::activityTouchEnded(Vec2) {
 void GamePlaySceneRepairing::tap(int step) {
     engine::Node* tool = m_tools[step];
     onBtnTouchStatic(tool, true, true, true);
-    if (m_littleExplosion) m_littleExplosion->stopSystem();
-    resetEyesPosition();
+    stopSparkleAndEyes();
     if (step == 0 || step == 3 || step == 5 || step == 7 || step == 12) toggleLeftBtns();
     engine::Node* overlay = m_objects[kOverlay];
     switch (step) {
@@ -302,8 +301,7 @@ bool GamePlaySceneRepairing::dragHits(int step) const {
 
 void GamePlaySceneRepairing::hit(int step) {
     if (m_indication) m_indication->hideIndication(0.0f);
-    if (m_littleExplosion) m_littleExplosion->stopSystem();
-    resetEyesPosition();
+    stopSparkleAndEyes();
     m_drag.drop();
     disableTouch();
     if (step == 2)

@@ -193,8 +193,7 @@ bool GamePlaySceneSpa::activityTouchBegan(engine::Vec2 point) {
 
 void GamePlaySceneSpa::tapResponse(int step) {
     onBtnTouchStatic(m_tools[step], true, true, true);
-    if (m_littleExplosion) m_littleExplosion->stopSystem();
-    resetEyesPosition();
+    stopSparkleAndEyes();
 }
 
 void GamePlaySceneSpa::tapThenNext(int step) {
@@ -302,8 +301,7 @@ bool GamePlaySceneSpa::rubbedThrough(engine::Node* target, int direction) {
     if (m_indication) m_indication->hideIndication(0.0f);
     if (rub != activities::ToolDrag::Rub::Done) return false;
     stopAllEffect();
-    if (m_littleExplosion) m_littleExplosion->stopSystem();
-    resetEyesPosition();
+    stopSparkleAndEyes();
     return true;
 }
 
@@ -318,8 +316,7 @@ void GamePlaySceneSpa::rubMask(int step) {
 void GamePlaySceneSpa::touchWaterDrop(int step) {
     if (!m_drag.overlaps(m_targets[kSteps[step].target])) return;
     if (m_indication) m_indication->hideIndication(0.0f);
-    if (m_littleExplosion) m_littleExplosion->stopSystem();
-    resetEyesPosition();
+    stopSparkleAndEyes();
     m_dragging[step] = false;
     m_drag.drop();
     disableTouch();
