@@ -27,6 +27,10 @@ function(sls_add_test_dir name dir)
   if(ARG_SERIAL)
     set(serial RUN_SERIAL TRUE)
   endif()
+  # One value per property: the discovered tests' properties travel as one flat list of names and
+  # values, so a value holding a ';' (two variables in ENVIRONMENT) is cut there, its second half
+  # read as a property name, and every property after it lost (RUN_SERIAL among them).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" ${serial})
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy"
+               ${serial})
 endfunction()
