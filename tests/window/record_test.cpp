@@ -255,9 +255,23 @@ protected:
         char number[16] = {};
         const ssize_t n = read(fds[0], number, sizeof number - 1);
         close(fds[0]);
-        if (n > 0) s_display = ":" + std::string(number, number + n - (number[n - 1] == '\n' ? 1 : 0));
+        if (n <= 0) return;
+        const std::string display = ":" + std::string(number, number + n - (number[n - 1] == '\n' ? 1 : 0));
+        // The display is taken once a client can talk to it (a loaded machine may lag behind the
+        // number it wrote).
+        const std::string probe = "DISPLAY=" + display + " timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1";
+        for (int tries = 0; tries < 100 && s_display.empty(); ++tries) {
+            if (std::system(probe.c_str()) == 0) s_display = display;
+            else pause(0.1);
+        }
     }
     static void TearDownTestSuite() {
+        // Ended as a server should be, so that it takes its sockets with it before the next test's
+        // server looks for a free display.
+        if (s_xvfb && s_xvfb->pid > 0) {
+            kill(s_xvfb->pid, SIGTERM);
+            s_xvfb->wait(10.0);
+        }
         delete s_xvfb;
         s_xvfb = nullptr;
         if (s_lock >= 0) close(s_lock);  // and with it the lock
