@@ -4,8 +4,8 @@ three muddy spots, the dustbin with two stains and a sticky table), its art and 
 Written by assetgen.generate after the shared art; `art` is the girls' sprite names
 (characters.write_art), `with_sounds` False skips the sounds.
 
-Depends on common (palette, drawing), layouts, props (clouds, deck props), scenes (sky, deck,
-pool, butterflies), sounds (write_set). Action tags 3600-3699.
+Depends on common (palette, drawing), layouts, backdrop (the pool-side painting, sea layers,
+butterflies), tags and sounds (write_set).
 
 Sections: the set's background; tools; rubbish; dirt and the dustbin; the layout; sounds; write.
 The tools that the scene scales keep their layout scale as the rest scale the scene returns them
@@ -13,13 +13,13 @@ to: the brush 0.25, the sponge 0.3, so their pictures are drawn large.
 """
 import math
 
+import backdrop
 import layouts as L
-import props
-import scenes
 import sounds
+import tags
 from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, shadow, darker, lighter, mix
 
-TAG = 3600
+TAG = tags.first("cleaning.csb")
 IMG = "cleaning/"
 
 # ---- the set's background -------------------------------------------------------------------
@@ -45,11 +45,7 @@ def side_table(c, cx, top):
 
 def bg_cleaning():
     s, c = canvas(960, 640)
-    scenes.sky(c, 960, 640, 300)
-    for x, y, k in ((140, 120, 0.8), (760, 90, 0.9), (470, 180, 0.6)):
-        scenes._paste(c, props.cloud(), x, y, k)
-    scenes.deck(c, 960, 290, 640)
-    scenes.pool(c, -20, 230, 980, 330)
+    backdrop.poolside(c, 300, ((140, 120, 0.8), (760, 90, 0.9), (470, 180, 0.6)), 290, (-20, 230, 980, 330))
     side_table(c, 690, 408)
     return s
 
@@ -437,10 +433,8 @@ BUTTERFLIES = [(40, 560, 0.45), (250, 470, 0.4), (420, 600, 0.45), (560, 470, 0.
 
 def cleaning_file():
     b = TAG
-    kids = [L.sprite(IMG + "bg.png", "bg", pos=(480, 320)),
-            L.sprite("ambient/wave2.png", "wave2", pos=(480, 322), actionTag=b + 2),
-            L.ref("water.csb", "water", pos=(480, 280)),
-            L.sprite("ambient/wave1.png", "wave1", pos=(480, 312), actionTag=b + 1),
+    sea, tracks, anims = backdrop.sea(b, 312, 322, 280)
+    kids = [L.sprite(IMG + "bg.png", "bg", pos=(480, 320))] + sea + [
             L.ref("sun.csb", "sun", pos=(620, 560), scale=(0.5, 0.5)),
             L.ref("girl25.csb", "girl2", pos=GIRL2_AT, scale=(GIRL_SCALE, GIRL_SCALE)),
             L.ref("girl15.csb", "girl1", pos=GIRL1_AT, scale=(GIRL_SCALE, GIRL_SCALE))]
@@ -458,10 +452,8 @@ def cleaning_file():
         L.sprite(IMG + "bin_stain1.png", "fixed4", pos=(76, 70)),
         L.sprite(IMG + "bin_stain2.png", "fixed5", pos=(130, 140)),
     ]))
-    kids += scenes.butterflies(b + 20, BUTTERFLIES)
-    tracks = [L.track(b + 1, "position", [(0, [480, 312]), (120, [400, 312])]),
-              L.track(b + 2, "position", [(130, [480, 322]), (250, [560, 322])])]
-    return L.layout_file(L.screen_root(kids, "cleaning"), L.timeline([("w1", 0, 120), ("w2", 130, 250)], tracks))
+    kids += backdrop.butterflies(b + 20, BUTTERFLIES)
+    return L.layout_file(L.screen_root(kids, "cleaning"), L.timeline(anims, tracks))
 
 
 # ---- sounds ---------------------------------------------------------------------------------

@@ -2,10 +2,10 @@
 Written by assetgen.generate after the shared art; `art` is the girls' sprite names
 (characters.write_art), `with_sounds` False skips the sounds.
 
-Depends on common (drawing, writers), layouts, props, ui, scenes (sky, deck, pool, butterflies)
-and characters (the girls' rig). Every item is drawn in the first girl's rig space (y up, origin
-between her feet) on one canvas per category whose centre is a fixed rig point (SLOTS); the
-layout places each category's placeholder "placed" + c at the girl's position plus her scale
+Depends on common (drawing, writers), layouts, ui, backdrop (the pool-side painting, sea layers,
+butterflies), tags and characters (the girls' rig). Every item is drawn in the first girl's rig
+space (y up, origin between her feet) on one canvas per category whose centre is a fixed rig point
+(SLOTS); the layout places each category's placeholder "placed" + c at the girl's position plus her scale
 times that point, with her scale, so any item of the category sits exactly on her.
 
 Sections, in order: the rig canvas; the five item families (dresses, necklaces, bracelets,
@@ -14,15 +14,15 @@ glasses, caps); thumbnails, category buttons and the grid panel; the background;
 """
 import math
 
+import backdrop
 import characters as CH
 import layouts as L
-import props
-import scenes
 import sounds
+import tags
 import ui
 from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, surface_to_image
 
-TAG = 3300                      # action tags of dressup.csb: 3300-3399
+TAG = tags.first("dressup.csb")
 FOLDER = "sceneDressup/"        # under scenes/, a search path
 CATEGORIES = ["0-dress/", "1-neclace/", "2-breslate/", "3-glasses/", "4-cap/"]
 # Per category: canvas (w, h) and the rig point at its centre.
@@ -539,11 +539,7 @@ def arrow(up, w=84, h=38):
 
 def bg_dressup():
     s, c = canvas(960, 640)
-    scenes.sky(c, 960, 640, 300)
-    for x, y, k in ((300, 120, 0.8), (700, 90, 0.9), (900, 200, 0.6)):
-        scenes._paste(c, props.cloud(), x, y, k)
-    scenes.deck(c, 960, 290, 640)
-    scenes.pool(c, -20, 300, 980, 400)
+    backdrop.poolside(c, 300, ((300, 120, 0.8), (700, 90, 0.9), (900, 200, 0.6)), 290, (-20, 300, 980, 400))
     for (cx, rx), col in (((GIRL1_POS[0], 150), PAL["pink"]), ((GIRL2_POS[0], 120), PAL["lilac"])):
         c.new_path()                             # a round rug under each girl
         ellipse(c, cx, 640 - 50, rx, 30)
@@ -595,30 +591,25 @@ def dressup_file():
                                 actionTag=b + 10 + i))
     grid_kids = [L.sprite("sceneDressup/up.png", "up", pos=(59, 402)),
                  L.sprite("sceneDressup/down.png", "down", pos=(59, 21))]
-    kids = [L.sprite("dressup/bg.png", "bg", pos=(480, 320)),
-            L.sprite("ambient/wave2.png", "wave2", pos=(480, 322), actionTag=b + 2),
-            L.ref("water.csb", "water", pos=(480, 290)),
-            L.sprite("ambient/wave1.png", "wave1", pos=(480, 310), actionTag=b + 1),
-            L.sprite("ambient/wave2.png", "wave3", pos=(480, 298), opacity=150, actionTag=b + 3),
+    # Wave 3 sways out and back in place of the other sets' run.
+    sea, tracks, anims = backdrop.sea(b, 310, 322, 290, wave3={"y": 298, "opacity": 150}, wave3_keys=[
+        (260, [480, 298]), (320, [450, 298], "sineInOut"), (380, [480, 298], "sineInOut")])
+    kids = [L.sprite("dressup/bg.png", "bg", pos=(480, 320))] + sea + [
             L.ref("sun.csb", "sun", pos=(548, 596), scale=(0.4, 0.4)),
             L.ref("girl23.csb", "girl2", pos=GIRL2_POS, scale=(GIRL2_SCALE, GIRL2_SCALE)),
             L.ref("girl13.csb", "girl1", pos=GIRL1_POS, scale=(GIRL1_SCALE, GIRL1_SCALE))]
     kids += [placed(c) for c in (0, 2, 1, 3, 4)]   # a necklace lies over the dress, bracelets under it
-    kids += scenes.butterflies(b + 20, spots)
+    kids += backdrop.butterflies(b + 20, spots)
     kids += [L.node("grid_left", actionTag=b + 5, children=buttons),
              L.sprite("sceneDressup/grid.png", "grid", pos=GRID_POS, anchor=(0, 0), visible=False,
                       children=grid_kids)]
-    tracks = [L.track(b + 1, "position", [(0, [480, 310]), (120, [400, 310])]),
-              L.track(b + 2, "position", [(130, [480, 322]), (250, [560, 322])]),
-              L.track(b + 3, "position", [(260, [480, 298]), (320, [450, 298], "sineInOut"),
-                                          (380, [480, 298], "sineInOut")]),
-              # enter: the category column slides in from the left, then each button pops up in turn
-              L.track(b + 5, "position", [(400, [-120, 0]), (424, [0, 0], "backOut")])]
+    # enter: the category column slides in from the left, then each button pops up in turn
+    tracks.append(L.track(b + 5, "position", [(400, [-120, 0]), (424, [0, 0], "backOut")]))
     for i in range(len(BUTTONS_Y)):
         f = 420 + i * 6
         tracks.append(L.track(b + 10 + i, "scale", [(400, [1, 1]), (f, [1, 1]), (f + 6, [1.2, 1.2], "sineOut"),
                                                     (f + 12, [1, 1], "sineIn")]))
-    anims = [("w1", 0, 120), ("w2", 130, 250), ("w3", 260, 380), ("enter", 400, 460)]
+    anims.append(("enter", 400, 460))
     return L.layout_file(L.screen_root(kids, "dressup"), L.timeline(anims, tracks))
 
 

@@ -2,8 +2,9 @@
 Written by assetgen.generate after the shared art; `art` is the girls' sprite names
 (characters.write_art), `with_sounds` False skips the sounds.
 
-Depends on common, layouts, props, ui, scenes (background painting), characters (the girls' rig
-and sprites) and sounds. Action tags 3200-3299.
+Depends on common, layouts, ui, backdrop (the pool-side painting, sea layers, butterflies),
+characters (the girls' rig and sprites), tags and sounds. Writes the make-up girls' own files
+(girl14.csb, girl24.csb) besides "makeup.csb".
 
 The make-up girls' tree (girl14.csb, girl24.csb, and the contestants inside makeup.csb) puts its
 "body" node at the eye line, so that each pupil node ("eyes", and the lens placeholder "placed2")
@@ -19,15 +20,15 @@ import math
 
 import cairo
 
+import backdrop
 import characters as CH
 import layouts as L
-import props
-import scenes
 import sounds
+import tags
 import ui
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, mix, darker, lighter, text
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, text
 
-TAG = 3200
+TAG = tags.first("makeup.csb")
 FOLDER = "sceneMakeup/"
 CATEGORIES = ["0-chikShad/", "1-eyes/", "2-lens/", "3-lips/", "4-chikShad/", "5-eyes/", "6-lens/", "7-lips/"]
 EYE_LINE = CH.HEAD_C[1] + CH.EYE_Y      # rig height of the eye centres: the body's origin
@@ -45,17 +46,17 @@ def _placed(slot, contestant):
     return L.sprite(None, "placed%d" % slot, visible=False)
 
 
-def body_tree(art, contestant, tags=None, base=None):
+def body_tree(art, contestant, node_tags=None, base=None):
     """"body" at the eye line: torso, head, cheeks, pupils, lens, mouth, lips, lids, eye make-up."""
     def at(p):
         return (p[0], p[1] - EYE_LINE)
     # Its size is the travel the game holds the pupils within (the same rig as every girl's).
-    eyes = L.node("eyes", tag=None if contestant else tags[1],
+    eyes = L.node("eyes", tag=None if contestant else node_tags[1],
                   size=(2 * CH.PUPIL_TRAVEL, 2 * CH.PUPIL_TRAVEL), children=[
         L.sprite(art["pupil"], "pupilL", pos=(-CH.EYE_DX, 0)),
         L.sprite(art["pupil"], "pupilR", pos=(CH.EYE_DX, 0)),
     ])
-    return L.node("body", tag=None if contestant else tags[0], pos=(0, 0),
+    return L.node("body", tag=None if contestant else node_tags[0], pos=(0, 0),
                   actionTag=None if contestant else base + 1, children=[
         L.sprite(art["torso"], "torso", pos=at(CH.TORSO_C)),
         L.sprite(art["hairback"], "hairback", pos=(0, HEAD_AT)),
@@ -72,9 +73,9 @@ def body_tree(art, contestant, tags=None, base=None):
     ])
 
 
-def girl_tree(gid, art, tags, base):
+def girl_tree(gid, art, node_tags, base):
     """The root of girl14.csb / girl24.csb: a wrapper whose origin is between the feet."""
-    body = body_tree(art, False, tags, base)
+    body = body_tree(art, False, node_tags, base)
     body["pos"] = [0.0, float(EYE_LINE)]
     return body
 
@@ -747,11 +748,7 @@ def podium():
 # ---- backgrounds ----------------------------------------------------------------------------
 
 def _poolside(c):
-    scenes.sky(c, 960, 640, 260)
-    for x, y, k in ((110, 120, 0.7), (800, 90, 0.8)):
-        scenes._paste(c, props.cloud(), x, y, k)
-    scenes.deck(c, 960, 250, 640)
-    scenes.pool(c, -20, 260, 980, 380)
+    backdrop.poolside(c, 260, ((110, 120, 0.7), (800, 90, 0.8)), 250, (-20, 260, 980, 380))
 
 
 def bg_vanity():
@@ -860,13 +857,11 @@ def makeup_file(art):
              (720, 60, 0.3), (150, 20, 0.3)]
     lights = [L.sprite("ambient/sparkle.png", "light%d" % i, pos=p, scale=(0, 0), actionTag=b + 10 + i)
               for i, p in enumerate(((260, 500), (600, 500), (430, 540), (262, 130), (598, 130)))]
+    sea, tracks, anims = backdrop.sea(b, 346, 358, 330, wave3={"y": 300, "opacity": 170})
     kids = [
         L.sprite(FOLDER + "stage.png", "stage", pos=(480, 320)),
         L.sprite(FOLDER + "bg.png", "bg", pos=(480, 320), children=[L.node("lights", children=lights)]),
-        L.sprite("ambient/wave2.png", "wave2", pos=(480, 358), actionTag=b + 2),
-        L.ref("water.csb", "water", pos=(480, 330)),
-        L.sprite("ambient/wave1.png", "wave1", pos=(480, 346), actionTag=b + 1),
-        L.sprite("ambient/wave2.png", "wave3", pos=(480, 300), actionTag=b + 3, opacity=170),
+    ] + sea + [
         L.ref("sun.csb", "sun", pos=(170, 585), scale=(0.5, 0.5)),
         L.sprite(FOLDER + "podium.png", "judge1", pos=PODIUM_HOME),
         L.sprite(FOLDER + "judges.png", "judge0", pos=JUDGES_HOME, children=[
@@ -893,19 +888,16 @@ def makeup_file(art):
         L.sprite(FOLDER + "up.png", "up", pos=(59, 414)),
         L.sprite(FOLDER + "down.png", "down", pos=(59, -12)),
     ]))
-    kids += scenes.butterflies(b + 40, spots)
+    kids += backdrop.butterflies(b + 40, spots)
     # The contest button waits below the screen until both girls wear something: the "enter"
     # animation holds it there (the scene reveals it at its layout position).
     hold = [CONTEST_AT[0], -50 - 118]
-    tracks = [L.track(b + 1, "position", [(0, [480, 346]), (120, [400, 346])]),
-              L.track(b + 2, "position", [(130, [480, 358]), (250, [560, 358])]),
-              L.track(b + 3, "position", [(260, [480, 300]), (380, [420, 300])]),
-              L.track(b + 4, "position", [(400, hold), (460, hold)])]
+    tracks.append(L.track(b + 4, "position", [(400, hold), (460, hold)]))
     for i in range(5):
         f = 401 + i * 6
         tracks.append(L.track(b + 10 + i, "scale", [(400, [0, 0]), (f, [0, 0]), (f + 16, [1.2, 1.2], "backOut"),
                                                     (f + 28, [0.8, 0.8], "sineInOut")]))
-    anims = [("w1", 0, 120), ("w2", 130, 250), ("w3", 260, 380), ("enter", 400, 460)]
+    anims.append(("enter", 400, 460))
     return L.layout_file(L.screen_root(kids, "makeup"), L.timeline(anims, tracks))
 
 
@@ -947,6 +939,10 @@ def write(out, art, with_sounds=True):
     out.write_png(S + "podium.png", podium(), quantize=True)
     out.write_png(S + "bg.png", bg_vanity(), quantize=True)
     out.write_png(S + "stage.png", bg_stage(), quantize=True)
+    for fname, gid, node_tags in (("girl14.csb", "girl1", (212, 49)), ("girl24.csb", "girl2", (213, 94))):
+        base = tags.first(fname)
+        root = girl_tree(gid, art[gid], node_tags, base)
+        out.write_json("Armatures/" + fname, CH.girl_file("makeup", root, base, art[gid]))
     out.write_json("Armatures/makeup.csb", makeup_file(art))
     if with_sounds:
         sounds.write_set(out, PROMPTS, {})

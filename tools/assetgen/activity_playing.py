@@ -5,10 +5,10 @@ swimmer), the swimmer "swim.csb", the six toys and snacks, the wish bubbles "sce
 
 Written by assetgen.generate after the shared art; `art` is the girls' sprite names
 (characters.write_art), `with_sounds` False skips the sounds. Depends on common, props, layouts,
-scenes (sky, deck, butterflies) and sounds.
+backdrop (the pool-side painting, butterflies), tags and sounds.
 
 Layout positions are design pixels, y up; the background is drawn with cairo, y down, so a design
-height y is 640 - y on its canvas. Action tags: playing.csb 3400-3449, swim.csb 3450-3499.
+height y is 640 - y on its canvas.
 
 Sections, in order: geometry; the items; the bubbles; the background and pool pieces; the
 swimmer; the layout files; the sounds; write.
@@ -17,14 +17,15 @@ import math
 
 import cairo
 
+import backdrop
 import characters
 import layouts as L
 import props
-import scenes
 import sounds
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, lighter, darker, mix
+import tags
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, lighter, darker, paste
 
-TAG_SET, TAG_SWIM = 3400, 3450
+TAG_SET, TAG_SWIM = tags.first("playing.csb"), tags.first("swim.csb")
 
 # ---- geometry (design pixels, y up) ----------------------------------------------------------
 
@@ -204,16 +205,12 @@ def _y(y):
 
 def bg_playing():
     s, c = canvas(960, 640)
-    scenes.sky(c, 960, 640, _y(470))
-    for x, y, k in ((120, 60, 0.7), (430, 40, 0.6), (900, 150, 0.6)):
-        scenes._paste(c, props.cloud(), x, y, k)
-    c.rectangle(0, _y(470) - 4, 960, 34)             # far sea line
-    c.set_source_rgb(*mix(PAL["water"], PAL["sky"], 0.4))
-    c.fill()
-    scenes.deck(c, 960, _y(440), 640)
+    # The pool is this set's own, drawn below: a smaller one, between the two decks.
+    backdrop.poolside(c, _y(470), ((120, 60, 0.7), (430, 40, 0.6), (900, 150, 0.6)), _y(440),
+                      sea_line=(_y(470) - 4, 34))
     x0, y0, x1, y1 = POOL
-    scenes._paste(c, props.towel(220, 76), 150, _y(70), 1.0)
-    scenes._paste(c, props.palm_trunk(), 60, _y(330), 0.9)
+    paste(c, props.towel(220, 76), 150, _y(70), 1.0)
+    paste(c, props.palm_trunk(), 60, _y(330), 0.9)
     for r in (200, -20, 240, 20):
         c.save()
         c.translate(60, _y(470))
@@ -414,7 +411,7 @@ def playing_file():
     for i, (img, pos) in enumerate(ITEMS):
         kids.append(L.sprite("playing/%s.png" % img, "b%d" % i, pos=pos))
     kids.append(L.ref("swim.csb", "girlSwim", pos=SWIM_START, scale=(0.9, 0.9), visible=False))
-    kids += scenes.butterflies(t + 20, spots)
+    kids += backdrop.butterflies(t + 20, spots)
     for i, pos in enumerate(BUBBLES):
         kids.append(L.sprite("scenePlaying/p%d.png" % i, "f%d" % i, pos=pos, opacity=0))
     cx = (x0 + x1) / 2

@@ -13,8 +13,8 @@ slot, the speaker moves to (454, 300) into its hole, the hammers' heads come dow
 pieces from (539, 266) and (479, 220), the buckets pour into the crack from around (500, 300), the
 trowel smooths at (400, 238), the brush paints the floor from (151, 114) to (451, 114).
 
-Depends on common, layouts, props, scenes (sky, deck, pool, butterflies), particles (emitter)
-and sounds (write_set). Action tags 3500-3599.
+Depends on common, layouts, props, backdrop (the pool-side painting, sea layers, butterflies),
+particles (emitter), tags and sounds (write_set).
 
 Sections, in order: the set (background, floor, deck objects); the close-ups; the tools; bar,
 panel and board; particles; the layout file; sounds; write.
@@ -23,14 +23,15 @@ import math
 
 import cairo
 
+import backdrop
 import layouts as L
 import particles
 import props
-import scenes
 import sounds
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, mix, darker, lighter, shadow
+import tags
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, paste
 
-TAG = 3500
+TAG = tags.first("repair.csb")
 R = "sceneRepair/"     # as the layout names them, through the search folder "scenes"
 S = "scenes/" + R
 
@@ -44,20 +45,12 @@ TILE = (0.96, 0.96, 0.97)
 TILE_LINE = (0.70, 0.73, 0.78)
 
 
-def _paste(c, surf, cx, cy, scale=1.0, rot=0.0):
-    scenes._paste(c, surf, cx, cy, scale, rot)
-
-
 # ---- the set ---------------------------------------------------------------------------------
 
 def background():
     s, c = canvas(960, 640)
-    scenes.sky(c, 960, 640, 260)
-    for x, y, k in ((150, 120, 0.8), (470, 70, 0.7), (800, 140, 0.9)):
-        _paste(c, props.cloud(), x, y, k)
-    scenes.deck(c, 960, 340, 640)
-    scenes.pool(c, -20, 250, 980, 370)
-    _paste(c, props.life_ring(80), 900, 300, 1.0)
+    backdrop.poolside(c, 260, ((150, 120, 0.8), (470, 70, 0.7), (800, 140, 0.9)), 340, (-20, 250, 980, 370))
+    paste(c, props.life_ring(80), 900, 300, 1.0)
     return s
 
 
@@ -865,12 +858,9 @@ def repair_file():
              (900, 470, 0.4), (160, 420, 0.35), (400, 430, 0.35), (700, 420, 0.35), (560, 560, 0.35),
              (280, 470, 0.35), (860, 600, 0.4)]
     op0 = dict(opacity=0)
-    kids = [L.sprite(R + "bg.png", "bg", pos=(480, 320)),
-            L.sprite("ambient/wave2.png", "wave2", pos=(480, 384), actionTag=b + 2),
-            L.ref("water.csb", "water", pos=(480, 320)),
-            L.sprite("ambient/wave1.png", "wave1", pos=(480, 372), actionTag=b + 1),
-            L.sprite("ambient/wave1.png", "wave3", pos=(480, 290), scale=(1, 0.8), opacity=160,
-                     actionTag=b + 3),
+    sea, tracks, anims = backdrop.sea(b, 372, 384, 320, wave3={
+        "y": 290, "image": "ambient/wave1.png", "scale": (1, 0.8), "opacity": 160})
+    kids = [L.sprite(R + "bg.png", "bg", pos=(480, 320))] + sea + [
             L.ref("sun.csb", "sun", pos=(660, 560), scale=(0.5, 0.5)),
             # the deck: the broken things and the floor
             L.sprite(R + "floor.png", "floor_116", pos=(310, 112)),
@@ -883,7 +873,7 @@ def repair_file():
                 L.particle(R + "notes.plist", "c1", pos=(75, 100), active=False)]),
             L.ref("girl22.csb", "girl2", pos=(722, 26), scale=(0.66, 0.66)),
             L.ref("girl15.csb", "girl1", pos=(872, 26), scale=(0.66, 0.66))]
-    kids += scenes.butterflies(b + 20, spots)
+    kids += backdrop.butterflies(b + 20, spots)
     # the close-ups, over the board
     kids += [L.sprite(R + "board.png", "fixed5", pos=(480, 320), **op0),
              L.sprite(R + "music_open.png", "fixed6", pos=(510, 320)),
@@ -921,10 +911,6 @@ def repair_file():
         12: L.sprite(R + "brush.png", "btn12", pos=(BAR_X, 88), anchor=(0.5, 0.35), scale=(0.45, 0.45)),
     }
     kids += [tools[i] for i in range(13)]
-    tracks = [L.track(b + 1, "position", [(0, [480, 372]), (120, [400, 372])]),
-              L.track(b + 2, "position", [(130, [480, 384]), (250, [560, 384])]),
-              L.track(b + 3, "position", [(260, [480, 290]), (380, [420, 290])])]
-    anims = [("w1", 0, 120), ("w2", 130, 250), ("w3", 260, 380)]
     return L.layout_file(L.screen_root(kids, "repair"), L.timeline(anims, tracks))
 
 

@@ -4,8 +4,9 @@ animations "w1" to "w3"), the towel images, the two particle emitters and the sp
 Written by assetgen.generate after the shared art; `art` is the girls' sprite names
 (characters.write_art), `with_sounds` False skips the sounds.
 
-Depends on common, layouts, props, scenes (backgrounds, butterflies), characters (the rig, for
-placing the face layers), particles (the emitter key set) and sounds (write_set).
+Depends on common, layouts, props, backdrop (the pool-side painting, sea layers, butterflies),
+characters (the rig, for placing the face layers), particles (the emitter key set), tags and
+sounds (write_set).
 
 Geometry: girl 1 lies on the mat with her head to the left (rotated -90), her face centred on
 GIRL1_FACE; girl 2 stands in front of the pool, her face centred on GIRL2_FACE. The mask and wet
@@ -19,15 +20,16 @@ import math
 
 import cairo
 
+import backdrop
 import characters
 import layouts as L
 import particles
 import props
-import scenes
 import sounds
+import tags
 from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, mix
 
-BASE = 3100            # this file's action tags and tags: 3100-3199
+BASE = tags.first("spa.csb")   # this file's action tags and tags count up from here
 IMG = "scenes/sceneSpa/"   # found under the "scenes" search folder as scenes/sceneSpa/...
 OUT = "scenes/" + IMG
 
@@ -380,17 +382,7 @@ def face_wet():
 
 def background():
     s, c = canvas(960, 640)
-    scenes.sky(c, 960, 640, 330)
-    for x, y, k in ((140, 110, 0.8), (480, 70, 0.7), (820, 130, 0.9)):
-        cloud = props.cloud()
-        c.save()
-        c.translate(x, y)
-        c.scale(k, k)
-        c.set_source_surface(cloud, -cloud.get_width() / 2, -cloud.get_height() / 2)
-        c.paint()
-        c.restore()
-    scenes.deck(c, 960, 330, 640)
-    scenes.pool(c, -20, 250, 980, 360)
+    backdrop.poolside(c, 330, ((140, 110, 0.8), (480, 70, 0.7), (820, 130, 0.9)), 330, (-20, 250, 980, 360))
     # the spa corner: a lilac rug under the mat, candles and pebbles on the deck
     c.new_path()
     ellipse(c, 470, 470, 330, 120)
@@ -524,11 +516,8 @@ def spa_file():
     spots = [(60, 600, 0.45), (300, 560, 0.4), (420, 620, 0.45), (560, 540, 0.4), (700, 610, 0.45),
              (800, 520, 0.4), (380, 500, 0.35), (250, 610, 0.35), (660, 500, 0.35), (520, 600, 0.35),
              (940, 610, 0.35), (760, 560, 0.35)]
-    kids = [L.sprite(IMG + "bg.png", "bg", pos=(480, 320)),
-            L.sprite("ambient/wave2.png", "wave3", pos=(480, 350), actionTag=b + 3),
-            L.sprite("ambient/wave2.png", "wave2", pos=(480, 334), actionTag=b + 2),
-            L.ref("water.csb", "water", pos=(480, 300)),
-            L.sprite("ambient/wave1.png", "wave1", pos=(480, 318), actionTag=b + 1),
+    sea, tracks, anims = backdrop.sea(b, 318, 334, 300, wave3={"y": 350}, wave3_behind=True)
+    kids = [L.sprite(IMG + "bg.png", "bg", pos=(480, 320))] + sea + [
             L.ref("sun.csb", "sun", pos=(700, 570), scale=(0.5, 0.5)),
             L.sprite(IMG + "plant.png", "fixed0", pos=(896, 420)),
             L.sprite(IMG + "mat.png", "mat", pos=(478, 196)),
@@ -554,11 +543,7 @@ def spa_file():
             tool_kids = [L.particle(IMG + "steam.plist", "c1", pos=(STEAM_OUTLET[0], STEAMER_H - STEAM_OUTLET[1]),
                                     active=False)]
         kids.append(L.sprite(IMG + image, "btn%d" % i, pos=home, children=tool_kids, **extra))
-    kids += scenes.butterflies(b + 20, spots)
-    tracks = [L.track(b + 1, "position", [(0, [480, 318]), (120, [400, 318])]),
-              L.track(b + 2, "position", [(130, [480, 334]), (250, [560, 334])]),
-              L.track(b + 3, "position", [(260, [480, 350]), (380, [420, 350])])]
-    anims = [("w1", 0, 120), ("w2", 130, 250), ("w3", 260, 380)]
+    kids += backdrop.butterflies(b + 20, spots)
     return L.layout_file(L.screen_root(kids, "spa"), L.timeline(anims, tracks))
 
 

@@ -8,18 +8,14 @@ only on this code and those tools, so two runs give identical bytes.
 """
 import argparse
 import gzip
+import importlib
 import os
 import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import activity_cleaning  # noqa: E402
-import activity_dressup   # noqa: E402
-import activity_makeup    # noqa: E402
-import activity_playing   # noqa: E402
-import activity_repairing  # noqa: E402
-import activity_spa       # noqa: E402
+import activities   # noqa: E402
 import characters   # noqa: E402
 import photo_scene  # noqa: E402
 import particles    # noqa: E402
@@ -60,8 +56,8 @@ def write_ui(out):
     out.write_png(M + "mainMenu/play.png", ui.play_label())
     out.write_png(M + "mainMenu/morefun.png", ui.morefun())
     out.write_png(M + "mainMenu/title.png", ui.title())
-    for i in range(7):
-        out.write_png(M + "sceneSelection/btns/%d.png" % i, ui.activity_picture(i))
+    for i, name in enumerate(activities.NAMES):
+        out.write_png(M + "sceneSelection/btns/%d.png" % i, ui.activity_picture(name))
     # The coin overlay finds every file of its own under "coins/", its font included.
     with open(FONT_SRC, "rb") as f:
         font = f.read()
@@ -84,9 +80,8 @@ def generate(root, with_sounds=True):
     particles.write(out)
     if with_sounds:
         sounds.write(out)
-    # One module per later screen, each writing only its own files.
-    for module in (activity_spa, activity_makeup, activity_dressup, activity_playing, activity_repairing,
-                   activity_cleaning, photo_scene):
+    # One module per activity (activity_<name>.py) and the photo scene, each writing only its own files.
+    for module in [importlib.import_module("activity_" + name) for name in activities.NAMES] + [photo_scene]:
         module.write(out, art, with_sounds)
     return out
 

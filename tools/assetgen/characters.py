@@ -1,7 +1,7 @@
 """The two girls: their sprite parts, the node trees the screens look up, and their timelines.
 
-Depends on common (drawing, writers) and layouts (node helpers). Both girls share one rig, in
-design pixels with y up and the origin between the feet: the neck sits at (0, NECK), the head
+Depends on common (drawing, writers), layouts (node helpers) and tags (each file's action tags).
+Both girls share one rig, in design pixels with y up and the origin between the feet: the neck sits at (0, NECK), the head
 centre at (0, NECK + HEAD_UP). Head parts are drawn on one canvas of HEAD_W x HEAD_H centred on
 the head centre, so every head sprite is placed at the same point.
 
@@ -15,6 +15,7 @@ import cairo
 
 from common import PAL, canvas, ellipse, blob, fill_soft, highlight, mix, darker, lighter
 import layouts as L
+import tags
 
 NECK = 190
 HEAD_UP = 100
@@ -385,10 +386,11 @@ def _pupils(art, tag, atag, centre):
                   ])
 
 
-def menu_tree(gid, art, names, tags, base):
-    """Root (names[0], tag tags[0]) -> head (tags[1]) -> eyes (tags[2]); head -> headpng -> blink."""
-    eyes = _pupils(art, tags[2], base + 4, (0, HEAD_UP))
-    head = L.node("head", tag=tags[1], pos=(0, NECK), actionTag=base + 3, children=[
+def menu_tree(gid, art, names, node_tags, base):
+    """Root (names[0], tag node_tags[0]) -> head (node_tags[1]) -> eyes (node_tags[2]);
+    head -> headpng -> blink."""
+    eyes = _pupils(art, node_tags[2], base + 4, (0, HEAD_UP))
+    head = L.node("head", tag=node_tags[1], pos=(0, NECK), actionTag=base + 3, children=[
         L.sprite(art["hairback"], "hairback", pos=(0, HEAD_UP)),
         L.sprite(art["face"], "face", pos=(0, HEAD_UP)),
         eyes,
@@ -397,21 +399,22 @@ def menu_tree(gid, art, names, tags, base):
             L.sprite(art["blink"], "blink", pos=(HEAD_W / 2, HEAD_H / 2), opacity=0),
         ]),
     ])
-    return L.node(names[0], tag=tags[0], actionTag=base + 1, children=[
+    return L.node(names[0], tag=node_tags[0], actionTag=base + 1, children=[
         L.sprite(art["torso"], "torso", pos=TORSO_C, actionTag=base + 2),
         head,
     ])
 
 
-def activity_tree(gid, art, tags, base, dress_tag=None):
-    """Root "body" (tag tags[0]) -> eyes (tags[1]) and -> "blink". With a dress tag the dress is a
-    node of its own ("dress", that tag) over the swimsuit torso, so a scene can take it off."""
-    eyes = _pupils(art, tags[1], base + 4, HEAD_C)
+def activity_tree(gid, art, node_tags, base, dress_tag=None):
+    """Root "body" (tag node_tags[0]) -> eyes (node_tags[1]) and -> "blink". With a dress tag the
+    dress is a node of its own ("dress", that tag) over the swimsuit torso, so a scene can take it
+    off."""
+    eyes = _pupils(art, node_tags[1], base + 4, HEAD_C)
     torso = [L.sprite(art["torso"], "torso", pos=TORSO_C)]
     if dress_tag is not None:
         torso = [L.sprite(art["torso_swim"], "torso", pos=TORSO_C),
                  L.sprite(art["dress"], "dress", tag=dress_tag, pos=TORSO_C)]
-    return L.node("body", tag=tags[0], actionTag=base + 1, children=torso + [
+    return L.node("body", tag=node_tags[0], actionTag=base + 1, children=torso + [
         L.sprite(art["hairback"], "hairback", pos=HEAD_C),
         L.sprite(art["face"], "face", pos=HEAD_C),
         eyes,
@@ -452,42 +455,41 @@ def eating_tracks(base, art, start, end):
     return [L.track(base + 5, "image", keys), L.track(base + 1, "scale", bounce)]
 
 
+def girl_file(kind, root, base, art):
+    """The layout file of a girl's tree: the idle expression, and for the activity trees the
+    chewing of the eating set."""
+    if kind == "menu":
+        tracks, anims = expression_tracks(base, art, 0, 180, True), [("expression", 0, 180)]
+    elif kind == "activity":
+        tracks = expression_tracks(base, art, 0, 180, False) + eating_tracks(base, art, 200, 264)
+        anims = [("expression", 0, 180), ("eating", 200, 264)]
+    else:
+        tracks, anims = expression_tracks(base, art, 0, 180, False), [("expression", 0, 180)]
+    return L.layout_file(root, L.timeline(anims, tracks))
+
+
 def write_layouts(out, art):
-    """girl1.csb and girl2.csb (menu trees), girl11.csb, girl21.csb and the later activities' girls (activity trees)."""
-    trees = {}
+    """girl1.csb and girl2.csb (menu trees), girl11.csb, girl21.csb and the later activities' girls
+    (activity trees). The make-up girls (girl14.csb, girl24.csb) are activity_makeup's."""
     files = [
-        ("girl1.csb", "girl1", "menu", ("body",), (78, 83, 84), 1100),
-        ("girl2.csb", "girl2", "menu", ("bodybg",), (108, 110, 117), 1200),
-        ("girl11.csb", "girl1", "activity", None, (212, 49), 2100),
-        ("girl21.csb", "girl2", "activity", None, (213, 94), 2200),
+        ("girl1.csb", "girl1", "menu", ("body",), (78, 83, 84)),
+        ("girl2.csb", "girl2", "menu", ("bodybg",), (108, 110, 117)),
+        ("girl11.csb", "girl1", "activity", None, (212, 49)),
+        ("girl21.csb", "girl2", "activity", None, (213, 94)),
         # The later activities' girls: the same tree; each activity finds the eyes by its own path
         # ("body" -> "eyes", or the tags), which this tree answers both ways.
         # The dress-up girl: her default dress is tag 2425 under the body (tag 2428).
-        ("girl13.csb", "girl1", "activity", 2425, (2428, 2426), 2310),
-        ("girl23.csb", "girl2", "activity", None, (2494, 2498), 2320),
-        # The make-up girls carry the item placeholders and their pupils at the eye line.
-        ("girl14.csb", "girl1", "makeup", None, (212, 49), 2330),
-        ("girl24.csb", "girl2", "makeup", None, (213, 94), 2340),
-        ("girl15.csb", "girl1", "activity", None, (212, 49), 2350),
-        ("girl22.csb", "girl2", "activity", None, (213, 94), 2360),
-        ("girl25.csb", "girl2", "activity", None, (213, 94), 2370),
+        ("girl13.csb", "girl1", "activity", 2425, (2428, 2426)),
+        ("girl23.csb", "girl2", "activity", None, (2494, 2498)),
+        ("girl15.csb", "girl1", "activity", None, (212, 49)),
+        ("girl22.csb", "girl2", "activity", None, (213, 94)),
+        ("girl25.csb", "girl2", "activity", None, (213, 94)),
     ]
     # names: the menu tree's node names; for an activity tree, the tag of a separate dress or None.
-    for fname, gid, kind, names, tags, base in files:
-        a = art[gid]
+    for fname, gid, kind, names, node_tags in files:
+        a, base = art[gid], tags.first(fname)
         if kind == "menu":
-            root = menu_tree(gid, a, names, tags, base)
-            tracks = expression_tracks(base, a, 0, 180, True)
-            anims = [("expression", 0, 180)]
-        elif kind == "makeup":
-            import activity_makeup   # its module owns the placeholders' geometry
-            root = activity_makeup.girl_tree(gid, a, tags, base)
-            tracks = expression_tracks(base, a, 0, 180, False)
-            anims = [("expression", 0, 180)]
+            root = menu_tree(gid, a, names, node_tags, base)
         else:
-            root = activity_tree(gid, a, tags, base, names)
-            tracks = expression_tracks(base, a, 0, 180, False) + eating_tracks(base, a, 200, 264)
-            anims = [("expression", 0, 180), ("eating", 200, 264)]
-        out.write_json("Armatures/" + fname, L.layout_file(root, L.timeline(anims, tracks)))
-        trees[fname] = root
-    return trees
+            root = activity_tree(gid, a, node_tags, base, names)
+        out.write_json("Armatures/" + fname, girl_file(kind, root, base, a))

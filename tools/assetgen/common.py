@@ -188,6 +188,27 @@ def rrect(c, x, y, w, h, r):
     c.close_path()
 
 
+def polyline(c, pts, close=False):
+    """Straight segments through the points, closed back to the first on request."""
+    c.move_to(*pts[0])
+    for p in pts[1:]:
+        c.line_to(*p)
+    if close:
+        c.close_path()
+
+
+def paste(c, surf, cx, cy, scale=1.0, rot=0.0):
+    """Paints an image with its centre at (cx, cy), scaled and turned (radians) about that centre."""
+    c.save()
+    c.translate(cx, cy)
+    if rot:
+        c.rotate(rot)
+    c.scale(scale, scale)
+    c.set_source_surface(surf, -surf.get_width() / 2, -surf.get_height() / 2)
+    c.paint()
+    c.restore()
+
+
 def ellipse(c, cx, cy, rx, ry):
     c.save()
     c.translate(cx, cy)

@@ -1,124 +1,38 @@
-"""Screen sets: backgrounds and the layout files of the splash, main menu, selection, eating set,
-ambient files (butterfly, water, sun), level-up popup, promotion panel and exit dialogs.
+"""Screen sets: backgrounds and the layout files of the splash, main menu, selection, ambient
+files (butterfly, water, sun), level-up popup, promotion panel and exit dialogs.
 
-Depends on common, props, ui, characters and layouts. Action tags: every file owns a range of
-its own (see TAGS), so timelines of different files can share one set without colliding.
+Depends on common, props, ui, layouts, backdrop (the pool-side painting, butterflies) and tags
+(each file's own range of action tags, so timelines of different files can share one set).
 Layout rule kept throughout: a timeline's frame 0 is the rest (or closed) state of its nodes,
 and every track has keys only inside the animation that moves it.
 
-Sections, in order: background painting (sky, pool, deck, per-screen backgrounds); set pieces and
-panels (table, popups, level-up, splash, loading screen, privacy panel); write_art; the layout
-files, one builder each (butterfly, water, sun, main, eating, level-up, selection, splash, exit,
-promotion panel); write_layouts.
+Sections, in order: backgrounds; set pieces and panels (the eating set's popups, level-up, splash,
+loading screen, privacy panel); write_art; the layout files, one builder each (butterfly, water,
+sun, main, level-up, selection, splash, exit, promotion panel); write_layouts.
 """
 import cairo
 
-import characters
+import backdrop
 import layouts as L
 import props
+import tags
 import ui
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, lighter, text, mix
-
-TAGS = {"main.csb": 1000, "butterfly.csb": 1500, "water.csb": 1600, "sun.csb": 1700,
-        "levelUp.csb": 1800, "mainAd.csb": 1900, "exitMenu.csb": 2000, "exitMenuLand.csb": 2050,
-        "splashLandQuillbrook.csb": 2300, "selection.csb": 2400, "eating.csb": 3000}
-
-
-def _paste(c, surf, cx, cy, scale=1.0, rot=0.0):
-    c.save()
-    c.translate(cx, cy)
-    c.rotate(rot)
-    c.scale(scale, scale)
-    c.set_source_surface(surf, -surf.get_width() / 2, -surf.get_height() / 2)
-    c.paint()
-    c.restore()
-
-
-def vertical_gradient(c, w, h, stops, gradient_height=None):
-    """Fills (0, 0, w, h) with a top-to-bottom gradient of (offset, colour) stops."""
-    g = cairo.LinearGradient(0, 0, 0, h if gradient_height is None else gradient_height)
-    for offset, colour in stops:
-        g.add_color_stop_rgb(offset, *colour)
-    c.rectangle(0, 0, w, h)
-    c.set_source(g)
-    c.fill()
-
-
-def sky(c, w, h, horizon):
-    vertical_gradient(c, w, horizon + 2, [(0, PAL["sky_top"]), (1, lighter(PAL["sky"], 0.3))], horizon)
-
-
-def pool(c, x0, y0, x1, y1):
-    c.new_path()
-    rrect(c, x0, y0, x1 - x0, y1 - y0, 24)
-    c.set_source_rgb(*PAL["white"])
-    c.fill()
-    c.new_path()
-    rrect(c, x0 + 14, y0 + 12, x1 - x0 - 28, y1 - y0 - 24, 16)
-    g = cairo.LinearGradient(0, y0, 0, y1)
-    g.add_color_stop_rgb(0, *PAL["water"])
-    g.add_color_stop_rgb(1, *PAL["water_dark"])
-    c.set_source(g)
-    c.fill()
-    c.set_source_rgba(1, 1, 1, 0.35)   # caustic lines on the pool floor
-    c.set_line_width(3)
-    for k in range(8):
-        y = y0 + 30 + k * (y1 - y0 - 50) / 8
-        c.move_to(x0 + 30, y)
-        x = x0 + 30
-        while x < x1 - 60:
-            c.curve_to(x + 15, y - 6, x + 25, y + 6, x + 40, y)
-            x += 40
-        c.stroke()
-
-
-def deck(c, w, y0, y1):
-    c.rectangle(0, y0, w, y1 - y0)
-    c.set_source_rgb(*PAL["sand"])
-    c.fill()
-    c.set_source_rgba(*PAL["sand_dark"], 0.6)
-    c.set_line_width(2.5)
-    for y in range(int(y0) + 40, int(y1), 44):
-        c.move_to(0, y)
-        c.line_to(w, y)
-    c.stroke()
-    for row, y in enumerate(range(int(y0), int(y1), 44)):
-        for x in range(-40 + (row % 2) * 40, w, 80):
-            c.move_to(x, y)
-            c.line_to(x, y + 40)
-    c.stroke()
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, lighter, text, paste
 
 
 def bg_main():
     s, c = canvas(960, 640)
-    sky(c, 960, 640, 330)
-    for x, y, k in ((160, 120, 1.0), (520, 70, 0.8), (760, 170, 0.7)):
-        _paste(c, props.cloud(), x, y, k)
-    c.rectangle(0, 300, 960, 40)       # far sea line
-    c.set_source_rgb(*mix(PAL["water"], PAL["sky"], 0.4))
-    c.fill()
-    deck(c, 960, 320, 640)
-    pool(c, 20, 340, 940, 480)
-    _paste(c, props.life_ring(100), 64, 586, 1.0)
-    _paste(c, props.towel(), 430, 600, 1.0)
-    return s
-
-
-def bg_eating():
-    s, c = canvas(960, 640)
-    sky(c, 960, 640, 300)
-    for x, y, k in ((120, 150, 0.8), (820, 110, 0.9), (420, 200, 0.6)):
-        _paste(c, props.cloud(), x, y, k)
-    deck(c, 960, 290, 640)
-    pool(c, -20, 300, 980, 420)
-    _paste(c, props.towel(), 300, 606)
-    _paste(c, props.life_ring(90), 690, 600)
+    backdrop.poolside(c, 330, ((160, 120, 1.0), (520, 70, 0.8), (760, 170, 0.7)), 320, (20, 340, 940, 480),
+                      sea_line=(300, 40))
+    paste(c, props.life_ring(100), 64, 586, 1.0)
+    paste(c, props.towel(), 430, 600, 1.0)
     return s
 
 
 def bg_selection():
     s, c = canvas(960, 640)
-    vertical_gradient(c, 960, 640, [(0, PAL["sky_top"]), (0.6, PAL["water_light"]), (1, PAL["water"])])
+    backdrop.vertical_gradient(c, 960, 640, [(0, PAL["sky_top"]), (0.6, PAL["water_light"]),
+                                             (1, PAL["water"])])
     for i in range(40):
         x = (i * 173) % 960
         y = (i * 97) % 640
@@ -128,35 +42,13 @@ def bg_selection():
     return s
 
 
-def table():
-    s, c = canvas(600, 200)
-    c.new_path()
-    rrect(c, 40, 40, 22, 160, 8)
-    fill_soft(c, PAL["trunk"])
-    c.new_path()
-    rrect(c, 538, 40, 22, 160, 8)
-    fill_soft(c, PAL["trunk"])
-    c.new_path()
-    rrect(c, 6, 20, 588, 48, 20)
-    fill_soft(c, PAL["cream"])
-    c.save()
-    rrect(c, 6, 20, 588, 48, 20)
-    c.clip()
-    for k in range(0, 600, 60):         # striped tablecloth edge
-        c.rectangle(k, 44, 30, 30)
-        c.set_source_rgba(*PAL["coral"], 0.8)
-        c.fill()
-    c.restore()
-    return s
-
-
 def popup_image(message, sub, icons):
     s, c = ui.popup_board(540, 320)
     text(c, message, 270, 92, 52, PAL["coral"], outline=PAL["outline"], ow=10)
     text(c, message, 270, 92, 52, PAL["coral"])
     text(c, sub, 270, 152, 30, PAL["outline"])
     for i, surf in enumerate(icons):
-        _paste(c, surf, 150 + i * 120, 236, 0.55)
+        paste(c, surf, 150 + i * 120, 236, 0.55)
     return s
 
 
@@ -249,7 +141,7 @@ def podium():
 
 def loading_bg():
     s, c = canvas(960, 640)
-    vertical_gradient(c, 960, 640, [(0, PAL["lilac"]), (1, PAL["water"])])
+    backdrop.vertical_gradient(c, 960, 640, [(0, PAL["lilac"]), (1, PAL["water"])])
     for i in range(30):
         st = props.star(20 + (i % 4) * 8, PAL["white"], outline=False)
         c.save()
@@ -335,15 +227,11 @@ def tile_frame():
 def write_art(out):
     A, S = "Armatures/", "scenes/"
     out.write_png(S + "main/bg.png", bg_main())
-    out.write_png(S + "eating/bg.png", bg_eating())
-    out.write_png(S + "eating/table.png", table())
     out.write_png(S + "selection/bg.png", bg_selection())
     out.write_png(S + "splash/logo.png", splash_logo())
     out.write_png(S + "splash/name.png", splash_name())
     out.write_png(S + "splash/podium.png", podium())
-    for name, fn in props.FOODS:
-        out.write_png(S + "eating/%s.png" % name, fn())
-    out.write_png(S + "eating/coconut_drink.png", props.coconut_drink())
+    # The eating set's popups; the rest of its art is activity_eating's.
     out.write_png(S + "eating/popup1.png", popup_image("Yummy!", "We ate it all up!",
                                                        [props.burger(), props.donut(), props.pizza()]))
     out.write_png(S + "eating/popup2.png", popup_image("Thank you!", "Now let's go to the spa!",
@@ -398,7 +286,7 @@ def _flip(surf):
 
 
 def butterfly_file():
-    b = TAGS["butterfly.csb"]
+    b = tags.first("butterfly.csb")
     root = L.node("butterfly", actionTag=b, children=[
         L.sprite("butterfly/wing_l.png", "wingL", pos=(-2, 0), anchor=(1, 0.5), actionTag=b + 1),
         L.sprite("butterfly/wing_r.png", "wingR", pos=(2, 0), anchor=(0, 0.5), actionTag=b + 2),
@@ -415,7 +303,7 @@ def butterfly_file():
 
 
 def water_file():
-    b = TAGS["water.csb"]
+    b = tags.first("water.csb")
     kids, tracks = [], []
     spots = [(-380, 10), (-200, -14), (-40, 16), (140, -8), (300, 12), (420, -16)]
     for i, (x, y) in enumerate(spots):
@@ -429,7 +317,7 @@ def water_file():
 
 
 def sun_file():
-    b = TAGS["sun.csb"]
+    b = tags.first("sun.csb")
     root = L.node("sun", actionTag=b, children=[
         L.sprite("sun/rays.png", "rays", actionTag=b + 1),
         L.sprite("sun/core.png", "core", actionTag=b + 2),
@@ -439,16 +327,8 @@ def sun_file():
     return L.layout_file(root, L.timeline([("rotate", 0, 240)], tracks))
 
 
-def butterflies(base, spots):
-    kids = []
-    for i, (x, y, sc) in enumerate(spots):
-        kids.append(L.ref("butterfly.csb", "butterfly%d" % i, pos=(x, y), scale=(sc, sc),
-                          actionTag=base + i, rot=(-15 + (i * 37) % 30)))
-    return kids
-
-
 def main_file():
-    b = TAGS["main.csb"]
+    b = tags.first("main.csb")
     spots = [(90, 430, 0.7), (230, 600, 0.6), (470, 560, 0.55), (560, 420, 0.5), (700, 600, 0.6),
              (900, 440, 0.55), (40, 300, 0.5), (150, 520, 0.45), (400, 430, 0.5), (640, 520, 0.45),
              (930, 590, 0.5), (300, 340, 0.45)]
@@ -465,7 +345,7 @@ def main_file():
     kids = [L.sprite("main/bg.png", "bg", pos=(480, 320)),
             L.sprite("ambient/palm_trunk.png", "trunk", pos=(925, 400)),
             L.sprite("ambient/ball.png", "ball", pos=(150, 225), actionTag=b + 90)]
-    kids += lights + [girl2, girl1] + leaves + butterflies(b + 20, spots)
+    kids += lights + [girl2, girl1] + leaves + backdrop.butterflies(b + 20, spots)
     kids.append(L.sprite("mainMenu/title.png", "title", pos=(380, 510), opacity=0, scale=(0.3, 0.3),
                          actionTag=b + 50))
     tracks = []
@@ -500,56 +380,8 @@ def main_file():
     return L.layout_file(L.screen_root(kids, "main"), L.timeline(anims, tracks))
 
 
-EATING_ITEMS = [  # (image, home position)
-    ("burger", (330, 222)), ("pizza", (360, 338)), ("icecream", (480, 350)),
-    ("coconut", (480, 232)), ("donut", (600, 338)), ("watermelon", (630, 214)),
-]
-
-
-# The points the eating screen flies the food to (the second girl's drink goes next to her, at
-# (99, 316)): the girls stand so that these are their mouths.
-EATING_MOUTHS = {"girl1": (890, 335), "girl2": (65, 340)}
-EATING_GIRL_SCALE = 0.9
-
-
-def _girl_at_mouth(mouth, scale):
-    """Where a girl of the activity rig stands (her origin) for her mouth to be at `mouth`."""
-    # The mouth sprite's place in the activity tree (characters.activity_tree); the open mouth's
-    # middle lies 4 px under it.
-    mx, my = 0, characters.HEAD_C[1] + characters.MOUTH_Y - 4
-    return (round(mouth[0] - mx * scale, 2), round(mouth[1] - my * scale, 2))
-
-
-def eating_file():
-    b = TAGS["eating.csb"]
-    spots = [(60, 560, 0.5), (250, 470, 0.45), (420, 600, 0.5), (560, 470, 0.45), (720, 610, 0.5),
-             (760, 500, 0.45), (250, 330, 0.4), (320, 560, 0.4), (720, 330, 0.4), (540, 520, 0.4),
-             (60, 620, 0.4), (780, 600, 0.4)]
-    kids = [L.sprite("eating/bg.png", "bg", pos=(480, 320)),
-            L.sprite("ambient/wave2.png", "wave2", pos=(480, 318), actionTag=b + 2),
-            L.ref("water.csb", "water", pos=(480, 290)),
-            L.sprite("ambient/wave1.png", "wave1", pos=(480, 306), actionTag=b + 1),
-            L.ref("sun.csb", "sun", pos=(640, 560), scale=(0.55, 0.55)),
-            L.ref("girl21.csb", "girl2", tag=96, pos=_girl_at_mouth(EATING_MOUTHS["girl2"], EATING_GIRL_SCALE),
-                  scale=(EATING_GIRL_SCALE, EATING_GIRL_SCALE)),
-            L.ref("girl11.csb", "girl1", tag=56, pos=_girl_at_mouth(EATING_MOUTHS["girl1"], EATING_GIRL_SCALE),
-                  scale=(EATING_GIRL_SCALE, EATING_GIRL_SCALE)),
-            L.sprite("eating/table.png", "table", pos=(480, 180))]
-    for i, (img, pos) in enumerate(EATING_ITEMS):
-        item_kids = []
-        if img == "coconut":
-            item_kids.append(L.sprite("eating/coconut_drink.png", "c1", pos=(75, 107)))
-        kids.append(L.sprite("eating/%s.png" % img, "btn%d" % i, pos=pos, children=item_kids))
-    kids += butterflies(b + 20, spots)
-    kids += [L.sprite("eating/popup1.png", "popup1", pos=(480, 360), opacity=0),
-             L.sprite("eating/popup2.png", "popup2", pos=(480, 360), opacity=0)]
-    tracks = [L.track(b + 1, "position", [(0, [480, 306]), (120, [400, 306])]),
-              L.track(b + 2, "position", [(130, [480, 318]), (250, [560, 318])])]
-    return L.layout_file(L.screen_root(kids, "eating"), L.timeline([("w1", 0, 120), ("w2", 130, 250)], tracks))
-
-
 def level_up_file():
-    b = TAGS["levelUp.csb"]
+    b = tags.first("levelUp.csb")
     kids = [L.sprite("levelUp/board.png", "board", pos=(260, 160)),
             L.sprite("levelUp/ribbon.png", "ribbon", pos=(260, 300))]
     tracks = []
@@ -572,7 +404,7 @@ def selection_file():
 
 
 def splash_file():
-    b = TAGS["splashLandQuillbrook.csb"]
+    b = tags.first("splashLandQuillbrook.csb")
     kids = [L.sprite("selection/bg.png", "bg", pos=(480, 320)),
             L.sprite("splash/podium.png", "podium", pos=(480, 230)),
             L.sprite("splash/logo.png", "logo", pos=(480, 390), scale=(0, 0), actionTag=b + 1),
@@ -585,7 +417,7 @@ def splash_file():
 
 
 def exit_file(land):
-    b = TAGS["exitMenuLand.csb" if land else "exitMenu.csb"]
+    b = tags.first("exitMenuLand.csb" if land else "exitMenu.csb")
     if land:
         h = 480
         # A gap of at least 10 px between any two buttons, and 20 px between the tiles at the size
@@ -611,7 +443,7 @@ def exit_file(land):
 
 
 def main_ad_file():
-    b = TAGS["mainAd.csb"]
+    b = tags.first("mainAd.csb")
     ad = L.sprite("mainAd/ad.png", "ad", pos=(480, 330), opacity=0, scale=(0.6, 0.6), actionTag=b + 1,
                   children=[L.sprite("mainAd/cross.png", "cross", pos=(580, 380))])
     new_img = L.sprite("mainAd/newImg.png", "newImg", pos=(880, 520), scale=(0.7, 0.7), children=[
@@ -639,7 +471,7 @@ def main_ad_file():
 def write_layouts(out):
     files = {
         "butterfly.csb": butterfly_file(), "water.csb": water_file(), "sun.csb": sun_file(),
-        "main.csb": main_file(), "eating.csb": eating_file(), "levelUp.csb": level_up_file(),
+        "main.csb": main_file(), "levelUp.csb": level_up_file(),
         "selection.csb": selection_file(), "splashLandQuillbrook.csb": splash_file(),
         "exitMenu.csb": exit_file(False), "exitMenuLand.csb": exit_file(True), "mainAd.csb": main_ad_file(),
     }

@@ -10,7 +10,7 @@ dialog and promotion-panel parts.
 import math
 
 import props
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, text
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, text, paste
 
 
 def round_button(col, icon, size=96):
@@ -338,14 +338,15 @@ def morefun():
     return s
 
 
-ACTIVITIES = [("Eat", PAL["coral"], "burger"), ("Spa", PAL["mint"], "bubbles"),
-              ("Make-up", PAL["pink"], "lipstick"), ("Dress-up", PAL["lilac"], "dress"),
-              ("Pool", PAL["water"], "ball"), ("Fix", PAL["sun"], "wrench"),
-              ("Clean", PAL["mint"], "broom")]
+# The selection's picture of each activity (activities.NAMES): its label, colour and icon.
+ACTIVITIES = {"eating": ("Eat", PAL["coral"], "burger"), "spa": ("Spa", PAL["mint"], "bubbles"),
+              "makeup": ("Make-up", PAL["pink"], "lipstick"), "dressup": ("Dress-up", PAL["lilac"], "dress"),
+              "playing": ("Pool", PAL["water"], "ball"), "repairing": ("Fix", PAL["sun"], "wrench"),
+              "cleaning": ("Clean", PAL["mint"], "broom")}
 
 
-def activity_picture(i):
-    name, col, icon = ACTIVITIES[i]
+def activity_picture(activity):
+    name, col, icon = ACTIVITIES[activity]
     s, c = canvas(300, 200)
     c.new_path()
     rrect(c, 8, 8, 284, 184, 30)
@@ -363,19 +364,10 @@ def activity_picture(i):
     return s
 
 
-def _paste(c, surf, cx, cy, scale=1.0):
-    c.save()
-    c.translate(cx, cy)
-    c.scale(scale, scale)
-    c.set_source_surface(surf, -surf.get_width() / 2, -surf.get_height() / 2)
-    c.paint()
-    c.restore()
-
-
 def _activity_icon(c, icon):
     if icon == "burger":
-        _paste(c, props.burger(), -40, 0, 0.75)
-        _paste(c, props.icecream(), 50, 0, 0.62)
+        paste(c, props.burger(), -40, 0, 0.75)
+        paste(c, props.icecream(), 50, 0, 0.62)
     elif icon == "bubbles":
         for x, y, r in ((-40, 10, 30), (10, -20, 22), (40, 20, 34), (-5, 30, 14)):
             ellipse(c, x, y, r, r)
@@ -398,14 +390,14 @@ def _activity_icon(c, icon):
         c.line_to(13, 0)
         c.close_path()
         fill_soft(c, PAL["coral"])
-        _paste(c, props.heart(40), 52, -20)
+        paste(c, props.heart(40), 52, -20)
     elif icon == "dress":
         c.new_path()
         blob(c, [(-20, -50), (20, -50), (28, -18), (60, 50), (0, 56), (-60, 50), (-28, -18)])
         fill_soft(c, PAL["lilac"])
-        _paste(c, props.star(36), 40, -36)
+        paste(c, props.star(36), 40, -36)
     elif icon == "ball":
-        _paste(c, props.beach_ball(), 0, 0, 0.9)
+        paste(c, props.beach_ball(), 0, 0, 0.9)
     elif icon == "wrench":
         c.save()
         c.rotate(-0.7)
@@ -490,7 +482,7 @@ def thumb_frame():
     c.new_path()
     rrect(c, 4, 4, 142, 142, 28)
     fill_soft(c, PAL["lilac"])
-    _paste(c, props.star(70), 75, 70)
+    paste(c, props.star(70), 75, 70)
     return s
 
 
