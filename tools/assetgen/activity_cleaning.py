@@ -17,7 +17,7 @@ import backdrop
 import layouts as L
 import sounds
 import tags
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, shadow, darker, lighter, mix
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, shadow, darker, lighter, mix, polyline
 
 TAG = tags.first("cleaning.csb")
 IMG = "cleaning/"
@@ -109,11 +109,7 @@ def mini_bin(c, cx, cy, k):
 def _bin_shape(c, width):
     green = (0.30, 0.70, 0.50)
     c.new_path()
-    c.move_to(30, 60)
-    c.line_to(170, 60)
-    c.line_to(156, 226)
-    c.line_to(44, 226)
-    c.close_path()
+    polyline(c, [(30, 60), (170, 60), (156, 226), (44, 226)], close=True)
     fill_soft(c, green, width=width)
     for x in (72, 100, 128):                  # ribs
         c.new_path()
@@ -172,12 +168,7 @@ def spray_bottle():
     rrect(c, 42, 44, 36, 26, 6)               # neck
     fill_soft(c, PAL["coral"], width=4)
     c.new_path()
-    c.move_to(30, 18)
-    c.line_to(92, 18)
-    c.line_to(100, 34)
-    c.line_to(78, 48)
-    c.line_to(30, 48)
-    c.close_path()
+    polyline(c, [(30, 18), (92, 18), (100, 34), (78, 48), (30, 48)], close=True)
     fill_soft(c, PAL["coral"], width=4)       # trigger head
     c.new_path()
     c.move_to(84, 40)
@@ -239,15 +230,7 @@ def soda_can():
     s, c = canvas(120, 76)
     red = PAL["coral"]
     c.new_path()
-    c.move_to(18, 12)
-    c.line_to(56, 16)
-    c.line_to(66, 26)
-    c.line_to(102, 14)
-    c.line_to(102, 62)
-    c.line_to(64, 54)
-    c.line_to(54, 62)
-    c.line_to(18, 64)
-    c.close_path()
+    polyline(c, [(18, 12), (56, 16), (66, 26), (102, 14), (102, 62), (64, 54), (54, 62), (18, 64)], close=True)
     fill_soft(c, red, width=3.5)
     c.new_path()
     ellipse(c, 104, 38, 10, 24)
@@ -270,28 +253,20 @@ def paper_ball():
     outline = [(44, 4), (58, 10), (72, 8), (86, 28), (82, 44), (88, 58), (72, 74), (54, 80), (36, 74),
                (18, 78), (6, 56), (12, 40), (6, 24), (24, 12)]
     c.new_path()
-    c.move_to(*outline[0])
-    for p in outline[1:]:
-        c.line_to(*p)
-    c.close_path()
+    polyline(c, outline, close=True)
     fill_soft(c, PAL["white"], width=3.5)
     c.set_source_rgba(0.55, 0.62, 0.78, 0.5)
     for tri in (((24, 12), (40, 34), (12, 40)), ((58, 10), (52, 36), (72, 8)), ((82, 44), (56, 50), (72, 74)),
                 ((36, 74), (40, 52), (18, 78))):
         c.new_path()
-        c.move_to(*tri[0])
-        for p in tri[1:]:
-            c.line_to(*p)
-        c.close_path()
+        polyline(c, tri, close=True)
         c.fill()
     c.set_source_rgba(*PAL["outline"], 0.5)
     c.set_line_width(2.5)
     for pts in (((40, 34), (52, 36), (56, 50), (40, 52), (40, 34)), ((12, 40), (40, 34)), ((52, 36), (44, 4)),
                 ((56, 50), (82, 44)), ((40, 52), (36, 74))):
         c.new_path()
-        c.move_to(*pts[0])
-        for p in pts[1:]:
-            c.line_to(*p)
+        polyline(c, pts)
         c.stroke()
     return s
 

@@ -20,7 +20,7 @@ import layouts as L
 import sounds
 import tags
 import ui
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, surface_to_image
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, surface_to_image, polyline
 
 TAG = tags.first("dressup.csb")
 FOLDER = "sceneDressup/"        # under scenes/, a search path
@@ -47,11 +47,12 @@ def rig_canvas(cat):
 
 def _star_path(c, cx, cy, r, k=0.45, n=5, rot=0.0):
     c.new_path()
+    pts = []
     for i in range(2 * n):
         a = math.pi / 2 + rot + i * math.pi / n
         rr = r if i % 2 == 0 else r * k
-        c.line_to(cx + rr * math.cos(a), cy + rr * math.sin(a))
-    c.close_path()
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    polyline(c, pts, close=True)
 
 
 def _heart_path(c, cx, cy, r):
@@ -204,9 +205,7 @@ def necklace(i):
         c.set_source_rgb(*PAL["sun_dark"])
         c.set_line_width(3.5)
         pts = _necklace_points(20, 28, 28)
-        c.move_to(*pts[0])
-        for p in pts[1:]:
-            c.line_to(*p)
+        polyline(c, pts)
         c.stroke()
         if kind == "heart":
             _heart_path(c, 0, 134, 14)
@@ -225,17 +224,12 @@ def necklace(i):
         c.set_source_rgb(*PAL["brown"])
         c.set_line_width(3)
         pts = _necklace_points(20, 30, 30)
-        c.move_to(*pts[0])
-        for p in pts[1:]:
-            c.line_to(*p)
+        polyline(c, pts)
         c.stroke()
         for j, (x, y) in enumerate(_necklace_points(5, 28, 28)):
             c.new_path()
-            c.move_to(x, y - 10)
-            for k in range(7):
-                a = math.pi * (0.15 + 0.7 * k / 6)
-                c.line_to(x + 10 * math.cos(a), y - 10 + 18 * math.sin(a))
-            c.close_path()
+            polyline(c, [(x, y - 10)] + [(x + 10 * math.cos(a), y - 10 + 18 * math.sin(a))
+                                         for a in (math.pi * (0.15 + 0.7 * k / 6) for k in range(7))], close=True)
             fill_soft(c, PAL["pink"] if j % 2 else PAL["cream"], width=2.5)
         return s
     n, r = (13, 6.5) if kind == "pearls" else (11, 7.5)
@@ -314,11 +308,12 @@ def _lens_path(c, kind, cx, cy, sx):
         rrect(c, cx - 31, cy - 26, 62, 52, 10)
     else:                                        # six round petals in one outline
         c.new_path()
+        pts = []
         for k in range(73):
             a = k * 2 * math.pi / 72
             r = 29 + 7 * math.cos(6 * a)
-            c.line_to(cx + r * math.cos(a), cy + r * math.sin(a))
-        c.close_path()
+            pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+        polyline(c, pts, close=True)
 
 
 def glasses(i):
@@ -434,10 +429,7 @@ def cap(i):
         c.new_path()
         pts = [(-80, 380), (80, 380), (88, 452), (50, 420), (28, 470), (0, 426), (-28, 470), (-50, 420),
                (-88, 452)]
-        c.move_to(*pts[0])
-        for p in pts[1:]:
-            c.line_to(*p)
-        c.close_path()
+        polyline(c, pts, close=True)
         fill_soft(c, PAL["sun"], bbox=(-90, 378, 90, 472))
         for x, col in ((-44, PAL["coral"]), (0, (0.35, 0.62, 0.95)), (44, PAL["mint_dark"])):
             c.new_path()
@@ -551,10 +543,7 @@ def bg_dressup():
     # a clothes rail with hangers behind the second girl
     c.set_source_rgb(*PAL["trunk"])
     c.set_line_width(8)
-    c.move_to(650, 640 - 120)
-    c.line_to(650, 640 - 420)
-    c.line_to(930, 640 - 420)
-    c.line_to(930, 640 - 120)
+    polyline(c, [(650, 640 - 120), (650, 640 - 420), (930, 640 - 420), (930, 640 - 120)])
     c.stroke()
     for k, col in enumerate((PAL["coral"], PAL["sun"], PAL["mint"], (0.35, 0.62, 0.95), PAL["pink"])):
         x = 690 + k * 55

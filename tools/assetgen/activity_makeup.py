@@ -26,7 +26,7 @@ import layouts as L
 import sounds
 import tags
 import ui
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, text
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, text, polyline
 
 TAG = tags.first("makeup.csb")
 FOLDER = "sceneMakeup/"
@@ -105,11 +105,12 @@ def thumb_canvas(size=88):
 
 def _star_path(c, cx, cy, r, inner=0.45, points=5, rot=-math.pi / 2):
     c.new_path()
+    pts = []
     for i in range(points * 2):
         a = rot + i * math.pi / points
         rr = r if i % 2 == 0 else r * inner
-        (c.move_to if i == 0 else c.line_to)(cx + rr * math.cos(a), cy + rr * math.sin(a))
-    c.close_path()
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    polyline(c, pts, close=True)
 
 
 def _heart_path(c, cx, cy, r, up=True):
@@ -212,14 +213,9 @@ def _lid(c, sx, cx, col, style):
     c.save()
     c.new_path()                              # a crescent over the upper lid, up to the brow
     steps = 24
-    for i in range(steps + 1):
-        a = math.pi * i / steps
-        p = (ex + (rx + 8) * math.cos(a), ey + 2 + (ry + 13) * math.sin(a))
-        (c.move_to if i == 0 else c.line_to)(*p)
-    for i in range(steps, -1, -1):
-        a = math.pi * i / steps
-        c.line_to(ex + (rx + 1) * math.cos(a), ey + (ry + 1) * math.sin(a))
-    c.close_path()
+    outer = [math.pi * i / steps for i in range(steps + 1)]
+    polyline(c, [(ex + (rx + 8) * math.cos(a), ey + 2 + (ry + 13) * math.sin(a)) for a in outer]
+             + [(ex + (rx + 1) * math.cos(a), ey + (ry + 1) * math.sin(a)) for a in reversed(outer)], close=True)
     c.clip()
     if style == "rainbow":
         for i, colr in enumerate(RAINBOW):
@@ -412,11 +408,7 @@ def lips_thumb(col, style):
     rrect(c, -10, -6, 20, 10, 3)
     fill_soft(c, (0.85, 0.86, 0.92), width=2)
     c.new_path()
-    c.move_to(-9, -6)
-    c.line_to(-9, -26)
-    c.line_to(9, -34)
-    c.line_to(9, -6)
-    c.close_path()
+    polyline(c, [(-9, -6), (-9, -26), (9, -34), (9, -6)], close=True)
     fill_soft(c, col, width=2.5)
     if style == "glitter":
         _glitter(c, 0, -18, 6, 9, 5, (1, 1, 0.9), 5)
@@ -693,13 +685,7 @@ def judge_card(label, col, kind):
             c.fill()
         return s
     c.new_path()                               # ribbon and medal
-    c.move_to(40, 14)
-    c.line_to(60, 60)
-    c.line_to(80, 14)
-    c.line_to(68, 14)
-    c.line_to(60, 36)
-    c.line_to(52, 14)
-    c.close_path()
+    polyline(c, [(40, 14), (60, 60), (80, 14), (68, 14), (60, 36), (52, 14)], close=True)
     fill_soft(c, PAL["coral"] if label == "1" else PAL["water"], width=3)
     c.new_path()
     ellipse(c, 60, 92, 40, 40)
@@ -806,11 +792,7 @@ def bg_stage():
         c.stroke()
     c.new_path()                                   # spotlights on the stage floor
     for x in (230, 660):
-        c.move_to(x - 30, 0)
-        c.line_to(x + 30, 0)
-        c.line_to(x + 170, 600)
-        c.line_to(x - 170, 600)
-        c.close_path()
+        polyline(c, [(x - 30, 0), (x + 30, 0), (x + 170, 600), (x - 170, 600)], close=True)
     c.set_source_rgba(1, 1, 0.8, 0.22)
     c.fill()
     c.new_path()                                   # a bunting of stars over the stage

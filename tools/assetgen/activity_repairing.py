@@ -29,7 +29,7 @@ import particles
 import props
 import sounds
 import tags
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, paste
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, paste, polyline
 
 TAG = tags.first("repair.csb")
 R = "sceneRepair/"     # as the layout names them, through the search folder "scenes"
@@ -100,9 +100,7 @@ FLOOR_CRACK = [(40, 92), (92, 70), (120, 80), (170, 52), (214, 64), (262, 40), (
 def _crack_path(c, pts, width, col, branch=True):
     c.set_source_rgb(*col)
     c.set_line_width(width)
-    c.move_to(*pts[0])
-    for p in pts[1:]:
-        c.line_to(*p)
+    polyline(c, pts)
     c.stroke()
     if branch:
         c.set_line_width(width * 0.55)
@@ -125,15 +123,11 @@ def floor_patch():
     s, c = canvas(440, 124)
     c.set_source_rgb(*CEMENT)
     c.set_line_width(22)
-    c.move_to(*FLOOR_CRACK[0])
-    for p in FLOOR_CRACK[1:]:
-        c.line_to(*p)
+    polyline(c, FLOOR_CRACK)
     c.stroke()
     c.set_source_rgba(1, 1, 1, 0.35)
     c.set_line_width(4)
-    c.move_to(FLOOR_CRACK[0][0], FLOOR_CRACK[0][1] - 5)
-    for x, y in FLOOR_CRACK[1:]:
-        c.line_to(x, y - 5)
+    polyline(c, [(x, y - 5) for x, y in FLOOR_CRACK])
     c.stroke()
     return s
 
@@ -163,10 +157,8 @@ def boombox(w, h, speaker_out=False, slot=False):
         fill_soft(c, (0.18, 0.15, 0.22), shade=False)
         c.set_source_rgb(*STEEL)
         c.set_line_width(4)
-        c.move_to(144, 145)
-        for i in range(1, 14):
-            a = i * 1.3
-            c.line_to(144 + 4 * i * math.cos(a) * 0.5, 145 + 3 * i + 4 * math.sin(a))
+        polyline(c, [(144, 145)] + [(144 + 4 * i * math.cos(i * 1.3) * 0.5, 145 + 3 * i + 4 * math.sin(i * 1.3))
+                                    for i in range(1, 14)])
         c.stroke()
     else:
         _speaker(c, 144, 145, 62)
@@ -266,13 +258,8 @@ def chair_a(w=150, h=150, broken=False, scale_art=1.0):
     for x in (26, 116):                           # legs
         c.new_path()
         if broken and x == 26:
-            c.move_to(20, 108)                    # snapped short, jagged end
-            c.line_to(32, 108)
-            c.line_to(32, 122)
-            c.line_to(28, 118)
-            c.line_to(25, 126)
-            c.line_to(20, 119)
-            c.close_path()
+            # snapped short, jagged end
+            polyline(c, [(20, 108), (32, 108), (32, 122), (28, 118), (25, 126), (20, 119)], close=True)
             fill_soft(c, WOOD_DARK, width=3)
         else:
             rrect(c, x - 6, 106, 12, 40, 4)
@@ -280,10 +267,7 @@ def chair_a(w=150, h=150, broken=False, scale_art=1.0):
     if broken:
         c.set_source_rgb(*CRACK)                  # cracks in the back and the seat
         c.set_line_width(2.5)
-        c.move_to(108, 12)
-        c.line_to(116, 26)
-        c.line_to(110, 34)
-        c.line_to(120, 46)
+        polyline(c, [(108, 12), (116, 26), (110, 34), (120, 46)])
         c.move_to(60, 93)
         c.line_to(66, 101)
         c.line_to(62, 108)
@@ -416,15 +400,11 @@ def cement_fill():
     s, c = canvas(520, 320)
     c.set_source_rgb(*CEMENT)
     c.set_line_width(34)
-    c.move_to(*BIG_CRACK[0])
-    for p in BIG_CRACK[1:]:
-        c.line_to(*p)
+    polyline(c, BIG_CRACK)
     c.stroke()
     c.set_source_rgba(1, 1, 1, 0.4)
     c.set_line_width(6)
-    c.move_to(BIG_CRACK[0][0] - 4, BIG_CRACK[0][1] - 8)
-    for x, y in BIG_CRACK[1:]:
-        c.line_to(x - 4, y - 8)
+    polyline(c, [(x - 4, y - 8) for x, y in BIG_CRACK])
     c.stroke()
     return s
 
@@ -634,11 +614,7 @@ def bucket(content, label=None):
     c.set_line_width(5)
     c.stroke()
     c.new_path()
-    c.move_to(12, 34)
-    c.line_to(108, 34)
-    c.line_to(96, 124)
-    c.line_to(24, 124)
-    c.close_path()
+    polyline(c, [(12, 34), (108, 34), (96, 124), (24, 124)], close=True)
     fill_soft(c, col, width=4)
     c.new_path()
     ellipse(c, 60, 36, 48, 12)
@@ -676,11 +652,7 @@ def trowel():
     """Handle up at the top right, the flat blade down at the lower left."""
     s, c = canvas(130, 130)
     c.new_path()
-    c.move_to(8, 80)
-    c.line_to(70, 56)
-    c.line_to(74, 66)
-    c.line_to(30, 118)
-    c.close_path()
+    polyline(c, [(8, 80), (70, 56), (74, 66), (30, 118)], close=True)
     fill_soft(c, STEEL, width=4)
     c.set_source_rgb(*GREY)
     c.set_line_width(5)
@@ -734,13 +706,7 @@ def note(col):
     s, c = canvas(40, 48)
     c.new_path()
     ellipse(c, 13, 38, 10, 8)
-    c.move_to(20, 38)
-    c.line_to(20, 6)
-    c.line_to(34, 12)
-    c.line_to(34, 18)
-    c.line_to(23, 14)
-    c.line_to(23, 38)
-    c.close_path()
+    polyline(c, [(20, 38), (20, 6), (34, 12), (34, 18), (23, 14), (23, 38)], close=True)
     fill_soft(c, col, width=2.5)
     return s
 

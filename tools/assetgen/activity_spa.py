@@ -27,7 +27,7 @@ import particles
 import props
 import sounds
 import tags
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, mix
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, mix, polyline
 
 BASE = tags.first("spa.csb")   # this file's action tags and tags count up from here
 IMG = "scenes/sceneSpa/"   # found under the "scenes" search folder as scenes/sceneSpa/...
@@ -136,11 +136,7 @@ def bottle():
     The liquid inside is its own sprite ("c1"), so it can sink while the drops fall."""
     s, c = canvas(BOTTLE_W, BOTTLE_H)
     c.new_path()                           # nozzle
-    c.move_to(34, 110)
-    c.line_to(50, 110)
-    c.line_to(45, 146)
-    c.line_to(39, 146)
-    c.close_path()
+    polyline(c, [(34, 110), (50, 110), (45, 146), (39, 146)], close=True)
     fill_soft(c, lighter(PAL["water"], 0.4), width=3)
     c.new_path()                           # glass body
     rrect(c, 14, 44, 56, 72, 18)
@@ -453,11 +449,7 @@ def plant():
         fill_soft(c, col, width=3)
         c.restore()
     c.new_path()
-    c.move_to(30, 88)
-    c.line_to(100, 88)
-    c.line_to(90, 144)
-    c.line_to(40, 144)
-    c.close_path()
+    polyline(c, [(30, 88), (100, 88), (90, 144), (40, 144)], close=True)
     fill_soft(c, PAL["coral"])
     c.new_path()
     rrect(c, 24, 82, 82, 16, 6)

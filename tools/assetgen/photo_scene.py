@@ -8,7 +8,7 @@ Depends on common and ui (round buttons, palette, soft outlines).
 import math
 
 import ui
-from common import PAL, canvas, rrect, ellipse, fill_soft, highlight, lighter, mix
+from common import PAL, canvas, rrect, ellipse, fill_soft, highlight, lighter, mix, polyline
 
 
 def icon_save(c):
@@ -35,14 +35,7 @@ def icon_save(c):
     c.fill()
     # The arrow, over the photo's top edge.
     c.new_path()
-    c.move_to(-7, -30)
-    c.line_to(7, -30)
-    c.line_to(7, -16)
-    c.line_to(15, -16)
-    c.line_to(0, 0)
-    c.line_to(-15, -16)
-    c.line_to(-7, -16)
-    c.close_path()
+    polyline(c, [(-7, -30), (7, -30), (7, -16), (15, -16), (0, 0), (-15, -16), (-7, -16)], close=True)
     fill_soft(c, PAL["white"], shade=False, width=3)
 
 

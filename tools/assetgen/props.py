@@ -9,7 +9,7 @@ import math
 
 import cairo
 
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, polyline
 
 
 def burger():
@@ -25,14 +25,7 @@ def burger():
     rrect(c, 16, 70, 118, 22, 10)                     # patty
     fill_soft(c, (0.50, 0.28, 0.18))
     c.new_path()
-    c.move_to(20, 68)
-    c.line_to(130, 68)
-    c.line_to(118, 82)
-    c.line_to(100, 72)
-    c.line_to(80, 86)
-    c.line_to(62, 72)
-    c.line_to(40, 84)
-    c.close_path()
+    polyline(c, [(20, 68), (130, 68), (118, 82), (100, 72), (80, 86), (62, 72), (40, 84)], close=True)
     fill_soft(c, PAL["sun"], width=3)                 # cheese
     c.new_path()
     c.move_to(14, 66)
@@ -451,10 +444,7 @@ def star(size=64, col=None, outline=True):
         a = -math.pi / 2 + i * math.pi / 5
         r = h * 0.9 if i % 2 == 0 else h * 0.42
         pts.append((r * math.cos(a), r * math.sin(a)))
-    c.move_to(*pts[0])
-    for p in pts[1:]:
-        c.line_to(*p)
-    c.close_path()
+    polyline(c, pts, close=True)
     fill_soft(c, col, outline=outline, width=max(2.0, size / 22))
     if size >= 40:
         highlight(c, -h * 0.18, -h * 0.25, h * 0.16, h * 0.1, 0.5)

@@ -17,7 +17,7 @@ import layouts as L
 import props
 import tags
 import ui
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, lighter, text, paste
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, lighter, text, paste, polyline
 
 
 def bg_main():
@@ -63,18 +63,8 @@ def level_board():
 def ribbon():
     s, c = canvas(600, 110)
     c.new_path()
-    c.move_to(0, 30)
-    c.line_to(80, 30)
-    c.line_to(80, 100)
-    c.line_to(0, 100)
-    c.line_to(30, 65)
-    c.close_path()
-    c.move_to(600, 30)
-    c.line_to(520, 30)
-    c.line_to(520, 100)
-    c.line_to(600, 100)
-    c.line_to(570, 65)
-    c.close_path()
+    polyline(c, [(0, 30), (80, 30), (80, 100), (0, 100), (30, 65)], close=True)
+    polyline(c, [(600, 30), (520, 30), (520, 100), (600, 100), (570, 65)], close=True)
     fill_soft(c, PAL["coral_dark"])
     c.new_path()
     rrect(c, 60, 10, 480, 76, 20)

@@ -10,7 +10,7 @@ dialog and promotion-panel parts.
 import math
 
 import props
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, text, paste
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, text, paste, polyline
 
 
 def round_button(col, icon, size=96):
@@ -37,14 +37,7 @@ def _white(c, w=None):
 
 def icon_home(c):
     c.new_path()
-    c.move_to(-26, -2)
-    c.line_to(0, -26)
-    c.line_to(26, -2)
-    c.line_to(18, -2)
-    c.line_to(18, 24)
-    c.line_to(-18, 24)
-    c.line_to(-18, -2)
-    c.close_path()
+    polyline(c, [(-26, -2), (0, -26), (26, -2), (18, -2), (18, 24), (-18, 24), (-18, -2)], close=True)
     _white(c)
     c.new_path()
     rrect(c, -7, 6, 14, 18, 4)
@@ -53,14 +46,7 @@ def icon_home(c):
 
 def icon_next(c):
     c.new_path()
-    c.move_to(-20, -12)
-    c.line_to(2, -12)
-    c.line_to(2, -26)
-    c.line_to(28, 0)
-    c.line_to(2, 26)
-    c.line_to(2, 12)
-    c.line_to(-20, 12)
-    c.close_path()
+    polyline(c, [(-20, -12), (2, -12), (2, -26), (28, 0), (2, 26), (2, 12), (-20, 12)], close=True)
     _white(c)
 
 
@@ -79,13 +65,7 @@ def icon_camera(c):
 
 def _speaker(c):
     c.new_path()
-    c.move_to(-26, -9)
-    c.line_to(-14, -9)
-    c.line_to(2, -22)
-    c.line_to(2, 22)
-    c.line_to(-14, 9)
-    c.line_to(-26, 9)
-    c.close_path()
+    polyline(c, [(-26, -9), (-14, -9), (2, -22), (2, 22), (-14, 9), (-26, 9)], close=True)
     _white(c)
 
 
@@ -192,10 +172,7 @@ def coin(angle=0.0, size=72):
             a = -math.pi / 2 + i * math.pi / 5
             r = h * 0.9 if i % 2 == 0 else h * 0.4
             pts.append((r * math.cos(a), r * math.sin(a)))
-        c.move_to(*pts[0])
-        for p in pts[1:]:
-            c.line_to(*p)
-        c.close_path()
+        polyline(c, pts, close=True)
         c.set_source_rgb(*PAL["sun_dark"])
         c.fill()
         c.restore()
@@ -210,18 +187,10 @@ def basket():
     ten the child has, so the basket fills as the child earns."""
     s, c = canvas(200, 150)
     c.new_path()
-    c.move_to(14, 60)
-    c.line_to(186, 60)
-    c.line_to(166, 146)
-    c.line_to(34, 146)
-    c.close_path()
+    polyline(c, [(14, 60), (186, 60), (166, 146), (34, 146)], close=True)
     fill_soft(c, (0.86, 0.62, 0.36))
     c.save()
-    c.move_to(14, 60)
-    c.line_to(186, 60)
-    c.line_to(166, 146)
-    c.line_to(34, 146)
-    c.close_path()
+    polyline(c, [(14, 60), (186, 60), (166, 146), (34, 146)], close=True)
     c.clip()
     c.set_source_rgba(*darker((0.86, 0.62, 0.36), 0.7), 0.8)
     c.set_line_width(3)
@@ -384,11 +353,7 @@ def _activity_icon(c, icon):
         rrect(c, -18, 0, 36, 46, 6)
         fill_soft(c, PAL["sun"])
         c.new_path()
-        c.move_to(-13, 0)
-        c.line_to(-13, -34)
-        c.line_to(13, -46)
-        c.line_to(13, 0)
-        c.close_path()
+        polyline(c, [(-13, 0), (-13, -34), (13, -46), (13, 0)], close=True)
         fill_soft(c, PAL["coral"])
         paste(c, props.heart(40), 52, -20)
     elif icon == "dress":
@@ -417,11 +382,7 @@ def _activity_icon(c, icon):
         rrect(c, -6, -56, 12, 70, 6)
         fill_soft(c, PAL["trunk"])
         c.new_path()
-        c.move_to(-34, 10)
-        c.line_to(34, 10)
-        c.line_to(44, 56)
-        c.line_to(-44, 56)
-        c.close_path()
+        polyline(c, [(-34, 10), (34, 10), (44, 56), (-44, 56)], close=True)
         fill_soft(c, PAL["sun"])
         for x, y, r in ((50, -30, 12), (62, -4, 8)):
             ellipse(c, x, y, r, r)
