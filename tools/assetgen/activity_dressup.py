@@ -20,7 +20,8 @@ import layouts as L
 import sounds
 import tags
 import ui
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, surface_to_image, polyline
+from common import (PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, surface_to_image,
+                    polyline)
 
 TAG = tags.first("dressup.csb")
 FOLDER = "sceneDressup/"        # under scenes/, a search path

@@ -1,9 +1,9 @@
 """The two girls: their sprite parts, the node trees the screens look up, and their timelines.
 
 Depends on common (drawing, writers), layouts (node helpers) and tags (each file's action tags).
-Both girls share one rig, in design pixels with y up and the origin between the feet: the neck sits at (0, NECK), the head
-centre at (0, NECK + HEAD_UP). Head parts are drawn on one canvas of HEAD_W x HEAD_H centred on
-the head centre, so every head sprite is placed at the same point.
+Both girls share one rig, in design pixels with y up and the origin between the feet: the neck
+sits at (0, NECK), the head centre at (0, NECK + HEAD_UP). Head parts are drawn on one canvas of
+HEAD_W x HEAD_H centred on the head centre, so every head sprite is placed at the same point.
 
 Two trees are written per girl, because the menu and the activities look the girls up differently:
 the menu tree (head node holding the pupils and the lid overlay) and the activity tree (pupils and
