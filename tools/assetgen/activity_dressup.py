@@ -21,7 +21,7 @@ import sounds
 import tags
 import ui
 from common import (PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, surface_to_image,
-                    polyline)
+                    polyline, panel)
 
 TAG = tags.first("dressup.csb")
 FOLDER = "sceneDressup/"        # under scenes/, a search path
@@ -498,9 +498,7 @@ def category_button(cat):
 def grid_panel():
     w, h = GRID_SIZE
     s, c = canvas(w, h)
-    c.new_path()
-    rrect(c, 3, 3, w - 6, h - 6, 26)
-    fill_soft(c, PAL["white"], width=4, alpha=0.92)
+    panel(c, 3, 3, w - 6, h - 6, 26, PAL["white"], width=4, alpha=0.92)
     for _, y in CELLS:                           # a soft hollow under each cell
         c.new_path()
         rrect(c, 9, h - y - 50, w - 18, 100, 18)

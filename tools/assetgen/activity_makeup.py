@@ -26,7 +26,7 @@ import layouts as L
 import sounds
 import tags
 import ui
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, text, polyline
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, text, polyline, panel
 
 TAG = tags.first("makeup.csb")
 FOLDER = "sceneMakeup/"
@@ -92,13 +92,8 @@ def face_canvas(w, h):
 
 def thumb_canvas(size=88):
     s, c = canvas(size, size)
-    c.new_path()
-    rrect(c, 5, 7, size - 10, size - 10, 18)
-    c.set_source_rgba(0.1, 0.1, 0.2, 0.16)
-    c.fill()
-    c.new_path()
-    rrect(c, 4, 3, size - 8, size - 10, 18)
-    fill_soft(c, PAL["white"], shade=False, width=3)
+    panel(c, 4, 3, size - 8, size - 10, 18, PAL["white"], shadow=(5, 7, size - 10, size - 10, 0.16), shade=False,
+          width=3)
     c.translate(size / 2, size / 2 - 2)
     return s, c
 
@@ -518,17 +513,8 @@ def arrow_button(up):
 
 def grid_panel():
     s, c = canvas(124, 490)
-    c.new_path()
-    rrect(c, 6, 8, 112, 478, 30)
-    c.set_source_rgba(0.1, 0.1, 0.2, 0.16)
-    c.fill()
-    c.new_path()
-    rrect(c, 4, 4, 116, 476, 30)
-    fill_soft(c, PAL["cream"], width=4)
-    c.new_path()
-    rrect(c, 12, 66, 100, 354, 20)
-    c.set_source_rgba(*PAL["pink"], 0.35)
-    c.fill()
+    panel(c, 4, 4, 116, 476, 30, PAL["cream"], shadow=(6, 8, 112, 478, 0.16),
+          inset=(12, 66, 100, 354, 20, PAL["pink"], 0.35), width=4)
     return s
 
 

@@ -29,7 +29,7 @@ import particles
 import props
 import sounds
 import tags
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, paste, polyline
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, paste, polyline, panel
 
 TAG = tags.first("repair.csb")
 R = "sceneRepair/"     # as the layout names them, through the search folder "scenes"
@@ -726,13 +726,7 @@ def drop(col):
 
 def tool_bar():
     s, c = canvas(110, 490)
-    c.new_path()
-    rrect(c, 4, 4, 100, 482, 30)
-    fill_soft(c, PAL["cream"], width=5)
-    c.new_path()
-    rrect(c, 14, 14, 80, 462, 22)
-    c.set_source_rgba(*PAL["water_light"], 0.45)
-    c.fill()
+    panel(c, 4, 4, 100, 482, 30, PAL["cream"], inset=(14, 14, 80, 462, 22, PAL["water_light"], 0.45), width=5)
     for k in range(4):
         y = 103 + k * 96
         c.set_source_rgba(*PAL["sand_dark"], 0.6)
@@ -743,11 +737,9 @@ def tool_bar():
     return s
 
 
-def panel():
+def tool_panel():
     s, c = canvas(170, 180)
-    c.new_path()
-    rrect(c, 4, 4, 162, 172, 30)
-    fill_soft(c, PAL["lilac"], width=5)
+    panel(c, 4, 4, 162, 172, 30, PAL["lilac"], width=5)
     c.new_path()
     rrect(c, 16, 16, 138, 148, 22)
     fill_soft(c, PAL["cream"], shade=False, width=3)
@@ -759,17 +751,8 @@ def board():
     s, c = canvas(960, 640)
     c.set_source_rgba(0.12, 0.14, 0.3, 0.32)
     c.paint()
-    c.new_path()
-    rrect(c, 184, 133, 640, 430, 44)
-    c.set_source_rgba(0.1, 0.1, 0.2, 0.25)
-    c.fill()
-    c.new_path()
-    rrect(c, 180, 125, 640, 430, 44)
-    fill_soft(c, PAL["cream"], width=6)
-    c.new_path()
-    rrect(c, 200, 145, 600, 390, 32)
-    c.set_source_rgba(*PAL["water_light"], 0.3)
-    c.fill()
+    panel(c, 180, 125, 640, 430, 44, PAL["cream"], shadow=(184, 133, 640, 430, 0.25),
+          inset=(200, 145, 600, 390, 32, PAL["water_light"], 0.3), width=6)
     return s
 
 
@@ -940,7 +923,7 @@ def write(out, art, with_sounds=True):
     out.write_png(S + "tile_chips.png", tile_chips(), q)
     out.write_png(S + "cone.png", cone(), q)
     out.write_png(S + "bar.png", tool_bar(), q)
-    out.write_png(S + "panel.png", panel(), q)
+    out.write_png(S + "panel.png", tool_panel(), q)
     out.write_png(S + "screw.png", screw(), q)
     for name, fn in (("screwdriver", screwdriver), ("batteries", battery_pack), ("battery", battery),
                      ("wrench", wrench), ("hammer", hammer), ("pliers", pliers), ("toolbox", toolbox),

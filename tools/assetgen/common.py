@@ -256,6 +256,27 @@ def fill_soft(c, color, outline=True, shade=True, bbox=None, width=OUTLINE_W, al
     c.new_path()
 
 
+def panel(c, x, y, w, h, r, color, shadow=None, inset=None, **fill):
+    """A rounded board of the interface: first a soft drop shadow if `shadow` gives its
+    (x, y, w, h, alpha), then the board filled soft (`fill` goes to fill_soft), then a tinted
+    window inside it if `inset` gives its (x, y, w, h, radius, colour, alpha)."""
+    if shadow:
+        sx, sy, sw, sh, a = shadow
+        c.new_path()
+        rrect(c, sx, sy, sw, sh, r)
+        c.set_source_rgba(0.1, 0.1, 0.2, a)
+        c.fill()
+    c.new_path()
+    rrect(c, x, y, w, h, r)
+    fill_soft(c, color, **fill)
+    if inset:
+        ix, iy, iw, ih, ir, tint, a = inset
+        c.new_path()
+        rrect(c, ix, iy, iw, ih, ir)
+        c.set_source_rgba(*tint, a)
+        c.fill()
+
+
 def shape(c, builder, color, **kw):
     c.new_path()
     builder()

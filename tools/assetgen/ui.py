@@ -10,7 +10,7 @@ dialog and promotion-panel parts.
 import math
 
 import props
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, text, paste, polyline
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, text, paste, polyline, panel
 
 
 def round_button(col, icon, size=96):
@@ -212,9 +212,7 @@ def bar():
     """The counter's plate under the basket: large enough for a big bold number (three digits at
     the counter's size fit with room to spare)."""
     s, c = canvas(200, 76)
-    c.new_path()
-    rrect(c, 4, 4, 192, 68, 34)
-    fill_soft(c, PAL["cream"], width=4)
+    panel(c, 4, 4, 192, 68, 34, PAL["cream"], width=4)
     return s
 
 
@@ -225,17 +223,8 @@ def basket_coin():
 
 def popup_board(w, h, col=None):
     s, c = canvas(w, h)
-    col = col or PAL["cream"]
-    rrect(c, 10, 16, w - 20, h - 22, 36)
-    c.set_source_rgba(0.1, 0.1, 0.2, 0.18)
-    c.fill()
-    c.new_path()
-    rrect(c, 8, 6, w - 16, h - 22, 36)
-    fill_soft(c, col, width=5)
-    c.new_path()
-    rrect(c, 24, 22, w - 48, h - 54, 26)
-    c.set_source_rgba(*PAL["water_light"], 0.35)
-    c.fill()
+    panel(c, 8, 6, w - 16, h - 22, 36, col or PAL["cream"], shadow=(10, 16, w - 20, h - 22, 0.18),
+          inset=(24, 22, w - 48, h - 54, 26, PAL["water_light"], 0.35), width=5)
     return s, c
 
 
