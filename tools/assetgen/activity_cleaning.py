@@ -17,7 +17,8 @@ import backdrop
 import layouts as L
 import sounds
 import tags
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, shadow, darker, lighter, mix, polyline
+from common import (PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, shadow, darker, lighter, mix,
+                    polyline, rounded)
 
 TAG = tags.first("cleaning.csb")
 IMG = "cleaning/"
@@ -28,9 +29,7 @@ IMG = "cleaning/"
 def side_table(c, cx, top):
     """A round white side table standing on the deck, its top centred at (cx, top)."""
     shadow(c, cx, top + 150, 70, 14, 0.2)
-    c.new_path()
-    rrect(c, cx - 10, top + 14, 20, 130, 8)
-    fill_soft(c, (0.86, 0.88, 0.92))
+    rounded(c, cx - 10, top + 14, 20, 130, 8, (0.86, 0.88, 0.92))
     c.new_path()
     ellipse(c, cx, top + 146, 46, 10)
     fill_soft(c, (0.86, 0.88, 0.92))
@@ -62,22 +61,14 @@ def floor_brush():
     c.save()                                  # handle, leaning right
     c.translate(160, 300)
     c.rotate(math.radians(18))
-    c.new_path()
-    rrect(c, -14, -290, 28, 300, 14)
-    fill_soft(c, WOOD, width=6)
-    c.new_path()
-    rrect(c, -20, -300, 40, 44, 16)           # grip
-    fill_soft(c, PAL["coral"], width=6)
+    rounded(c, -14, -290, 28, 300, 14, WOOD, width=6)
+    rounded(c, -20, -300, 40, 44, 16, PAL["coral"], width=6)  # grip
     c.restore()
-    c.new_path()
-    rrect(c, 30, 272, 260, 64, 26)            # brush head
-    fill_soft(c, PAL["lilac"], width=7)
+    rounded(c, 30, 272, 260, 64, 26, PAL["lilac"], width=7)  # brush head
     highlight(c, 110, 290, 60, 9, 0.5)
     c.set_source_rgb(*PAL["sun"])             # bristles
     for x in range(46, 280, 14):
-        c.new_path()
-        rrect(c, x - 5, 332, 10, 50, 5)
-        fill_soft(c, PAL["sun"], width=3)
+        rounded(c, x - 5, 332, 10, 50, 5, PAL["sun"], width=3)
     return s
 
 
@@ -116,12 +107,8 @@ def _bin_shape(c, width):
         rrect(c, x - 6, 86, 12, 118, 6)
         c.set_source_rgba(*darker(green, 0.8), 0.8)
         c.fill()
-    c.new_path()
-    rrect(c, 16, 34, 168, 34, 14)             # lid
-    fill_soft(c, darker(green, 0.9), width=width)
-    c.new_path()
-    rrect(c, 80, 16, 40, 24, 10)              # lid handle
-    fill_soft(c, darker(green, 0.9), width=width)
+    rounded(c, 16, 34, 168, 34, 14, darker(green, 0.9), width=width)  # lid
+    rounded(c, 80, 16, 40, 24, 10, darker(green, 0.9), width=width)  # lid handle
     for x in (58, 142):                       # wheels
         c.new_path()
         ellipse(c, x, 228, 16, 16)
@@ -131,12 +118,8 @@ def _bin_shape(c, width):
 def sponge():
     """A yellow sponge with a green scrubbing layer, drawn large (it rests at scale 0.3)."""
     s, c = canvas(320, 220)
-    c.new_path()
-    rrect(c, 16, 14, 288, 58, 22)             # scrubbing layer
-    fill_soft(c, PAL["leaf"], width=7)
-    c.new_path()
-    rrect(c, 16, 62, 288, 144, 30)
-    fill_soft(c, PAL["sun"], width=7)
+    rounded(c, 16, 14, 288, 58, 22, PAL["leaf"], width=7)  # scrubbing layer
+    rounded(c, 16, 62, 288, 144, 30, PAL["sun"], width=7)
     c.set_source_rgba(*PAL["sun_dark"], 0.75)
     for x, y, r in ((60, 110, 12), (120, 150, 9), (190, 104, 14), (250, 160, 10), (96, 182, 7),
                     (226, 132, 6), (160, 176, 8), (270, 104, 7)):
@@ -155,18 +138,12 @@ def sponge():
 
 def spray_bottle():
     s, c = canvas(120, 172)
-    c.new_path()
-    rrect(c, 24, 64, 72, 104, 20)             # bottle
-    fill_soft(c, PAL["water_light"], width=4)
-    c.new_path()
-    rrect(c, 30, 100, 60, 40, 10)             # label with a bubble
-    fill_soft(c, PAL["white"], shade=False, width=3)
+    rounded(c, 24, 64, 72, 104, 20, PAL["water_light"], width=4)  # bottle
+    rounded(c, 30, 100, 60, 40, 10, PAL["white"], shade=False, width=3)  # label with a bubble
     ellipse(c, 60, 120, 10, 10)
     c.set_source_rgb(*PAL["water"])
     c.fill()
-    c.new_path()
-    rrect(c, 42, 44, 36, 26, 6)               # neck
-    fill_soft(c, PAL["coral"], width=4)
+    rounded(c, 42, 44, 36, 26, 6, PAL["coral"], width=4)  # neck
     c.new_path()
     polyline(c, [(30, 18), (92, 18), (100, 34), (78, 48), (30, 48)], close=True)
     fill_soft(c, PAL["coral"], width=4)       # trigger head
@@ -176,9 +153,7 @@ def spray_bottle():
     c.set_source_rgba(*darker(PAL["coral"], 0.6), 1)
     c.set_line_width(7)
     c.stroke()                                # trigger
-    c.new_path()
-    rrect(c, 8, 24, 24, 12, 5)                # nozzle
-    fill_soft(c, darker(PAL["coral"], 0.9), width=3)
+    rounded(c, 8, 24, 24, 12, 5, darker(PAL["coral"], 0.9), width=3)  # nozzle
     highlight(c, 42, 84, 8, 18, 0.5)
     return s
 
@@ -190,13 +165,9 @@ def cart():
     s, c = canvas(w, h)
     blue = (0.40, 0.62, 0.92)
     for x in (14, w - 14):                    # posts
-        c.new_path()
-        rrect(c, x - 8, 40, 16, h - 70, 8)
-        fill_soft(c, darker(blue, 0.85), width=3)
+        rounded(c, x - 8, 40, 16, h - 70, 8, darker(blue, 0.85), width=3)
     for top in CART_SHELVES:
-        c.new_path()
-        rrect(c, 2, h - top, w - 4, 18, 8)
-        fill_soft(c, blue, width=3)
+        rounded(c, 2, h - top, w - 4, 18, 8, blue, width=3)
     for x in (30, w - 30):
         c.new_path()
         ellipse(c, x, h - 14, 13, 13)
@@ -219,9 +190,7 @@ def banana_peel():
     c.new_path()
     blob(c, [(46, 54), (50, 18), (60, 8), (70, 18), (74, 54)])
     fill_soft(c, lighter(yellow, 0.5), width=3.5)
-    c.new_path()
-    rrect(c, 54, 2, 12, 14, 4)
-    fill_soft(c, PAL["brown"], width=3)
+    rounded(c, 54, 2, 12, 14, 4, PAL["brown"], width=3)
     return s
 
 
@@ -284,9 +253,7 @@ def apple_core():
     c.new_path()
     blob(c, [(14, 92), (40, 88), (66, 92), (58, 104), (22, 104)])
     fill_soft(c, red, width=3.5)
-    c.new_path()
-    rrect(c, 37, 0, 7, 16, 3)
-    fill_soft(c, PAL["brown"], width=2.5)
+    rounded(c, 37, 0, 7, 16, 3, PAL["brown"], width=2.5)
     c.new_path()
     blob(c, [(44, 8), (58, 2), (64, 8), (52, 14)])
     fill_soft(c, PAL["leaf"], width=2.5)
@@ -299,12 +266,8 @@ def apple_core():
 
 def juice_box():
     s, c = canvas(84, 112)
-    c.new_path()
-    rrect(c, 12, 30, 60, 78, 8)
-    fill_soft(c, PAL["mint"], width=3.5)
-    c.new_path()
-    rrect(c, 18, 52, 48, 34, 8)
-    fill_soft(c, PAL["white"], shade=False, width=2.5)
+    rounded(c, 12, 30, 60, 78, 8, PAL["mint"], width=3.5)
+    rounded(c, 18, 52, 48, 34, 8, PAL["white"], shade=False, width=2.5)
     ellipse(c, 42, 69, 11, 11)                # an orange on the label
     c.set_source_rgb(*PAL["sun_dark"])
     c.fill()

@@ -20,8 +20,8 @@ import layouts as L
 import sounds
 import tags
 import ui
-from common import (PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, surface_to_image,
-                    polyline, panel)
+from common import (PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter,
+                    surface_to_image, panel, rounded, polyline)
 
 TAG = tags.first("dressup.csb")
 FOLDER = "sceneDressup/"        # under scenes/, a search path
@@ -403,9 +403,7 @@ def cap(i):
         blob(c, [(-110, 400), (-88, 446), (-20, 476), (60, 472), (118, 438), (110, 400), (40, 384),
                  (-40, 384)])
         fill_soft(c, PAL["lilac"], bbox=(-112, 382, 120, 478))
-        c.new_path()
-        rrect(c, -3, 472, 6, 16, 3)
-        fill_soft(c, PAL["lilac_dark"], width=2.5)
+        rounded(c, -3, 472, 6, 16, 3, PAL["lilac_dark"], width=2.5)
         c.new_path()
         _heart_path(c, -50, 430, 14)
         fill_soft(c, PAL["pink"], width=2.5)
@@ -459,9 +457,7 @@ def _crop(cat, item):
 
 def thumbnail(cat, i, size=96):
     s, c = canvas(size, size)
-    c.new_path()
-    rrect(c, 4, 4, size - 8, size - 8, 18)
-    fill_soft(c, PAL["cream"], width=3.5)
+    rounded(c, 4, 4, size - 8, size - 8, 18, PAL["cream"], width=3.5)
     item = ITEMS[cat](i)
     x0, y0, w, h = _crop(cat, item)
     k = min((size - 22) / w, (size - 22) / h)
@@ -509,9 +505,7 @@ def grid_panel():
 
 def arrow(up, w=84, h=38):
     s, c = canvas(w, h)
-    c.new_path()
-    rrect(c, 3, 3, w - 6, h - 6, 16)
-    fill_soft(c, PAL["coral"], width=3)
+    rounded(c, 3, 3, w - 6, h - 6, 16, PAL["coral"], width=3)
     c.new_path()
     if up:
         c.move_to(w / 2 - 16, h / 2 + 7)

@@ -12,7 +12,7 @@ import characters
 import layouts as L
 import props
 import tags
-from common import PAL, canvas, rrect, fill_soft, paste
+from common import PAL, canvas, rrect, paste, rounded
 
 TAG = tags.first("eating.csb")
 EATING_ITEMS = [  # (image, home position)
@@ -36,12 +36,8 @@ def bg_eating():
 def table():
     s, c = canvas(600, 200)
     for x in (40, 538):                 # legs
-        c.new_path()
-        rrect(c, x, 40, 22, 160, 8)
-        fill_soft(c, PAL["trunk"])
-    c.new_path()
-    rrect(c, 6, 20, 588, 48, 20)
-    fill_soft(c, PAL["cream"])
+        rounded(c, x, 40, 22, 160, 8, PAL["trunk"])
+    rounded(c, 6, 20, 588, 48, 20, PAL["cream"])
     c.save()
     rrect(c, 6, 20, 588, 48, 20)
     c.clip()

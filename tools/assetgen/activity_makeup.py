@@ -26,7 +26,8 @@ import layouts as L
 import sounds
 import tags
 import ui
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, text, polyline, panel
+from common import (PAL, canvas, ellipse, blob, fill_soft, highlight, darker, lighter, text, polyline, panel,
+                    rounded)
 
 TAG = tags.first("makeup.csb")
 FOLDER = "sceneMakeup/"
@@ -396,12 +397,8 @@ def lips_full(col, style):
 
 def lips_thumb(col, style):
     s, c = thumb_canvas()
-    c.new_path()                      # lipstick tube: gold case, coloured bullet
-    rrect(c, -13, 2, 26, 30, 5)
-    fill_soft(c, PAL["sun"], width=2.5)
-    c.new_path()
-    rrect(c, -10, -6, 20, 10, 3)
-    fill_soft(c, (0.85, 0.86, 0.92), width=2)
+    rounded(c, -13, 2, 26, 30, 5, PAL["sun"], width=2.5)  # lipstick tube: gold case, coloured bullet
+    rounded(c, -10, -6, 20, 10, 3, (0.85, 0.86, 0.92), width=2)
     c.new_path()
     polyline(c, [(-9, -6), (-9, -26), (9, -34), (9, -6)], close=True)
     fill_soft(c, col, width=2.5)
@@ -559,12 +556,8 @@ def contest_button():
             c.set_source_rgb(*PAL["sun_dark"])
             c.set_line_width(5)
             c.stroke()
-        c.new_path()
-        rrect(c, -5, 8, 10, 12, 2)
-        fill_soft(c, PAL["sun_dark"], width=2)
-        c.new_path()
-        rrect(c, -16, 18, 32, 9, 3)
-        fill_soft(c, PAL["sun_dark"], width=2)
+        rounded(c, -5, 8, 10, 12, 2, PAL["sun_dark"], width=2)
+        rounded(c, -16, 18, 32, 9, 3, PAL["sun_dark"], width=2)
         _star_path(c, 0, -10, 10, 0.45)
         c.set_source_rgb(1, 1, 1)
         c.fill()
@@ -624,9 +617,7 @@ def judges_desk():
     c.curve_to(282, 114, 294, 114, 300, 106)
     c.stroke()
     # the desk
-    c.new_path()
-    rrect(c, 10, 120, 400, 74, 18)
-    fill_soft(c, PAL["lilac"], width=4)
+    rounded(c, 10, 120, 400, 74, 18, PAL["lilac"], width=4)
     for i in range(7):
         _star_path(c, 40 + i * 56, 158, 11)
         c.set_source_rgba(*PAL["sun"], 0.95)
@@ -642,9 +633,7 @@ def judge_card(label, col, kind):
         c.scale(136 / 120.0, 170 / 150.0)
     else:
         s, c = canvas(120, 150)
-    c.new_path()
-    rrect(c, 8, 8, 104, 134, 16)
-    fill_soft(c, PAL["white"] if kind != "show" else col, width=4)
+    rounded(c, 8, 8, 104, 134, 16, PAL["white"] if kind != "show" else col, width=4)
     if kind == "wait":
         _star_path(c, 60, 74, 34, 0.45)
         c.set_source_rgba(*PAL["lilac"], 0.45)
@@ -704,12 +693,8 @@ def card_glow():
 def podium():
     """Two steps: "2" on the left (top 82 px up), "1" on the right (top 137 px up)."""
     s, c = canvas(320, 140)
-    c.new_path()
-    rrect(c, 4, 55, 160, 83, 10)
-    fill_soft(c, SILVER, width=4)
-    c.new_path()
-    rrect(c, 156, 3, 160, 135, 10)
-    fill_soft(c, GOLD, width=4)
+    rounded(c, 4, 55, 160, 83, 10, SILVER, width=4)
+    rounded(c, 156, 3, 160, 135, 10, GOLD, width=4)
     text(c, "2", 84, 100, 52, PAL["white"], outline=darker(SILVER, 0.6), ow=7)
     text(c, "2", 84, 100, 52, PAL["white"])
     text(c, "1", 236, 74, 64, PAL["white"], outline=darker(GOLD, 0.6), ow=8)
@@ -749,16 +734,10 @@ def bg_vanity():
         c.new_path()
         ellipse(c, cx + (rx + 14) * math.cos(a), cy + (ry + 14) * math.sin(a), 9, 9)
         fill_soft(c, PAL["sun"], width=2.5)
-    c.new_path()                                   # the vanity table
-    rrect(c, 160, 540, 540, 120, 20)
-    fill_soft(c, PAL["lilac"], width=5)
+    rounded(c, 160, 540, 540, 120, 20, PAL["lilac"], width=5)  # the vanity table
     for x, col in ((220, PAL["coral"]), (262, PAL["mint"]), (612, PAL["sun"]), (650, PAL["pink"])):
-        c.new_path()
-        rrect(c, x - 14, 500, 28, 44, 8)
-        fill_soft(c, col, width=3)
-        c.new_path()
-        rrect(c, x - 7, 488, 14, 14, 3)
-        fill_soft(c, PAL["white"], width=2)
+        rounded(c, x - 14, 500, 28, 44, 8, col, width=3)
+        rounded(c, x - 7, 488, 14, 14, 3, PAL["white"], width=2)
     return s
 
 

@@ -23,7 +23,7 @@ import layouts as L
 import props
 import sounds
 import tags
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, lighter, darker, paste
+from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, lighter, darker, paste, rounded
 
 TAG_SET, TAG_SWIM = tags.first("playing.csb"), tags.first("swim.csb")
 
@@ -221,9 +221,7 @@ def bg_playing():
         c.paint()
         c.restore()
     # The pool: a white rim, water with a darker back wall, caustic lines.
-    c.new_path()
-    rrect(c, x0, _y(y1), x1 - x0, y1 - y0, 26)
-    fill_soft(c, PAL["white"], width=5)
+    rounded(c, x0, _y(y1), x1 - x0, y1 - y0, 26, PAL["white"], width=5)
     c.new_path()
     rrect(c, x0 + RIM, _y(y1 - RIM), x1 - x0 - 2 * RIM, y1 - y0 - 2 * RIM, 16)
     g = cairo.LinearGradient(0, _y(y1), 0, _y(y0))
@@ -298,9 +296,7 @@ def ripple_line(width=300):
 def swim_arm(skin):
     """An arm hanging from its shoulder (the top of the image), hand at the bottom."""
     s, c = canvas(36, 84)
-    c.new_path()
-    rrect(c, 7, 4, 22, 64, 11)
-    fill_soft(c, skin, width=3)
+    rounded(c, 7, 4, 22, 64, 11, skin, width=3)
     c.new_path()
     ellipse(c, 18, 68, 13, 13)
     fill_soft(c, skin, width=3)

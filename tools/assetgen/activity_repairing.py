@@ -29,7 +29,8 @@ import particles
 import props
 import sounds
 import tags
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, paste, polyline, panel
+from common import (PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, paste, polyline, panel,
+                    rounded)
 
 TAG = tags.first("repair.csb")
 R = "sceneRepair/"     # as the layout names them, through the search folder "scenes"
@@ -143,9 +144,7 @@ def boombox(w, h, speaker_out=False, slot=False):
     c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
     fill_soft(c, GREY)
     c.set_fill_rule(cairo.FILL_RULE_WINDING)
-    c.new_path()
-    rrect(c, 8, 44, 384, 200, 34)
-    fill_soft(c, PAL["coral"], width=5)
+    rounded(c, 8, 44, 384, 200, 34, PAL["coral"], width=5)
     c.new_path()
     rrect(c, 22, 58, 356, 172, 24)
     c.set_source_rgba(*darker(PAL["coral"], 0.9), 1)
@@ -163,9 +162,7 @@ def boombox(w, h, speaker_out=False, slot=False):
     else:
         _speaker(c, 144, 145, 62)
     if slot:
-        c.new_path()                              # the empty battery slot
-        rrect(c, 223, 72, 124, 56, 10)
-        fill_soft(c, (0.22, 0.2, 0.26), shade=False, width=3)
+        rounded(c, 223, 72, 124, 56, 10, (0.22, 0.2, 0.26), shade=False, width=3)  # the empty battery slot
         for x in (232, 338):
             c.set_source_rgb(*STEEL)
             c.set_line_width(3)
@@ -175,18 +172,14 @@ def boombox(w, h, speaker_out=False, slot=False):
             c.stroke()
         _speaker(c, 285, 190, 38)
     else:
-        c.new_path()                              # tape window
-        rrect(c, 226, 72, 118, 54, 10)
-        fill_soft(c, PAL["cream"], width=3)
+        rounded(c, 226, 72, 118, 54, 10, PAL["cream"], width=3)  # tape window
         for x in (258, 312):
             ellipse(c, x, 99, 12, 12)
             c.set_source_rgb(*PAL["outline"])
             c.fill()
         _speaker(c, 285, 190, 38)
     for i, col in enumerate((PAL["sun"], PAL["mint"], PAL["lilac"])):
-        c.new_path()
-        rrect(c, 40 + i * 34, 48, 24, 14, 6)
-        fill_soft(c, col, width=2)
+        rounded(c, 40 + i * 34, 48, 24, 14, 6, col, width=2)
     highlight(c, 70, 70, 30, 8, 0.4)
     return s
 
@@ -219,9 +212,7 @@ def battery_slot_frame():
     c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
     fill_soft(c, darker(PAL["coral"], 0.8), width=3)
     c.set_fill_rule(cairo.FILL_RULE_WINDING)
-    c.new_path()
-    rrect(c, 60, 2, 20, 16, 5)
-    fill_soft(c, STEEL, width=2)
+    rounded(c, 60, 2, 20, 16, 5, STEEL, width=2)
     return s
 
 
@@ -231,26 +222,18 @@ def chair_a(w=150, h=150, broken=False, scale_art=1.0):
     k = w / 150.0
     c.scale(k, k)
     # back: an opaque panel with slats, so the mended chair covers every broken piece
-    c.new_path()
-    rrect(c, 100, 8, 30, 100, 8)
-    fill_soft(c, WOOD, width=3)
+    rounded(c, 100, 8, 30, 100, 8, WOOD, width=3)
     for j in range(4):
         y = 22 + j * 20
         if broken and j == 2:
             c.save()
             c.translate(115, y + 4)
             c.rotate(0.35)
-            c.new_path()
-            rrect(c, -13, -4, 26, 8, 3)
-            fill_soft(c, PAL["sun"], width=2)
+            rounded(c, -13, -4, 26, 8, 3, PAL["sun"], width=2)
             c.restore()
         else:
-            c.new_path()
-            rrect(c, 103, y, 24, 8, 3)
-            fill_soft(c, PAL["sun"], width=2)
-    c.new_path()                                  # seat
-    rrect(c, 14, 92, 120, 18, 6)
-    fill_soft(c, WOOD, width=3)
+            rounded(c, 103, y, 24, 8, 3, PAL["sun"], width=2)
+    rounded(c, 14, 92, 120, 18, 6, WOOD, width=3)  # seat
     c.new_path()
     rrect(c, 20, 94, 108, 6, 3)
     c.set_source_rgba(*PAL["sun"], 0.9)
@@ -280,26 +263,16 @@ def chair_a(w=150, h=150, broken=False, scale_art=1.0):
 def chair_b(w=130, h=150, plank_up=False):
     """A small wooden chair from the side; broken, its seat plank sticks up at the front."""
     s, c = canvas(w, h)
-    c.new_path()                                  # back
-    rrect(c, 96, 10, 18, 92, 6)
-    fill_soft(c, PAL["lilac"], width=3)
-    c.new_path()
-    rrect(c, 92, 26, 26, 12, 5)
-    fill_soft(c, PAL["lilac_dark"], width=2)
+    rounded(c, 96, 10, 18, 92, 6, PAL["lilac"], width=3)  # back
+    rounded(c, 92, 26, 26, 12, 5, PAL["lilac_dark"], width=2)
     for x in (24, 104):                           # legs
-        c.new_path()
-        rrect(c, x - 6, 100, 12, 46, 4)
-        fill_soft(c, PAL["lilac_dark"], width=3)
-    c.new_path()                                  # frame under the seat
-    rrect(c, 16, 98, 100, 10, 4)
-    fill_soft(c, PAL["lilac_dark"], width=2)
+        rounded(c, x - 6, 100, 12, 46, 4, PAL["lilac_dark"], width=3)
+    rounded(c, 16, 98, 100, 10, 4, PAL["lilac_dark"], width=2)  # frame under the seat
     c.save()                                      # seat plank
     c.translate(112, 92)
     if plank_up:
         c.rotate(-0.38)
-    c.new_path()
-    rrect(c, -100, -7, 100, 14, 5)
-    fill_soft(c, PAL["lilac"], width=3)
+    rounded(c, -100, -7, 100, 14, 5, PAL["lilac"], width=3)
     c.restore()
     if plank_up:
         c.set_source_rgb(*STEEL)                  # the loose nail
@@ -316,27 +289,17 @@ def chair_a_big():
     """Object 9: the deck chair close up, its front leg (object 10) apart. Image 320 x 340, its
     top-left corner at (360, 450) of the screen."""
     s, c = canvas(320, 340)
-    c.new_path()
-    rrect(c, 236, 20, 62, 210, 14)
-    fill_soft(c, WOOD, width=5)
+    rounded(c, 236, 20, 62, 210, 14, WOOD, width=5)
     for j in range(5):
-        c.new_path()
-        rrect(c, 244, 40 + j * 36, 46, 16, 6)
-        fill_soft(c, PAL["sun"], width=3)
-    c.new_path()
-    rrect(c, 46, 208, 256, 26, 10)                # seat: its top at y 240 of the screen
-    fill_soft(c, WOOD, width=5)
-    c.new_path()
-    rrect(c, 254, 230, 26, 104, 8)                # back leg
-    fill_soft(c, WOOD_DARK, width=5)
+        rounded(c, 244, 40 + j * 36, 46, 16, 6, PAL["sun"], width=3)
+    rounded(c, 46, 208, 256, 26, 10, WOOD, width=5)  # seat: its top at y 240 of the screen
+    rounded(c, 254, 230, 26, 104, 8, WOOD_DARK, width=5)  # back leg
     return s
 
 
 def chair_leg():
     s, c = canvas(30, 118)
-    c.new_path()
-    rrect(c, 3, 2, 24, 112, 8)
-    fill_soft(c, WOOD_DARK, width=4)
+    rounded(c, 3, 2, 24, 112, 8, WOOD_DARK, width=4)
     highlight(c, 11, 20, 3, 10, 0.4)
     return s
 
@@ -345,19 +308,11 @@ def chair_b_big():
     """Object 12: the small chair close up, without its seat plank (child "c1"). Image 340 x 280,
     its top-left corner at (330, 370) of the screen."""
     s, c = canvas(340, 280)
-    c.new_path()
-    rrect(c, 262, 8, 40, 192, 12)                 # back
-    fill_soft(c, PAL["lilac"], width=5)
-    c.new_path()
-    rrect(c, 254, 44, 56, 22, 8)
-    fill_soft(c, PAL["lilac_dark"], width=3)
+    rounded(c, 262, 8, 40, 192, 12, PAL["lilac"], width=5)  # back
+    rounded(c, 254, 44, 56, 22, 8, PAL["lilac_dark"], width=3)
     for x in (46, 284):                           # legs
-        c.new_path()
-        rrect(c, x - 12, 196, 24, 80, 8)
-        fill_soft(c, PAL["lilac_dark"], width=4)
-    c.new_path()
-    rrect(c, 26, 192, 290, 18, 6)                 # frame under the seat
-    fill_soft(c, PAL["lilac_dark"], width=4)
+        rounded(c, x - 12, 196, 24, 80, 8, PAL["lilac_dark"], width=4)
+    rounded(c, 26, 192, 290, 18, 6, PAL["lilac_dark"], width=4)  # frame under the seat
     c.set_source_rgb(*STEEL)                      # nail heads where the plank belongs
     for x in (48, 270):
         ellipse(c, x, 190, 5, 4)
@@ -367,9 +322,7 @@ def chair_b_big():
 
 def chair_plank():
     s, c = canvas(250, 26)
-    c.new_path()
-    rrect(c, 3, 2, 244, 22, 8)
-    fill_soft(c, PAL["lilac"], width=4)
+    rounded(c, 3, 2, 244, 22, 8, PAL["lilac"], width=4)
     highlight(c, 60, 8, 30, 3, 0.4)
     return s
 
@@ -428,9 +381,7 @@ def tile_chips():
 
 def cone():
     s, c = canvas(80, 100)
-    c.new_path()
-    rrect(c, 4, 82, 72, 14, 5)
-    fill_soft(c, PAL["sun_dark"], width=3)
+    rounded(c, 4, 82, 72, 14, 5, PAL["sun_dark"], width=3)
     c.new_path()
     c.move_to(40, 6)
     c.line_to(64, 84)
@@ -457,18 +408,14 @@ def screwdriver():
     s, c = canvas(96, 96)
     c.translate(48, 48)
     c.rotate(-math.pi / 4)
-    c.new_path()
-    rrect(c, -6, -46, 12, 46, 4)
-    fill_soft(c, STEEL, width=3)
+    rounded(c, -6, -46, 12, 46, 4, STEEL, width=3)
     c.new_path()
     c.move_to(-6, -46)
     c.line_to(0, -52)
     c.line_to(6, -46)
     c.close_path()
     fill_soft(c, STEEL, width=2)
-    c.new_path()
-    rrect(c, -13, 0, 26, 46, 12)
-    fill_soft(c, PAL["coral"], width=3)
+    rounded(c, -13, 0, 26, 46, 12, PAL["coral"], width=3)
     for x in (-5, 5):
         c.set_source_rgba(1, 1, 1, 0.4)
         c.rectangle(x - 1.5, 8, 3, 30)
@@ -480,9 +427,7 @@ def wrench():
     s, c = canvas(96, 96)
     c.translate(48, 48)
     c.rotate(math.pi / 4)
-    c.new_path()
-    rrect(c, -8, -22, 16, 60, 8)
-    fill_soft(c, PAL["water_dark"], width=3)
+    rounded(c, -8, -22, 16, 60, 8, PAL["water_dark"], width=3)
     c.new_path()                                  # open jaw
     ellipse(c, 0, -30, 20, 20)
     c.rectangle(-7, -56, 14, 28)
@@ -504,12 +449,8 @@ def pliers():
     for sgn in (-1, 1):
         c.save()
         c.rotate(sgn * 0.22)
-        c.new_path()
-        rrect(c, -5, -44, 10, 36, 4)
-        fill_soft(c, STEEL, width=3)
-        c.new_path()
-        rrect(c, -8, 0, 16, 46, 8)
-        fill_soft(c, PAL["sun"], width=3)
+        rounded(c, -5, -44, 10, 36, 4, STEEL, width=3)
+        rounded(c, -8, 0, 16, 46, 8, PAL["sun"], width=3)
         c.restore()
     c.new_path()
     ellipse(c, 0, -6, 9, 9)
@@ -525,35 +466,23 @@ def toolbox():
     c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
     fill_soft(c, GREY, width=3)
     c.set_fill_rule(cairo.FILL_RULE_WINDING)
-    c.new_path()
-    rrect(c, 6, 26, 88, 58, 10)
-    fill_soft(c, PAL["coral"], width=3)
+    rounded(c, 6, 26, 88, 58, 10, PAL["coral"], width=3)
     c.new_path()
     rrect(c, 6, 40, 88, 8, 2)
     c.set_source_rgba(*darker(PAL["coral"], 0.8), 1)
     c.fill()
-    c.new_path()
-    rrect(c, 42, 36, 16, 16, 4)
-    fill_soft(c, PAL["sun"], width=2)
+    rounded(c, 42, 36, 16, 16, 4, PAL["sun"], width=2)
     return s
 
 
 def battery_pack():
     s, c = canvas(110, 90)
-    c.new_path()
-    rrect(c, 6, 20, 98, 64, 10)
-    fill_soft(c, PAL["mint"], width=3)
+    rounded(c, 6, 20, 98, 64, 10, PAL["mint"], width=3)
     for i in range(3):
         x = 22 + i * 30
-        c.new_path()
-        rrect(c, x, 8, 20, 44, 5)
-        fill_soft(c, PAL["sun"], width=2)
-        c.new_path()
-        rrect(c, x + 6, 3, 8, 7, 2)
-        fill_soft(c, STEEL, width=1.5)
-    c.new_path()
-    rrect(c, 6, 44, 98, 40, 10)
-    fill_soft(c, PAL["mint_dark"], width=3)
+        rounded(c, x, 8, 20, 44, 5, PAL["sun"], width=2)
+        rounded(c, x + 6, 3, 8, 7, 2, STEEL, width=1.5)
+    rounded(c, 6, 44, 98, 40, 10, PAL["mint_dark"], width=3)
     _bolt(c, 55, 64, 12)
     return s
 
@@ -572,15 +501,9 @@ def _bolt(c, cx, cy, k):
 
 def battery():
     s, c = canvas(112, 50)
-    c.new_path()
-    rrect(c, 100, 15, 10, 20, 3)
-    fill_soft(c, STEEL, width=2)
-    c.new_path()
-    rrect(c, 4, 4, 98, 42, 10)
-    fill_soft(c, PAL["sun"], width=3)
-    c.new_path()
-    rrect(c, 4, 4, 36, 42, 10)
-    fill_soft(c, PAL["outline"], shade=False, width=3)
+    rounded(c, 100, 15, 10, 20, 3, STEEL, width=2)
+    rounded(c, 4, 4, 98, 42, 10, PAL["sun"], width=3)
+    rounded(c, 4, 4, 36, 42, 10, PAL["outline"], shade=False, width=3)
     _bolt(c, 70, 25, 13)
     return s
 
@@ -588,18 +511,10 @@ def battery():
 def hammer():
     """Head on the left, the grip at the right end, where the finger holds it (the anchor)."""
     s, c = canvas(320, 140)
-    c.new_path()
-    rrect(c, 60, 56, 254, 28, 12)
-    fill_soft(c, WOOD, width=6)
-    c.new_path()
-    rrect(c, 220, 50, 94, 40, 16)
-    fill_soft(c, PAL["coral"], width=6)
-    c.new_path()
-    rrect(c, 22, 8, 80, 124, 16)
-    fill_soft(c, GREY, width=7)
-    c.new_path()
-    rrect(c, 14, 8, 22, 124, 8)
-    fill_soft(c, STEEL, width=5)
+    rounded(c, 60, 56, 254, 28, 12, WOOD, width=6)
+    rounded(c, 220, 50, 94, 40, 16, PAL["coral"], width=6)
+    rounded(c, 22, 8, 80, 124, 16, GREY, width=7)
+    rounded(c, 14, 8, 22, 124, 8, STEEL, width=5)
     highlight(c, 60, 28, 22, 8, 0.5)
     return s
 
@@ -673,12 +588,8 @@ def trowel():
 def brush():
     """Handle up, aqua paint on the bristles (the colour it paints)."""
     s, c = canvas(90, 220)
-    c.new_path()
-    rrect(c, 33, 6, 24, 100, 11)
-    fill_soft(c, PAL["coral"], width=4)
-    c.new_path()
-    rrect(c, 20, 100, 50, 40, 6)
-    fill_soft(c, STEEL, width=4)
+    rounded(c, 33, 6, 24, 100, 11, PAL["coral"], width=4)
+    rounded(c, 20, 100, 50, 40, 6, STEEL, width=4)
     c.new_path()
     blob(c, [(18, 138), (72, 138), (76, 180), (66, 214), (45, 206), (24, 214), (14, 180)])
     fill_soft(c, PAL["sun"], width=4)
@@ -740,9 +651,7 @@ def tool_bar():
 def tool_panel():
     s, c = canvas(170, 180)
     panel(c, 4, 4, 162, 172, 30, PAL["lilac"], width=5)
-    c.new_path()
-    rrect(c, 16, 16, 138, 148, 22)
-    fill_soft(c, PAL["cream"], shade=False, width=3)
+    rounded(c, 16, 16, 138, 148, 22, PAL["cream"], shade=False, width=3)
     return s
 
 

@@ -27,7 +27,8 @@ import particles
 import props
 import sounds
 import tags
-from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, mix, polyline
+from common import (PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, lighter, mix, polyline,
+                    rounded)
 
 BASE = tags.first("spa.csb")   # this file's action tags and tags count up from here
 IMG = "scenes/sceneSpa/"   # found under the "scenes" search folder as scenes/sceneSpa/...
@@ -48,12 +49,8 @@ FACE_CANVAS = 220      # face layers: a square around the head centre
 
 def sponge():
     s, c = canvas(116, 84)
-    c.new_path()
-    rrect(c, 8, 10, 100, 64, 20)
-    fill_soft(c, PAL["sun"])
-    c.new_path()
-    rrect(c, 8, 50, 100, 24, 12)
-    fill_soft(c, PAL["pink"], width=3)
+    rounded(c, 8, 10, 100, 64, 20, PAL["sun"])
+    rounded(c, 8, 50, 100, 24, 12, PAL["pink"], width=3)
     for x, y, r in ((28, 26, 5), (50, 34, 4), (72, 24, 6), (90, 38, 4), (40, 44, 3), (64, 44, 3)):
         ellipse(c, x, y, r, r * 0.8)
         c.set_source_rgba(*darker(PAL["sun_dark"], 0.9), 0.8)
@@ -71,12 +68,8 @@ def cream_jar():
     c.new_path()
     ellipse(c, 84, 34, 18, 14)
     fill_soft(c, lighter(PAL["pink"], 0.3), outline=False)
-    c.new_path()
-    rrect(c, 14, 50, 82, 52, 14)          # jar body
-    fill_soft(c, PAL["white"])
-    c.new_path()
-    rrect(c, 14, 64, 82, 16, 4)           # label band
-    fill_soft(c, PAL["lilac"], width=2.5)
+    rounded(c, 14, 50, 82, 52, 14, PAL["white"])  # jar body
+    rounded(c, 14, 64, 82, 16, 4, PAL["lilac"], width=2.5)  # label band
     c.new_path()
     ellipse(c, 55, 52, 41, 13)            # rim and the cream inside
     fill_soft(c, PAL["white"], width=3)
@@ -145,9 +138,7 @@ def bottle():
     c.set_source_rgba(*mix(PAL["water_dark"], PAL["outline"], 0.5), 0.9)
     c.set_line_width(4)
     c.stroke()
-    c.new_path()                           # collar and bulb
-    rrect(c, 20, 34, 44, 14, 5)
-    fill_soft(c, PAL["lilac_dark"], width=3)
+    rounded(c, 20, 34, 44, 14, 5, PAL["lilac_dark"], width=3)  # collar and bulb
     c.new_path()
     blob(c, [(24, 36), (22, 16), (42, 4), (62, 16), (60, 36)])
     fill_soft(c, PAL["lilac"])
@@ -212,12 +203,8 @@ def steamer():
         c.new_path()
         ellipse(c, x, 440, 16, 14)
         fill_soft(c, PAL["outline"], width=3)
-    c.new_path()
-    rrect(c, 50, 410, 200, 26, 13)           # foot
-    fill_soft(c, PAL["lilac_dark"])
-    c.new_path()
-    rrect(c, 136, 250, 28, 166, 12)          # column
-    fill_soft(c, PAL["white"])
+    rounded(c, 50, 410, 200, 26, 13, PAL["lilac_dark"])  # foot
+    rounded(c, 136, 250, 28, 166, 12, PAL["white"])  # column
     c.new_path()
     ellipse(c, 150, 210, 110, 80)            # water tank
     fill_soft(c, PAL["lilac"])
@@ -229,9 +216,7 @@ def steamer():
     rrect(c, 128, 238, 44, 8, 4)             # water line
     c.set_source_rgba(*PAL["water"], 0.9)
     c.fill()
-    c.new_path()
-    rrect(c, 136, 120, 28, 40, 10)           # neck
-    fill_soft(c, PAL["white"])
+    rounded(c, 136, 120, 28, 40, 10, PAL["white"])  # neck
     c.new_path()                             # hood, wide open at the top
     c.move_to(82, 40)
     c.curve_to(100, 90, 120, 122, 150, 126)
@@ -258,9 +243,7 @@ def steamer():
 def water_bowl():
     """The stand of the water-drop bottle: a little round table with a bowl of water on it."""
     s, c = canvas(170, 190)
-    c.new_path()
-    rrect(c, 74, 60, 22, 110, 8)             # leg
-    fill_soft(c, PAL["trunk"])
+    rounded(c, 74, 60, 22, 110, 8, PAL["trunk"])  # leg
     c.new_path()
     ellipse(c, 85, 176, 52, 10)              # foot
     fill_soft(c, darker(PAL["trunk"], 0.9))
@@ -389,9 +372,7 @@ def background():
         ellipse(c, x, y, 20, 9)
         fill_soft(c, mix(PAL["sand_dark"], PAL["outline"], 0.2), width=2.5)
     for x in (580, 604):
-        c.new_path()
-        rrect(c, x - 9, 560, 18, 26, 6)
-        fill_soft(c, PAL["cream"], width=2.5)
+        rounded(c, x - 9, 560, 18, 26, 6, PAL["cream"], width=2.5)
         c.new_path()
         ellipse(c, x, 552, 5, 9)
         fill_soft(c, PAL["sun"], outline=False)
@@ -401,9 +382,7 @@ def background():
 def mat():
     """A padded spa mat seen from above, with its pillow at the left end."""
     s, c = canvas(470, 200)
-    c.new_path()
-    rrect(c, 10, 20, 450, 166, 36)
-    fill_soft(c, PAL["white"])
+    rounded(c, 10, 20, 450, 166, 36, PAL["white"])
     c.save()
     rrect(c, 10, 20, 450, 166, 36)
     c.clip()
@@ -412,9 +391,7 @@ def mat():
         c.set_source_rgba(*PAL["water_light"], 0.8)
         c.fill()
     c.restore()
-    c.new_path()
-    rrect(c, 24, 40, 120, 126, 40)
-    fill_soft(c, PAL["pink"])
+    rounded(c, 24, 40, 120, 126, 40, PAL["pink"])
     highlight(c, 60, 64, 22, 8, 0.5)
     return s
 
@@ -423,13 +400,9 @@ def trolley():
     """A wooden shelf on wheels that holds the tools."""
     s, c = canvas(270, 460)
     for x in (22, 236):
-        c.new_path()
-        rrect(c, x, 20, 14, 410, 6)
-        fill_soft(c, PAL["trunk"], width=3)
+        rounded(c, x, 20, 14, 410, 6, PAL["trunk"], width=3)
     for y in (118, 262, 414):
-        c.new_path()
-        rrect(c, 6, y, 258, 20, 8)
-        fill_soft(c, PAL["sand"], width=3)
+        rounded(c, 6, y, 258, 20, 8, PAL["sand"], width=3)
     for x in (30, 240):
         c.new_path()
         ellipse(c, x, 448, 11, 10)
@@ -451,9 +424,7 @@ def plant():
     c.new_path()
     polyline(c, [(30, 88), (100, 88), (90, 144), (40, 144)], close=True)
     fill_soft(c, PAL["coral"])
-    c.new_path()
-    rrect(c, 24, 82, 82, 16, 6)
-    fill_soft(c, PAL["coral_dark"], width=3)
+    rounded(c, 24, 82, 82, 16, 6, PAL["coral_dark"], width=3)
     return s
 
 

@@ -256,6 +256,13 @@ def fill_soft(c, color, outline=True, shade=True, bbox=None, width=OUTLINE_W, al
     c.new_path()
 
 
+def rounded(c, x, y, w, h, r, color, **fill):
+    """A rounded rectangle on a path of its own, filled soft (`fill` goes to fill_soft)."""
+    c.new_path()
+    rrect(c, x, y, w, h, r)
+    fill_soft(c, color, **fill)
+
+
 def panel(c, x, y, w, h, r, color, shadow=None, inset=None, **fill):
     """A rounded board of the interface: first a soft drop shadow if `shadow` gives its
     (x, y, w, h, alpha), then the board filled soft (`fill` goes to fill_soft), then a tinted
@@ -266,9 +273,7 @@ def panel(c, x, y, w, h, r, color, shadow=None, inset=None, **fill):
         rrect(c, sx, sy, sw, sh, r)
         c.set_source_rgba(0.1, 0.1, 0.2, a)
         c.fill()
-    c.new_path()
-    rrect(c, x, y, w, h, r)
-    fill_soft(c, color, **fill)
+    rounded(c, x, y, w, h, r, color, **fill)
     if inset:
         ix, iy, iw, ih, ir, tint, a = inset
         c.new_path()
