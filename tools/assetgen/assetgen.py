@@ -68,6 +68,16 @@ def write_ui(out):
         out.write_bytes(M + folder + "OFL.txt", licence, "text")
 
 
+def activity_modules():
+    """The activity modules in chain order; an activity_*.py that the list leaves out is a mistake."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    found = sorted(f[len("activity_"):-3] for f in os.listdir(here) if f.startswith("activity_") and f.endswith(".py"))
+    if found != sorted(activities.NAMES):
+        raise SystemExit("assetgen: the activity modules (%s) do not match activities.NAMES (%s)"
+                         % (", ".join(found), ", ".join(activities.NAMES)))
+    return [importlib.import_module("activity_" + name) for name in activities.NAMES]
+
+
 def generate(root, with_sounds=True):
     for d in GENERATED_DIRS:
         shutil.rmtree(os.path.join(root, d), ignore_errors=True)
@@ -81,7 +91,7 @@ def generate(root, with_sounds=True):
     if with_sounds:
         sounds.write(out)
     # One module per activity (activity_<name>.py) and the photo scene, each writing only its own files.
-    for module in [importlib.import_module("activity_" + name) for name in activities.NAMES] + [photo_scene]:
+    for module in activity_modules() + [photo_scene]:
         module.write(out, art, with_sounds)
     return out
 
