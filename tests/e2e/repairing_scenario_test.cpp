@@ -115,7 +115,7 @@ TEST_F(RepairingScenario, TheBatteryGoesHomeWhenLetGoAndInWhileTheFingerIsDown) 
     const Event released = run().dump("released.json");
     const Event& battery = node(released, "repair/btn2");
     EXPECT_NEAR(x(battery), 740.0f, 0.5f);
-    EXPECT_NEAR(battery["pos"][1].get<float>(), 175.0f, 10.5f) << "home, bobbing";
+    EXPECT_NEAR(battery["pos"][1].get<float>(), 135.0f, 10.5f) << "home, bobbing";
     // Touching the music system's box is enough: the speaker and the slot's rim come in front.
     const Event hit = run().dump("hit.json");
     EXPECT_EQ(node(hit, "repair/fixed7")["z"], 6);

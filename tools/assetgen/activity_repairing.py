@@ -707,6 +707,10 @@ def write_particles(out):
 # ---- the layout file ---------------------------------------------------------------------------
 
 BAR_X = 60
+# The battery waits on the board below the open music system (object 6, 400 x 250 at (510, 320):
+# its box ends at y 195). The battery follows the finger's point, so even from the top of its
+# own box (y 160) it stays 10 px clear of the music system: a release away from it can happen.
+BATTERY_HOME = (740, 135)
 BAR_TOOLS = {0: 470, 3: 375, 5: 282, 7: 190}
 
 
@@ -753,7 +757,7 @@ def repair_file():
     tools = {
         0: L.sprite(R + "screwdriver.png", "btn0", pos=(BAR_X, BAR_TOOLS[0])),
         1: L.sprite(R + "batteries.png", "btn1", pos=(95, 300)),
-        2: L.sprite(R + "battery.png", "btn2", pos=(740, 175)),
+        2: L.sprite(R + "battery.png", "btn2", pos=BATTERY_HOME),
         3: L.sprite(R + "wrench.png", "btn3", pos=(BAR_X, BAR_TOOLS[3])),
         4: L.sprite(R + "hammer.png", "btn4", pos=(150, 300), anchor=(0.94, 0.5), scale=(0.35, 0.35), **op0),
         5: L.sprite(R + "pliers.png", "btn5", pos=(BAR_X, BAR_TOOLS[5])),
