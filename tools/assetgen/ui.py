@@ -109,25 +109,27 @@ def tick():
 
 
 def hand():
+    """The tutorial hand, pointing straight down: at rotation 0 it points down, and the game turns
+    it from there (clockwise angles), so -90 points right and 180 points up."""
     s, c = canvas(120, 150)
     skin = (1.0, 0.84, 0.72)
     c.new_path()
-    rrect(c, 40, 6, 26, 80, 13)           # pointing finger
+    rrect(c, 54, 64, 26, 80, 13)          # pointing finger, its tip at the bottom
     fill_soft(c, skin)
     c.new_path()
-    blob(c, [(34, 70), (66, 62), (98, 72), (106, 100), (96, 134), (60, 144), (30, 130), (22, 100)])
+    blob(c, [(86, 80), (54, 88), (22, 78), (14, 50), (24, 16), (60, 6), (90, 20), (98, 50)])
     fill_soft(c, skin)
-    for x in (70, 86):
+    for x in (34, 18):
         c.new_path()
-        rrect(c, x - 2, 64, 18, 30, 9)
+        rrect(c, x, 56, 18, 30, 9)
         fill_soft(c, skin, width=3)
     c.new_path()
-    rrect(c, 12, 84, 34, 18, 9)           # thumb
+    rrect(c, 74, 48, 34, 18, 9)           # thumb
     fill_soft(c, skin, width=3)
     c.new_path()
-    rrect(c, 40, 132, 60, 18, 6)          # sleeve cuff
+    rrect(c, 20, 0, 60, 18, 6)            # sleeve cuff
     fill_soft(c, PAL["lilac"], width=3)
-    highlight(c, 50, 20, 5, 9, 0.6)
+    highlight(c, 61, 100, 5, 9, 0.6)
     return s
 
 
