@@ -742,8 +742,16 @@ def bg_vanity():
 
 
 def bg_stage():
+    """The contest's back: the pool side alone, under the sea's moving layers."""
     s, c = canvas(960, 640)
     _poolside(c)
+    return s
+
+
+def stage_front():
+    """The contest's stage over the sea's layers: the curtains, the spotlights and the bunting,
+    on a clear canvas."""
+    s, c = canvas(960, 640)
     for sx, x0 in ((1, 0), (-1, 960)):            # curtains at both sides
         c.new_path()
         blob(c, [(x0, 0), (x0 + sx * 150, 0), (x0 + sx * 120, 200), (x0 + sx * 80, 420), (x0 + sx * 110, 640),
@@ -805,10 +813,11 @@ def makeup_file(art):
     lights = [L.sprite("ambient/sparkle.png", "light%d" % i, pos=p, scale=(0, 0), actionTag=b + 10 + i)
               for i, p in enumerate(((260, 500), (600, 500), (430, 540), (262, 130), (598, 130)))]
     sea, tracks, anims = backdrop.sea(b, 346, 358, 330, wave3={"y": 300, "opacity": 170})
-    kids = [
-        L.sprite(FOLDER + "stage.png", "stage", pos=(480, 320)),
+    # The sea moves between the contest's back and its curtains; the vanity ("bg", faded out when
+    # the contest begins) covers all three until then.
+    kids = [L.sprite(FOLDER + "stage.png", "stage", pos=(480, 320))] + sea + [
+        L.sprite(FOLDER + "curtains.png", "curtains", pos=(480, 320)),
         L.sprite(FOLDER + "bg.png", "bg", pos=(480, 320), children=[L.node("lights", children=lights)]),
-    ] + sea + [
         L.ref("sun.csb", "sun", pos=(170, 585), scale=(0.5, 0.5)),
         L.sprite(FOLDER + "podium.png", "judge1", pos=PODIUM_HOME),
         L.sprite(FOLDER + "judges.png", "judge0", pos=JUDGES_HOME, children=[
@@ -886,6 +895,7 @@ def write(out, art, with_sounds=True):
     out.write_png(S + "podium.png", podium(), quantize=True)
     out.write_png(S + "bg.png", bg_vanity(), quantize=True)
     out.write_png(S + "stage.png", bg_stage(), quantize=True)
+    out.write_png(S + "curtains.png", stage_front(), quantize=True)
     for fname, gid, node_tags in (("girl14.csb", "girl1", (212, 49)), ("girl24.csb", "girl2", (213, 94))):
         base = tags.first(fname)
         root = girl_tree(gid, art[gid], node_tags, base)
