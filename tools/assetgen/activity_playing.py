@@ -394,16 +394,19 @@ def playing_file():
              (930, 470, 0.4), (170, 190, 0.4), (20, 130, 0.4), (350, 150, 0.4), (560, 60, 0.4),
              (840, 40, 0.4), (690, 380, 0.35)]
     (g1, s1), (g2, s2) = GIRL1, GIRL2
+    # Girl 1 goes into the pool at the end, so she is under the water in front of her; girl 2
+    # stands on the front deck, over the pool's water (her pigtail crosses its right end) and
+    # under the items, which fly to her hands and mouth.
     kids = [L.sprite("playing/bg.png", "bg", pos=(480, 320)),
             L.ref("sun.csb", "sun", pos=(620, 590), scale=(0.45, 0.45)),
             L.ref("girl15.csb", "girl1", pos=g1, scale=(s1, s1)),
-            L.ref("girl22.csb", "girl2", pos=g2, scale=(s2, s2)),
             L.sprite("playing/pool_front.png", "poolFront", anchor=(0.5, 0),
                      pos=((x0 + x1) / 2, y0 + RIM))]
     ripples = [("ripple1", 290, t + 1), ("ripple2", 230, t + 2), ("ripple3", 160, t + 3)]
     for name, y, tag in ripples:
         kids.append(L.sprite("playing/ripple.png", name, pos=((x0 + x1) / 2, y), actionTag=tag))
     kids.append(L.ref("water.csb", "water", pos=((x0 + x1) / 2, 215), scale=(0.4, 1.0)))
+    kids.append(L.ref("girl22.csb", "girl2", pos=g2, scale=(s2, s2)))
     for i, (img, pos) in enumerate(ITEMS):
         kids.append(L.sprite("playing/%s.png" % img, "b%d" % i, pos=pos))
     kids.append(L.ref("swim.csb", "girlSwim", pos=SWIM_START, scale=(0.9, 0.9), visible=False))
