@@ -791,7 +791,10 @@ CONTESTANT_SIZE = (190, 215)
 CONTESTANT_SCALE = 0.5
 CONTESTANT_HOME = (590, 130)
 JUDGES_HOME = (420, 432)
-PODIUM_HOME = (150, 70)
+# The podium's picture (320 x 140) lies inside the design area from x 0; its "2" step is centred
+# at x 84, where the second-place contestant stands (the game's place for her, 95 px left of her
+# centre, is x -11).
+PODIUM_HOME = (160, 70)
 GRID_AT = (760, 80)
 CHANGE_AT = [(655, 210), (655, 330)]
 CONTEST_AT = (655, 455)
