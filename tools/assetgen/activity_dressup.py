@@ -3,10 +3,11 @@ Written by assetgen.generate after the shared art; `art` is the girls' sprite na
 (characters.write_art), `with_sounds` False skips the sounds.
 
 Depends on common (drawing, writers), layouts, ui, backdrop (the pool-side painting, sea layers,
-butterflies), tags and characters (the girls' rig). Every item is drawn in the first girl's rig
-space (y up, origin between her feet) on one canvas per category whose centre is a fixed rig point
-(SLOTS); the layout places each category's placeholder "placed" + c at the girl's position plus her scale
-times that point, with her scale, so any item of the category sits exactly on her.
+butterflies), tags, sounds and characters (the girls' rig). Every item is drawn in the first
+girl's rig space (y up, origin between her feet) on one canvas per category whose centre is a
+fixed rig point (SLOTS); the layout places each category's placeholder "placed" + c at the girl's
+position plus her scale times that point, with her scale, so any item of the category sits
+exactly on her.
 
 Sections, in order: the rig canvas; the five item families (dresses, necklaces, bracelets,
 glasses, caps); thumbnails, category buttons and the grid panel; the background; the layout
@@ -227,10 +228,11 @@ def necklace(i):
         pts = _necklace_points(20, 30, 30)
         polyline(c, pts)
         c.stroke()
+        fan = [math.pi * (0.15 + 0.7 * k / 6) for k in range(7)]     # a shell's ribs
         for j, (x, y) in enumerate(_necklace_points(5, 28, 28)):
             c.new_path()
-            polyline(c, [(x, y - 10)] + [(x + 10 * math.cos(a), y - 10 + 18 * math.sin(a))
-                                         for a in (math.pi * (0.15 + 0.7 * k / 6) for k in range(7))], close=True)
+            polyline(c, [(x, y - 10)] + [(x + 10 * math.cos(a), y - 10 + 18 * math.sin(a)) for a in fan],
+                     close=True)
             fill_soft(c, PAL["pink"] if j % 2 else PAL["cream"], width=2.5)
         return s
     n, r = (13, 6.5) if kind == "pearls" else (11, 7.5)

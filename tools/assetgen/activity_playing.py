@@ -5,7 +5,7 @@ swimmer), the swimmer "swim.csb", the six toys and snacks, the wish bubbles "sce
 
 Written by assetgen.generate after the shared art; `art` is the girls' sprite names
 (characters.write_art), `with_sounds` False skips the sounds. Depends on common, props, layouts,
-backdrop (the pool-side painting, butterflies), tags and sounds.
+backdrop (the pool-side painting, butterflies), characters (the swimmer's skin), tags and sounds.
 
 Layout positions are design pixels, y up; the background is drawn with cairo, y down, so a design
 height y is 640 - y on its canvas.
