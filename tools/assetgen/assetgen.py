@@ -9,6 +9,7 @@ only on this code and those tools, so two runs give identical bytes.
 import argparse
 import gzip
 import importlib
+import json
 import os
 import shutil
 import sys
@@ -22,6 +23,7 @@ import particles    # noqa: E402
 import promo        # noqa: E402
 import scenes       # noqa: E402
 import sounds       # noqa: E402
+import tags         # noqa: E402
 import ui           # noqa: E402
 from common import PAL, Output  # noqa: E402
 
@@ -93,7 +95,18 @@ def generate(root, with_sounds=True):
     # One module per activity (activity_<name>.py) and the photo scene, each writing only its own files.
     for module in activity_modules() + [photo_scene]:
         module.write(out, art, with_sounds)
+    check_action_tags(out)
     return out
+
+
+def check_action_tags(out):
+    for rel, kind in out.written:
+        if kind == "layout":
+            with open(os.path.join(out.root, rel)) as f:
+                stray = tags.outside(os.path.basename(rel), json.load(f))
+            if stray:
+                raise SystemExit("assetgen: %s uses action tags outside its row of tags.RANGES: %s"
+                                 % (rel, ", ".join(map(str, stray))))
 
 
 def main(argv=None):

@@ -2,7 +2,8 @@
 (a screen holding girls, butterflies, the sun) plays all their timelines as one, so every file
 takes its action tags from a range of its own and no two ranges overlap (checked on import).
 
-Depends on nothing. A file's builder asks first(file) for its base and adds small offsets to it.
+Depends on nothing. A file's builder asks first(file) for its base and adds small offsets to it;
+the generator checks every written layout file against its row (outside).
 """
 
 # file: (first tag, room). The rows of the girls' activity trees are ten wide: a tree uses its
@@ -42,6 +43,21 @@ RANGES = {
 
 def first(file):
     return RANGES[file][0]
+
+
+def outside(file, layout):
+    """The action tags of a layout file (its own nodes and tracks; the files it instantiates
+    answer for theirs) that lie outside its range; a file without a row has none of its own."""
+    used = set()
+    stack = [layout["root"]]
+    while stack:
+        node = stack.pop()
+        if "actionTag" in node:
+            used.add(node["actionTag"])
+        stack.extend(node.get("children", []))
+    used.update(t["actionTag"] for t in layout.get("timeline", {}).get("tracks", []))
+    first_tag, room = RANGES.get(file, (0, 0))
+    return sorted(t for t in used if not first_tag <= t < first_tag + room)
 
 
 def _check():
