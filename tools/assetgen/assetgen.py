@@ -73,7 +73,8 @@ def write_ui(out):
 def activity_modules():
     """The activity modules in chain order; an activity_*.py that the list leaves out is a mistake."""
     here = os.path.dirname(os.path.abspath(__file__))
-    found = sorted(f[len("activity_"):-3] for f in os.listdir(here) if f.startswith("activity_") and f.endswith(".py"))
+    found = sorted(f[len("activity_"):-3] for f in os.listdir(here)
+                   if f.startswith("activity_") and f.endswith(".py"))
     if found != sorted(activities.NAMES):
         raise SystemExit("assetgen: the activity modules (%s) do not match activities.NAMES (%s)"
                          % (", ".join(found), ", ".join(activities.NAMES)))
@@ -100,6 +101,7 @@ def generate(root, with_sounds=True):
 
 
 def check_action_tags(out):
+    """Every layout file written keeps to its own range of action tags (tags.RANGES)."""
     for rel, kind in out.written:
         if kind == "layout":
             with open(os.path.join(out.root, rel)) as f:
