@@ -88,6 +88,13 @@ void WindowPlacement::windowChanged() {
     SDL_GetWindowPosition(m_window, &g.x, &g.y);
     SDL_GetWindowSize(m_window, &g.width, &g.height);
     if (g.width <= 0 || g.height <= 0) return;
+    // The minimum is a hint to the window manager; without one (or with one that ignores it) the
+    // window is sized back up here.
+    if (g.width < kMinWidth || g.height < kMinHeight) {
+        g.width = std::max(g.width, kMinWidth);
+        g.height = std::max(g.height, kMinHeight);
+        SDL_SetWindowSize(m_window, g.width, g.height);
+    }
     m_last = g;
     m_placed = true;
 }
