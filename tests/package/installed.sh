@@ -9,7 +9,10 @@
 set -uo pipefail
 src=$(realpath "$1") build=$(realpath "$2")
 work=$(mktemp -d "${TMPDIR:-/tmp}/sls-installed-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# An install writes its list of files into the build tree: taken away again unless it was there.
+manifest=$build/install_manifest.txt
+[[ -e "$manifest" ]] && keep_manifest=yes || keep_manifest=no
+trap 'rm -rf "$work"; [[ $keep_manifest == yes ]] || rm -f "$manifest"' EXIT
 fail() { echo "installed: FAILED: $*"; exit 1; }
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 unset SLS_ASSETS

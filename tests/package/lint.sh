@@ -12,6 +12,9 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/sls-lint-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 if [[ "${1:-}" == --build ]]; then
+  # CPack's install writes its list of files into the build tree: taken away again unless it was there.
+  manifest=$2/install_manifest.txt
+  [[ -e "$manifest" ]] || trap 'rm -rf "$work"; rm -f "$manifest"' EXIT
   (cd "$work" && cpack -G DEB --config "$2/CPackConfig.cmake" -B "$work/pack" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log"; echo "lint: FAILED: cpack"; exit 1; }
   deb=$(ls "$work"/pack/sunny-lagoon_*.deb)
