@@ -82,6 +82,20 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links, as dpkg-shlibdeps finds them (not a list kept by hand).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The sound library is loaded at run time (engine/services/audio/mixer_audio_engine.cpp), so
+# dpkg-shlibdeps cannot see it: its package is the one that holds the library file here.
+find_file(SLS_MIXER_LIBRARY libSDL2_mixer-2.0.so.0 HINTS ${SDL2_MIXER_LIBDIR} ${SDL2_MIXER_LIBRARY_DIRS} NO_DEFAULT_PATH)
+set(sls_mixer_package "")
+if(SLS_MIXER_LIBRARY)
+  execute_process(COMMAND dpkg-query -S ${SLS_MIXER_LIBRARY} OUTPUT_VARIABLE sls_mixer_owner ERROR_QUIET
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(REGEX REPLACE "^([^:, ]+).*" "\\1" sls_mixer_package "${sls_mixer_owner}")
+endif()
+if(sls_mixer_package)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${sls_mixer_package})
+else()
+  message(STATUS "The package of libSDL2_mixer-2.0.so.0 is unknown: the Debian package will not depend on it")
+endif()
 # The desktop's opener hands the store and privacy links on (after the grown-up gate).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_STRIP_FILES ON)

@@ -78,6 +78,12 @@ void WindowPlacement::toggleFullscreen() {
     const bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
     if (!full) windowChanged();  // the normal window, kept for when full screen ends
     SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Back from full screen: the normal window as it was, said outright (without a window manager
+    // SDL would otherwise keep the screen's size as the window's).
+    if (full) {
+        SDL_SetWindowSize(m_window, m_last.width, m_last.height);
+        if (m_placed) SDL_SetWindowPosition(m_window, m_last.x, m_last.y);
+    }
 }
 
 void WindowPlacement::windowChanged() {
