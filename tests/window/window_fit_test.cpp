@@ -185,7 +185,7 @@ TEST_F(WindowFit, FrameKeepsItsShapeCentredAndTapsReachTheirButtonsAcrossResizes
 TEST_F(WindowFit, KeepsItsSizeAndPlaceForTheNextRunAndIsNeverTooSmall) {
     {
         Child game;
-        const std::string id = start(game, 8.0, "first");
+        const std::string id = start(game, 120.0, "first");
         ASSERT_FALSE(id.empty()) << readFile(m_dir / "first.log");
         resize(id, 300, 200);
         const std::vector<int> small = s_display->geometry(id);
@@ -193,7 +193,12 @@ TEST_F(WindowFit, KeepsItsSizeAndPlaceForTheNextRunAndIsNeverTooSmall) {
         EXPECT_EQ(small[3], 320);
         resize(id, 700, 500);
         s_display->xdotool("windowmove " + id + " 100 80");
-        ASSERT_EQ(game.wait(120.0), 0) << readFile(m_dir / "first.log");
+        for (int tries = 0; tries < 100 && s_display->geometry(id) != std::vector<int>{100, 80, 700, 500}; ++tries)
+            VirtualDisplay::pause(0.05);
+        VirtualDisplay::pause(0.5);  // the program has seen the move
+        // Ended as a desktop ends a program (SDL turns SIGTERM into a quit): it saves on the way out.
+        game.terminate();
+        ASSERT_EQ(game.wait(60.0), 0) << readFile(m_dir / "first.log");
     }
     // The program's own file, apart from the game's settings.
     const nlohmann::json kept = nlohmann::json::parse(readFile(m_dir / "data" / "window.json"), nullptr, false);
