@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import activities   # noqa: E402
 import characters   # noqa: E402
+import icons        # noqa: E402
 import photo_scene  # noqa: E402
 import particles    # noqa: E402
 import promo        # noqa: E402
@@ -96,6 +97,7 @@ def generate(root, with_sounds=True):
     # One module per activity (activity_<name>.py) and the photo scene, each writing only its own files.
     for module in activity_modules() + [photo_scene]:
         module.write(out, art, with_sounds)
+    icons.write(out)
     check_action_tags(out)
     return out
 
