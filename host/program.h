@@ -14,6 +14,7 @@
 #include "engine/input/event_touch.h"
 #include "engine/math/vec2.h"
 
+#include "host/language.h"
 #include "host/options.h"
 #include "host/scenario_runner.h"
 #include "host/session_recorder.h"
@@ -64,6 +65,9 @@ private:
     // sees it at the frame it is delivered in; they hand it on to deliverTouch / deliverKey.
     void queueTouch(int phase, engine::Vec2 designPoint);
     void queueKey(bool backspace, bool pressed);
+    // The language (--lang, the locale, English) laid over the asset root's common folders, and
+    // the trace's first event saying which it is and why. False with a message for an unknown --lang.
+    bool chooseLanguage(const std::string& assetRoot, std::string& error);
     // --record: the recording's header, once the promotion server is known.
     bool startRecording(std::string& error);
     // Text from the Java part (scenario `reply`/`raw`, the desktop Java part) reaches the bridge
@@ -76,6 +80,7 @@ private:
     Options m_options;
     TraceWriter m_trace;
     std::string m_dataDir;
+    LanguageChoice m_language;
     std::unique_ptr<engine::Renderer> m_renderer;
     std::shared_ptr<DesktopJavaPart> m_java;
     std::function<void(const std::string&)> m_javaReceiver;  // the bridge's entry for received text

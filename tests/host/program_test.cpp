@@ -108,8 +108,9 @@ TEST_F(ProgramTest, ScenarioEventsLandInTheTraceAtTheirFrames) {
         if (ev == "exit") add(e["status"].dump());
         seen.push_back(line);
     }
-    // The tap goes down before frame 13 and up before frame 14; the back key before frame 17.
-    EXPECT_EQ(seen, (std::vector<std::string>{"0 scene TouchProbe enter", "0 scene TouchProbe entered",
+    // The trace starts with the run's language; the tap goes down before frame 13 and up before
+    // frame 14; the back key before frame 17.
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 start", "0 scene TouchProbe enter", "0 scene TouchProbe entered",
                                               "13 effect probe/touch.mp3 id 1", "14 setting probeTouches=1",
                                               "17 effect_stop", "20 scene TouchProbe exit", "20 exit 0"}));
     auto t = trace();
