@@ -1,6 +1,6 @@
 """The assets of the make-up activity and the item grid: its layout, the item images and sounds.
 Written by assetgen.generate after the shared art; `art` is the girls' sprite names
-(characters.write_art), `with_sounds` False skips the sounds.
+(characters.write_art); its spoken lines are in the table of lines (lines.py).
 
 Depends on common, layouts, props, ui, scenes (background painting), characters (the girls' rig
 and sprites) and sounds. Action tags 3200-3299.
@@ -911,19 +911,10 @@ def makeup_file(art):
 
 # ---- sounds ---------------------------------------------------------------------------------
 
-PROMPTS = {
-    "makeup/e1.mp3": "So pretty!",
-    "makeup/e2.mp3": "I love it!",
-    "makeup/e3.mp3": "Beautiful!",
-    "makeup/e4.mp3": "Wow, I look great!",
-    "judge/1st-position.mp3": "First place! You are a star!",
-    "judge/2nd-position.mp3": "Second place! Wonderful!",
-}
-
-
 # ---- write ----------------------------------------------------------------------------------
 
 def write(out, art, with_sounds=True):
+    del with_sounds                              # no effects of its own
     S = "scenes/" + FOLDER
     for folder, items in item_sets().items():
         for n, (full, thumb) in enumerate(items):
@@ -948,5 +939,3 @@ def write(out, art, with_sounds=True):
     out.write_png(S + "bg.png", bg_vanity(), quantize=True)
     out.write_png(S + "stage.png", bg_stage(), quantize=True)
     out.write_json("Armatures/makeup.csb", makeup_file(art))
-    if with_sounds:
-        sounds.write_set(out, PROMPTS, {})
