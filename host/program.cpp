@@ -415,7 +415,7 @@ void Program::installGrownUpGate() {
         const bool passed = result == GrownUpGate::Result::Passed;
         m_trace.event("gate", Fields{{"url", url}, {"result", passed ? "passed" : "cancelled"}});
         engine::Services::urlOpener().answerGate(passed);
-    });
+    }, GrownUpGate::Texts::load());
     engine::Services::urlOpener().setGate([this](const std::string& url) {
         m_gate->open(url);
         m_trace.event("gate", Fields{{"url", url}, {"result", "shown"}});

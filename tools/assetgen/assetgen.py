@@ -72,6 +72,12 @@ def write_ui(out):
     out.write_png(M + "mainMenu/title.png", ui.title())
     for i in range(7):
         lines.image(out, M + "sceneSelection/btns/%d.png" % i, lambda i=i: ui.activity_picture(i))
+    # The desktop's grown-up gate (host/grown_up_gate.h) draws these with the font: the digits
+    # 1 to 9 as words, and its three lines.
+    lines.texts(out, M + "gate/lines.json", lambda: {
+        "title": tr("For grown-ups"), "instruction": tr("To leave the game, tap these numbers in order:"),
+        "back": tr("Back to the game"),
+        "words": [tr(w) for w in lines.GATE_WORDS]})
     # The coin overlay finds every file of its own under "coins/", its font included.
     with open(FONT_SRC, "rb") as f:
         font = f.read()

@@ -18,6 +18,8 @@ import sys
 import languages
 
 NARRATOR, GIRL1, GIRL2, DRAWN = "narrator", "girl1", "girl2", "drawn"
+# The digits 1 to 9 as the grown-up gate writes them.
+GATE_WORDS = ("one", "two", "three", "four", "five", "six", "seven", "eight", "nine")
 
 # Each row: the asset it is in (from the asset root), whose voice speaks it (the narrator gives
 # the prompts and says the popups; the girls react and chatter; DRAWN: text in an image), and the
@@ -120,7 +122,11 @@ LINES = [
     ("Armatures/mainAd/link.png", DRAWN, "Privacy Policy"),
     ("Armatures/mainAd/btnOk.png", DRAWN, "OK"),
     ("misc/Adloading/title.png", DRAWN, "Loading fun..."),
-]
+    # the desktop's grown-up gate before a link leaves the game: the program draws these texts
+    ("misc/gate/lines.json", DRAWN, "For grown-ups"),
+    ("misc/gate/lines.json", DRAWN, "To leave the game, tap these numbers in order:"),
+    ("misc/gate/lines.json", DRAWN, "Back to the game"),
+] + [("misc/gate/lines.json", DRAWN, word) for word in GATE_WORDS]
 
 # The catalogues' header (the template's; each translation names its own language in it).
 HEADER = "".join('"%s\\n"\n' % field for field in (
@@ -170,7 +176,7 @@ class _State:
     code = languages.SOURCE
     strings = {}          # message id -> the language's line, for the lines its catalogue has
     used = None           # message ids tr() gave while an image() drawing ran
-    images = []           # (asset, drawing, keyword arguments of write_png) of image()
+    kept = []             # (asset, how it is made, how it is written) of image() and texts()
 
 
 _DRAWN_IDS = {english for _, who, english in LINES if who == DRAWN}
@@ -178,11 +184,6 @@ _DRAWN_IN = {}
 for _asset, _who, _english in LINES:
     if _who == DRAWN:
         _DRAWN_IN.setdefault(_english, set()).add(_asset)
-
-
-def say(english):
-    """A spoken line in the language being written (English where its catalogue lacks it)."""
-    return _State.strings.get(english, english)
 
 
 def tr(english):
@@ -200,36 +201,46 @@ def use(code, strings):
 
 def reset():
     use(languages.SOURCE, {})
-    _State.images = []
+    _State.kept = []
+
+
+def _keep(out, asset, make, write):
+    _State.used = set()
+    try:
+        made = make()
+    finally:
+        used, _State.used = _State.used, None
+    strays = sorted(e for e in used if asset not in _DRAWN_IN[e])
+    if strays:
+        raise SystemExit("assetgen: %s shows %s, which the table of lines gives to other files" % (asset, strays))
+    write(out, asset, made)
+    _State.kept.append((asset, make, write))
 
 
 def image(out, asset, drawing, **kw):
     """Writes the image `drawing()` makes, and keeps the drawing for the other languages. Every text
     it draws must come through tr() and be in the table for this asset."""
-    _State.used = set()
-    try:
-        surface = drawing()
-    finally:
-        used, _State.used = _State.used, None
-    strays = sorted(e for e in used if asset not in _DRAWN_IN[e])
-    if strays:
-        raise SystemExit("assetgen: %s draws %s, which the table of lines gives to other images" % (asset, strays))
-    out.write_png(asset, surface, **kw)
-    _State.images.append((asset, drawing, kw))
+    _keep(out, asset, drawing, lambda o, a, surface: o.write_png(a, surface, **kw))
+
+
+def texts(out, asset, make):
+    """The same for texts the program draws itself: `make()` gives a JSON object of them."""
+    _keep(out, asset, make, lambda o, a, obj: o.write_json(a, obj))
 
 
 def write_images(out, code):
-    """The kept drawings again, in language `code`, into its folder."""
-    for asset, drawing, kw in _State.images:
-        out.write_png(languages.folder(code) + asset, drawing(), **kw)
+    """The kept drawings and texts again, in language `code`, into its folder."""
+    for asset, make, write in _State.kept:
+        write(out, languages.folder(code) + asset, make())
 
 
 def check_images():
-    """The images written through image() are those the table gives drawn texts to."""
-    made = {asset for asset, _, _ in _State.images}
+    """The files written through image() and texts() are those the table gives drawn texts to."""
+    made = {asset for asset, _, _ in _State.kept}
     table = {asset for assets in _DRAWN_IN.values() for asset in assets}
     if made != table:
-        raise SystemExit("assetgen: the table of lines names images that are not drawn through lines.image (%s) "
+        raise SystemExit("assetgen: the table of lines names files that are not made through lines.image or "
+                         "lines.texts (%s) "
                          "or the other way round (%s)" % (sorted(table - made), sorted(made - table)))
 
 

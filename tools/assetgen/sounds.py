@@ -19,8 +19,8 @@ clip. Each file carries its kind in an ID3v1 comment ("sls:voice girl1" (kind an
 file against its row with an EBU R128 meter, so the levels cannot drift, and to measure each
 voice's pitch.
 
-Depends on the programs text2wave (Festival), espeak-ng, sox and lame. sox always runs with -R (fixed random seed) and
--D (no dither), so reruns give the same samples; lame adds no time stamps.
+Depends on the programs text2wave (Festival), espeak-ng, sox and lame. sox always runs with -R
+(fixed random seed) and -D (no dither), so reruns give the same samples; lame adds no time stamps.
 """
 import math
 import os
