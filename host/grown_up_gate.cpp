@@ -2,7 +2,10 @@
 #include "host/grown_up_gate.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
 #include "engine/render/label.h"
 #include "engine/render/renderer.h"
 
@@ -10,7 +13,9 @@ namespace host {
 namespace {
 
 constexpr const char* kFont = "fonts/ARLRDBD_0.TTF";
-constexpr const char* kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+// The texts' file is small; a text longer than a line of the panel is not one of them.
+constexpr size_t kTextsMaxBytes = 16u * 1024u;
+constexpr size_t kTextMaxBytes = 200u;
 
 // The panel and its parts, in design pixels (960 x 640, origin bottom-left).
 constexpr engine::Rect kPanel{170.0f, 100.0f, 620.0f, 440.0f};
@@ -40,21 +45,55 @@ engine::Rect dotRect(int i) { return {480.0f - 44.0f + 34.0f * float(i), 210.0f,
 
 }  // namespace
 
-engine::RefPtr<GrownUpGate> GrownUpGate::create(uint32_t seed, Answer answer) {
-    return engine::RefPtr<GrownUpGate>(new GrownUpGate(seed, std::move(answer)));
+GrownUpGate::Texts GrownUpGate::Texts::load(const std::string& file) {
+    Texts texts;
+    const engine::FileData data = engine::FileUtils::getInstance().getDataFromFile(file, kTextsMaxBytes);
+    const nlohmann::json doc = data ? nlohmann::json::parse(data.bytes, nullptr, false) : nlohmann::json();
+    if (!doc.is_object()) {
+        engine::Log::warning("host", "grown-up gate: %s %s; its texts stay English", file.c_str(),
+                             data ? "is not a JSON object" : data.error.c_str());
+        return texts;
+    }
+    auto take = [&](const nlohmann::json& value, std::string& into, const char* what) {
+        if (value.is_string() && !value.get_ref<const std::string&>().empty() &&
+            value.get_ref<const std::string&>().size() <= kTextMaxBytes)
+            into = value.get<std::string>();
+        else
+            engine::Log::warning("host", "grown-up gate: %s: no usable %s; it stays English", file.c_str(), what);
+    };
+    const nlohmann::json none;
+    take(doc.contains("title") ? doc["title"] : none, texts.title, "title");
+    take(doc.contains("instruction") ? doc["instruction"] : none, texts.instruction, "instruction");
+    take(doc.contains("back") ? doc["back"] : none, texts.back, "back");
+    const nlohmann::json& words = doc.contains("words") ? doc["words"] : none;
+    if (words.is_array() && words.size() == texts.words.size()) {
+        for (size_t i = 0; i < texts.words.size(); ++i) take(words[i], texts.words[i], "word");
+    } else {
+        engine::Log::warning("host", "grown-up gate: %s: no nine words; they stay English", file.c_str());
+    }
+    return texts;
 }
 
-GrownUpGate::GrownUpGate(uint32_t seed, Answer answer) : m_random(seed), m_answer(std::move(answer)) {
+engine::RefPtr<GrownUpGate> GrownUpGate::create(uint32_t seed, Answer answer) {
+    return create(seed, std::move(answer), Texts());
+}
+
+engine::RefPtr<GrownUpGate> GrownUpGate::create(uint32_t seed, Answer answer, Texts texts) {
+    return engine::RefPtr<GrownUpGate>(new GrownUpGate(seed, std::move(answer), std::move(texts)));
+}
+
+GrownUpGate::GrownUpGate(uint32_t seed, Answer answer, Texts texts)
+    : m_random(seed), m_answer(std::move(answer)), m_texts(std::move(texts)) {
     setContentSize({960.0f, 640.0f});
     setVisible(false);
-    addLabel("For grown-ups", 36.0f, {480.0f, 496.0f})->setTextColor({236, 112, 96, 255});
-    addLabel("To leave the game, tap these numbers in order:", 22.0f, {480.0f, 444.0f});
+    addLabel(m_texts.title, 36.0f, {480.0f, 496.0f})->setTextColor({236, 112, 96, 255});
+    addLabel(m_texts.instruction, 22.0f, {480.0f, 444.0f});
     m_words = addLabel("", 38.0f, {480.0f, 386.0f});
     for (int digit = 1; digit <= 9; ++digit) {
         const engine::Rect key = keyRect(digit);
         addLabel(std::to_string(digit), 32.0f, {key.midX(), key.midY()});
     }
-    addLabel("Back to the game", 26.0f, {kBack.midX(), kBack.midY()})->setTextColor({255, 255, 255, 255});
+    addLabel(m_texts.back, 26.0f, {kBack.midX(), kBack.midY()})->setTextColor({255, 255, 255, 255});
 }
 
 engine::Label* GrownUpGate::addLabel(const std::string& text, float size, engine::Vec2 at) {
@@ -97,11 +136,13 @@ void GrownUpGate::open(const std::string& url) {
     m_challenge = nextChallenge(m_random);
     m_entered = 0;
     std::string words;
-    for (int digit : m_challenge) words += (words.empty() ? "" : ",  ") + std::string(kWords[digit]);
+    for (int digit : m_challenge) words += (words.empty() ? "" : ",  ") + m_texts.words[size_t(digit - 1)];
     m_words->setString(words);
     m_open = true;
     setVisible(true);
 }
+
+const std::string& GrownUpGate::words() const { return m_words->getString(); }
 
 void GrownUpGate::touchBegan(engine::Vec2 point) {
     if (!m_open) return;

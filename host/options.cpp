@@ -32,6 +32,7 @@ std::string usageText() {
     return "usage: sunny-lagoon [--headless] [--start SCENE] [--script FILE] [--trace FILE] [--data DIR]\n"
            "                    [--promo-url URL] [--java auto|silent] [--seconds S] [--monkey N --seed K]\n"
            "                    [--frame WxH] [--grown-up-gate on|off] [--record FILE] [--fullscreen]\n"
+           "                    [--lang CODE]\n"
            "       sunny-lagoon --version | --help\n";
 }
 
@@ -58,7 +59,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--start" || a == "--script" || a == "--trace" || a == "--data" || a == "--promo-url" ||
                    a == "--java" || a == "--seconds" || a == "--monkey" || a == "--seed" || a == "--frame" ||
-                   a == "--grown-up-gate" || a == "--record") {
+                   a == "--grown-up-gate" || a == "--record" || a == "--lang") {
             if (!value(v)) return fail(a + " needs a value");
             if (a == "--start") {
                 const auto& names = startSceneNames();
@@ -105,6 +106,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 else return fail("--grown-up-gate: expected on or off, got '" + v + "'");
             } else if (a == "--record") {
                 o.recordFile = v;
+            } else if (a == "--lang") {
+                // Which languages there are is the asset tree's to say: checked at set-up.
+                if (v.empty()) return fail("--lang needs a language code");
+                o.lang = v;
             }
         } else {
             return fail("unknown option '" + a + "'");

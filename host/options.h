@@ -22,6 +22,7 @@ struct Options {
     int frameHeight = 640;
     std::optional<bool> grownUpGate;  // empty: the program's setting, else on in a window, off headless
     std::string recordFile;  // a window run's input written as a scenario (session_recorder.h)
+    std::string lang;        // empty: the desktop's locale (host/language.h)
     // Whether these were given: a replayed recording takes the recorded ones otherwise.
     bool startGiven = false;
     bool frameGiven = false;

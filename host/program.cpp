@@ -36,6 +36,7 @@
 #include "host/desktop_java_part.h"
 #include "host/grown_up_gate.h"
 #include "host/java_part_overlay.h"
+#include "host/language.h"
 #include "host/monkey.h"
 #include "host/node_dump.h"
 #include "host/options.h"
@@ -133,6 +134,7 @@ bool Program::setUp(std::string& error) {
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setWritablePath(m_dataDir);
+    if (!chooseLanguage(assets.folder, error)) return false;
     // A window run shows the log on standard error; a headless run keeps it for the trace.
     engine::Log::setEcho(!m_options.headless);
     // A person at a window reads only what went wrong on standard error; the trace keeps every
@@ -193,6 +195,24 @@ bool Program::setUp(std::string& error) {
     return true;
 }
 
+bool Program::chooseLanguage(const std::string& assetRoot, std::string& error) {
+    // A replay speaks the recorded language, chosen as the recorded run chose it, unless --lang says.
+    const bool recorded = m_replay && !m_replay->lang.empty() && m_options.lang.empty();
+    m_language = Language::choose(
+        recorded ? m_replay->lang : m_options.lang,
+        [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
+        [&assetRoot](const std::string& code) { return Language::inAssets(assetRoot, code); });
+    if (recorded && !m_language.code.empty()) m_language.from = m_replay->langFrom;
+    if (m_language.code.empty()) {
+        error = "--lang: the game has no language '" + m_options.lang + "' (it has " + Language::listed(assetRoot) + ")";
+        return false;
+    }
+    // The language's files lie over the common ones in every look-up; the names stay the same.
+    engine::FileUtils::getInstance().setLanguageFolder(Language::folder(m_language.code));
+    m_trace.event("start", TraceWriter::Fields{{"lang", m_language.code}, {"from", m_language.from}});
+    return true;
+}
+
 bool Program::startRecording(std::string& error) {
     RecordingHeader header;
     header.version = std::string(SLS_PROGRAM_VERSION) + " (" SLS_PROGRAM_BUILD ")";
@@ -209,6 +229,8 @@ bool Program::startRecording(std::string& error) {
     header.dataDir = m_dataDir;
     header.startData = startDataName(m_options.recordFile);
     header.answers = RecordingHeader::answersName(m_options.recordFile);
+    header.lang = m_language.code;
+    header.langFrom = m_language.from;
     if (!m_recorder.open(m_options.recordFile, header)) {
         error = "cannot write the recording '" + m_options.recordFile + "'";
         return false;
@@ -420,7 +442,7 @@ void Program::installGrownUpGate() {
         const bool passed = result == GrownUpGate::Result::Passed;
         m_trace.event("gate", Fields{{"url", url}, {"result", passed ? "passed" : "cancelled"}});
         engine::Services::urlOpener().answerGate(passed);
-    });
+    }, GrownUpGate::Texts::load());
     engine::Services::urlOpener().setGate([this](const std::string& url) {
         m_gate->open(url);
         m_trace.event("gate", Fields{{"url", url}, {"result", "shown"}});

@@ -14,6 +14,7 @@
 #include "engine/input/event_touch.h"
 #include "engine/math/vec2.h"
 
+#include "host/language.h"
 #include "host/options.h"
 #include "host/scenario_runner.h"
 #include "host/session_recorder.h"
@@ -67,6 +68,9 @@ private:
     // sees it at the frame it is delivered in; they hand it on to deliverTouch / deliverKey.
     void queueTouch(int phase, engine::Vec2 designPoint);
     void queueKey(bool backspace, bool pressed);
+    // The language (--lang, the locale, English) laid over the asset root's common folders, and
+    // the trace's first event saying which it is and why. False with a message for an unknown --lang.
+    bool chooseLanguage(const std::string& assetRoot, std::string& error);
     // --record: the recording's header, once the promotion server is known.
     bool startRecording(std::string& error);
     // Text from the Java part (scenario `reply`/`raw`, the desktop Java part) reaches the bridge
@@ -79,6 +83,7 @@ private:
     Options m_options;
     TraceWriter m_trace;
     std::string m_dataDir;
+    LanguageChoice m_language;
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<WindowPlacement> m_placement;  // window runs: the window's kept size and place
     int m_windowX = 0, m_windowY = 0, m_windowWidth = 0, m_windowHeight = 0;  // where it opens (set by setUp)

@@ -43,7 +43,9 @@ std::string RecordingHeader::text() const {
         << "# data: " << dataDir << "\n"
         << "# start-data: " << startData << "\n"
         << "# answers: " << answers << "\n"
-        << "# random: " << (seed ? kSeededPrefix + std::to_string(*seed) : std::string(kUnseeded)) << "\n";
+        << "# random: " << (seed ? kSeededPrefix + std::to_string(*seed) : std::string(kUnseeded)) << "\n"
+        << "# lang: " << lang << "\n"
+        << "# lang-from: " << langFrom << "\n";
     return out.str();
 }
 
@@ -91,6 +93,10 @@ std::optional<RecordingHeader> RecordingHeader::parse(const std::string& scenari
             h.startData = value;
         } else if (key == "answers") {
             h.answers = value;
+        } else if (key == "lang") {
+            h.lang = value;
+        } else if (key == "lang-from") {
+            h.langFrom = value;
         } else if (key == "random") {
             if (value == kUnseeded) {
                 h.seed.reset();

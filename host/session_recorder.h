@@ -41,6 +41,10 @@ struct RecordingHeader {
     std::string answers;
     // The game's generator: lrand48, never seeded by the game (`seed` empty), or seeded with `seed`.
     std::optional<long> seed;
+    // The language the run spoke and what chose it (host/language.h); empty in recordings made
+    // before they were kept: a replay then chooses as any run does.
+    std::string lang;
+    std::string langFrom;
 
     // The answers folder of a recording at `recording`: "<its file name>.answers".
     static std::string answersName(const std::string& recording);

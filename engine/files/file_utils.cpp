@@ -1,4 +1,5 @@
-// FileUtils: search-folder look-up with a plain stat per candidate, and bounded whole-file reads.
+// FileUtils: search-folder look-up (through the language layer) with a plain stat per candidate,
+// and bounded whole-file reads.
 #include "engine/files/file_utils.h"
 
 #include <sys/stat.h>
@@ -34,21 +35,44 @@ void FileUtils::reset() {
     ++m_generation;
     m_searchPaths.clear();
     m_resourceRoot.clear();
+    m_languageFolder.clear();
     m_writablePath = kDefaultWritablePath;
+    mirrorSearchPaths();
 }
 
 void FileUtils::addSearchPath(const std::string& folder) {
     ++m_generation;
     m_searchPaths.push_back(!m_resourceRoot.empty() && !isAbsolutePath(folder) ? m_resourceRoot + withSlash(folder)
                                                                               : withSlash(folder));
+    mirrorSearchPaths();
 }
 
-void FileUtils::setResourceRoot(const std::string& folder) { m_resourceRoot = folder.empty() ? folder : withSlash(folder); }
+void FileUtils::setResourceRoot(const std::string& folder) {
+    ++m_generation;
+    m_resourceRoot = folder.empty() ? folder : withSlash(folder);
+    mirrorSearchPaths();
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
     ++m_generation;
     m_searchPaths.clear();
     for (const auto& f : folders) addSearchPath(f);
+    mirrorSearchPaths();
+}
+
+void FileUtils::setLanguageFolder(const std::string& folder) {
+    ++m_generation;
+    m_languageFolder = folder.empty() ? folder : withSlash(folder);
+    mirrorSearchPaths();
+}
+
+void FileUtils::mirrorSearchPaths() {
+    m_lookupPaths.clear();
+    if (!m_languageFolder.empty() && !m_resourceRoot.empty())
+        for (const std::string& path : m_searchPaths)
+            if (path.compare(0, m_resourceRoot.size(), m_resourceRoot) == 0)
+                m_lookupPaths.push_back(m_resourceRoot + m_languageFolder + path.substr(m_resourceRoot.size()));
+    m_lookupPaths.insert(m_lookupPaths.end(), m_searchPaths.begin(), m_searchPaths.end());
 }
 
 void FileUtils::setWritablePath(const std::string& folder) {
@@ -92,7 +116,7 @@ std::string FileUtils::findFullPath(const std::string& name) const {
         return {};
     }
     if (m_searchPaths.empty()) return isRegularFile(name) ? name : std::string();
-    for (const auto& folder : m_searchPaths) {
+    for (const auto& folder : m_lookupPaths) {
         std::string candidate = folder + name;
         if (isRegularFile(candidate)) return candidate;
     }

@@ -1,6 +1,8 @@
 // FileUtils: where the game's files are found and where it may write. Names are looked up in the
 // search folders in the order they were appended ("coins/coins/0.png" works as a name too);
-// absolute paths pass through. A relative name whose ".." components would climb out of the search
+// absolute paths pass through. With a language folder set, the search folders under the resource
+// root are first looked in as that folder mirrors them (the chosen language's files), then as
+// they are. A relative name whose ".." components would climb out of the search
 // folder is refused. The writable folder holds settings, captures and downloads; the host sets it.
 // Reads are bounded in size and report failure as a value. A look-up observer, when set, hears
 // every name asked for and whether it was found (for asset checks); reset() leaves it in place.
@@ -39,6 +41,14 @@ public:
     void setResourceRoot(const std::string& folder);
     void setSearchPaths(const std::vector<std::string>& folders);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+    // The language layer: a folder under the resource root ("lang/es") that mirrors the search
+    // folders with the files of one language. A name is looked up first in the mirrors of the
+    // search folders that lie under the resource root, in their order (<root>/lang/es/sounds/ for
+    // <root>/sounds/), then in the search folders themselves: a language's file takes the place
+    // of the common one of the same name, and every other name falls through. Empty (the default,
+    // and after reset): no layer.
+    void setLanguageFolder(const std::string& folder);
+    const std::string& getLanguageFolder() const { return m_languageFolder; }
 
     // The full path of the first existing match, or "" when none is found or the name is refused.
     // With no search folders a relative name is looked up in the current folder.
@@ -73,8 +83,13 @@ public:
 private:
     FileUtils();
     std::string findFullPath(const std::string& name) const;
+    void mirrorSearchPaths();
 
     std::vector<std::string> m_searchPaths;
+    // What a relative name is looked up in: the language mirrors, then the search paths. Kept by
+    // mirrorSearchPaths whenever either side changes.
+    std::vector<std::string> m_lookupPaths;
+    std::string m_languageFolder;
     std::string m_resourceRoot;
     std::string m_writablePath;
     LookupObserver m_lookupObserver;

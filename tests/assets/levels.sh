@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the committed sound mix with an EBU R128 meter; see levels.py. Prints "skipped" and
-# exits 0 where lame, sox or ebur128 (Debian's ebumeter) is not installed.
+# exits 0 where lame, sox, ebur128 (Debian's ebumeter) or aubiopitch (aubio-tools) is not installed.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 command -v python3 >/dev/null || { echo "levels: skipped, no python3"; exit 0; }

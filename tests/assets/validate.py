@@ -2,7 +2,8 @@
 """Checks the committed assets: every image loads, every property list parses (emitters carry
 their keys and textures, sheet frames lie inside their images), every layout file is a valid
 "sls-layout" file whose images, referenced layouts and track targets exist, the node names, tags
-and animations the screens look up are there, every sound decodes, and the tree stays small.
+and animations the screens look up are there, every sound decodes (the languages' images and
+sounds under lang/ too), and the tree stays small.
 
 Usage: validate.py [assets folder]. Exit 0 when all is well, 1 with one line per problem, 77 when
 Pillow is missing (nothing checked). Sounds are decoded with SDL2_mixer (dummy audio driver),
@@ -19,6 +20,7 @@ import sys
 import tempfile
 
 SEARCH = ("Armatures", "misc", "scenes", "sounds")
+LANGUAGES = "lang"           # each language's own files, mirroring the search folders
 TYPES = {"node", "sprite", "text", "particle", "scrollview", "button", "layout"}
 PROPS = {"position", "scale", "rotation", "opacity", "color", "visible", "image"}
 EASES = {"linear", "sineIn", "sineOut", "sineInOut", "cubicIn", "cubicOut", "cubicInOut", "backOut", "step"}
@@ -117,7 +119,7 @@ class Assets:
         return None
 
     def files(self, ext):
-        for d in SEARCH:
+        for d in SEARCH + (LANGUAGES,):
             for dirpath, _, names in os.walk(os.path.join(self.root, d)):
                 for n in sorted(names):
                     if n.endswith(ext):
@@ -308,7 +310,7 @@ class Assets:
                         self.bad("%s: does not decode" % self.rel(p))
 
     def check_size(self):
-        total = sum(os.path.getsize(os.path.join(dp, n)) for d in SEARCH
+        total = sum(os.path.getsize(os.path.join(dp, n)) for d in SEARCH + (LANGUAGES,)
                     for dp, _, ns in os.walk(os.path.join(self.root, d)) for n in ns)
         if total > SIZE_LIMIT:
             self.bad("assets take %.1f MB, more than %.0f MB" % (total / 2 ** 20, SIZE_LIMIT / 2 ** 20))

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -125,6 +127,36 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
         if (!found) missing.push_back(name);
     EXPECT_TRUE(missing.empty()) << "asked for but missing: " << ::testing::PrintToString(missing);
     EXPECT_TRUE(failures.empty()) << "failed look-ups: " << ::testing::PrintToString(failures);
+}
+
+// Every language folder holds the same names as English: the spoken lines and the images with text
+// that the generator's table of lines lists in assets/lang/names.txt, each of which English (the
+// common folders) has too. A missing file would fall back to English unheard; an extra one would
+// replace a common file the table does not translate.
+TEST(LanguageFolders, EachHoldsExactlyTheNamesEnglishHasTranslated) {
+    const fs::path assets = fs::path(SLS_SOURCE_DIR) / "assets";
+    std::set<std::string> names;
+    std::ifstream list(assets / "lang" / "names.txt");
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty()) names.insert(line);
+    ASSERT_GT(names.size(), 50u) << "assets/lang/names.txt";
+    for (const std::string& name : names) EXPECT_TRUE(fs::is_regular_file(assets / name)) << name << ": not in English";
+
+    int languages = 0;
+    for (const auto& folder : fs::directory_iterator(assets / "lang")) {
+        if (!folder.is_directory()) continue;
+        ++languages;
+        std::set<std::string> held;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+            if (entry.is_regular_file()) held.insert(fs::relative(entry.path(), folder.path()).string());
+        std::vector<std::string> missing, extra;
+        std::set_difference(names.begin(), names.end(), held.begin(), held.end(), std::back_inserter(missing));
+        std::set_difference(held.begin(), held.end(), names.begin(), names.end(), std::back_inserter(extra));
+        const std::string code = folder.path().filename().string();
+        EXPECT_TRUE(missing.empty()) << code << " lacks " << ::testing::PrintToString(missing);
+        EXPECT_TRUE(extra.empty()) << code << " has more than English translates: " << ::testing::PrintToString(extra);
+    }
+    EXPECT_GE(languages, 5);
 }
 
 TEST(LookupObserver, HearsEveryNameWithWhetherItWasFound) {

@@ -1,9 +1,11 @@
 // The whole game through the real program: from the start scene to the main menu, the selection,
 // all seven activities along the chain of next buttons, the cleaning activity's camera into the
 // photo scene, its save and its home button back to the main menu. Every screen in order, every
-// activity's level-up, the picture in the gallery, and the same trace on a second run.
+// activity's level-up, the picture in the gallery, and the same trace on a second run. The whole
+// game is played in every language the asset tree has (`--lang`), each finding every asset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,9 +19,32 @@ namespace fs = std::filesystem;
 
 const RunOptions kWholeGame{"whole_game.txt", {}, 900.0};
 
-TEST(WholeGame, FromLaunchThroughEveryActivityToTheSavedPhotoAndBack) {
-    ProgramRun run(kWholeGame);
+// English (the common folders) and every language folder of the asset tree.
+std::vector<std::string> languages() {
+    std::vector<std::string> codes{"en"};
+    for (const auto& entry : fs::directory_iterator(fs::path(SLS_SOURCE_DIR) / "assets" / "lang"))
+        if (entry.is_directory()) codes.push_back(entry.path().filename().string());
+    std::sort(codes.begin() + 1, codes.end());
+    return codes;
+}
+
+class WholeGame : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(WholeGame, FromLaunchThroughEveryActivityToTheSavedPhotoAndBack) {
+    RunOptions options = kWholeGame;
+    options.extra = {"--lang", GetParam()};
+    ProgramRun run(options);
     ASSERT_EQ(run.status(), 0) << run.folder();
+    const auto start = run.events("start");
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(start[0]["lang"], GetParam());
+    EXPECT_EQ(run.trace().front()["ev"], "start");
+    // Every name the game asked for was found, in the language's folder or the common one: a failed
+    // look-up is a warning, and nothing else in this run warns.
+    for (const Event& e : run.events("log", [](const Event& e) {
+             return e.value("level", "") == "warning" || e.value("level", "") == "error";
+         }))
+        ADD_FAILURE() << e.dump();
 
     std::vector<std::string> made;
     for (const Event& e : run.events("scene", [](const Event& e) { return e["phase"] == "created"; }))
@@ -58,7 +83,10 @@ TEST(WholeGame, FromLaunchThroughEveryActivityToTheSavedPhotoAndBack) {
     }
 }
 
-TEST(WholeGame, TheSamePlaythroughGivesTheSameTrace) {
+INSTANTIATE_TEST_SUITE_P(Languages, WholeGame, ::testing::ValuesIn(languages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(WholeGameTwice, TheSamePlaythroughGivesTheSameTrace) {
     ProgramRun first(kWholeGame);
     ProgramRun second(kWholeGame);
     ASSERT_EQ(first.status(), 0);

@@ -1,13 +1,18 @@
 // The grown-up gate on its own: the right digits in order pass it, a wrong key, the way back and
 // the back key close it, a touch elsewhere does nothing, and challenges are three different digits
-// that follow from the seed.
+// that follow from the seed. Its texts come from the language's file, English where that fails.
 #include "host/grown_up_gate.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
 #include "engine/math/rect.h"
+#include "test_support/temp_folder.h"
 
 namespace host {
 namespace {
@@ -66,6 +71,65 @@ TEST_P(GrownUpGateClose, EveryWayBackCancels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, GrownUpGateClose, ::testing::Values(Way::WrongKey, Way::BackButton, Way::BackKey));
+
+class GrownUpGateTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(m_folder.path() + "/gate");
+        engine::FileUtils::getInstance().reset();
+        engine::FileUtils::getInstance().setSearchPaths({m_folder.path()});
+        engine::Log::setObserver([this](const engine::LogRecord& r) {
+            if (r.level == engine::LogLevel::Warning) warnings.push_back(r.text);
+        });
+    }
+    void TearDown() override {
+        engine::Log::setObserver(nullptr);
+        engine::FileUtils::getInstance().reset();
+    }
+    void write(const std::string& text) { std::ofstream(m_folder.path() + "/gate/lines.json") << text; }
+    testing_support::TempFolder m_folder{"gate_texts_test"};
+    std::vector<std::string> warnings;
+};
+
+TEST_F(GrownUpGateTexts, TheFilesTextsAreWrittenOnThePanel) {
+    write(R"({"title": "Para adultos", "instruction": "Para salir, toca estos n\u00fameros en orden:",
+              "back": "Volver al juego",
+              "words": ["uno", "dos", "tres", "cuatro", "cinco", "seis", "siete", "ocho", "nueve"]})");
+    const GrownUpGate::Texts texts = GrownUpGate::Texts::load();
+    EXPECT_EQ(texts.title, "Para adultos");
+    EXPECT_EQ(texts.instruction, "Para salir, toca estos n\xc3\xbameros en orden:");
+    EXPECT_EQ(texts.back, "Volver al juego");
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    engine::RefPtr<GrownUpGate> gate = GrownUpGate::create(7, nullptr, texts);
+    gate->open("market://details?id=a.b");
+    const GrownUpGate::Challenge c = gate->challenge();
+    EXPECT_EQ(gate->words(), texts.words[size_t(c[0] - 1)] + ",  " + texts.words[size_t(c[1] - 1)] + ",  " +
+                                 texts.words[size_t(c[2] - 1)]);
+}
+
+TEST_F(GrownUpGateTexts, WhatTheFileLacksStaysEnglishAndIsAWarning) {
+    const GrownUpGate::Texts english;
+    write(R"({"title": 7, "back": "Volver al juego", "words": ["uno", "dos"]})");
+    GrownUpGate::Texts texts = GrownUpGate::Texts::load();
+    EXPECT_EQ(texts.title, english.title);
+    EXPECT_EQ(texts.instruction, english.instruction);
+    EXPECT_EQ(texts.back, "Volver al juego");
+    EXPECT_EQ(texts.words, english.words);
+    EXPECT_EQ(warnings.size(), 3u);  // the title, the instruction, the words
+
+    for (const char* bad : {"[1, 2]", "{\"title\": ", ""}) {
+        write(bad);
+        warnings.clear();
+        texts = GrownUpGate::Texts::load();
+        EXPECT_EQ(texts.title, english.title) << bad;
+        EXPECT_EQ(warnings.size(), 1u) << bad;
+    }
+    std::filesystem::remove(m_folder.path() + "/gate/lines.json");
+    warnings.clear();
+    EXPECT_EQ(GrownUpGate::Texts::load().words, english.words);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("not found"), std::string::npos) << warnings[0];
+}
 
 TEST(GrownUpGate, ChallengesAreThreeDifferentDigitsFromTheSeed) {
     std::set<GrownUpGate::Challenge> seen;

@@ -34,6 +34,8 @@ TEST(Options, DefaultsAndDependentDefaults) {
     EXPECT_FALSE(plain.options->fullscreen);
     EXPECT_TRUE(parseOptions({"--fullscreen"}).options->fullscreen);
     EXPECT_TRUE(parseOptions({"--version"}).options->version);
+    EXPECT_EQ(parseOptions({"--lang", "pt_BR"}).options->lang, "pt_BR");  // the asset tree says if it is there
+    EXPECT_EQ(plain.options->lang, "");                                    // the locale decides
 }
 
 struct BadCase {
@@ -61,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--frame", "960"}, "expected WxH"},
                       BadCase{{"--frame", "0x640"}, "expected WxH"},
                       BadCase{{"--monkey", "many"}, "non-negative count"},
+                      BadCase{{"--lang", ""}, "--lang needs a language code"},
+                      BadCase{{"--lang"}, "--lang needs a value"},
                       BadCase{{"--seed", "3"}, "only meaningful with --monkey"},
                       BadCase{{"--trace"}, "--trace needs a value"}));
 

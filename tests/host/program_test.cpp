@@ -16,6 +16,7 @@
 #include "bridge/ndk_helper.h"
 #include "bridge/send_message_with_params.h"
 #include "engine/base/log.h"
+#include "engine/files/file_utils.h"
 #include "engine/node/layer.h"
 #include "engine/services/services.h"
 
@@ -89,6 +90,13 @@ protected:
         return lines;
     }
 
+    std::string firstLine() {
+        std::string line;
+        std::ifstream in(m_dir / "t.jsonl");
+        std::getline(in, line);
+        return line;
+    }
+
     fs::path m_dir;
 };
 
@@ -108,8 +116,9 @@ TEST_F(ProgramTest, ScenarioEventsLandInTheTraceAtTheirFrames) {
         if (ev == "exit") add(e["status"].dump());
         seen.push_back(line);
     }
-    // The tap goes down before frame 13 and up before frame 14; the back key before frame 17.
-    EXPECT_EQ(seen, (std::vector<std::string>{"0 scene TouchProbe enter", "0 scene TouchProbe entered",
+    // The trace starts with the run's language; the tap goes down before frame 13 and up before
+    // frame 14; the back key before frame 17.
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 start", "0 scene TouchProbe enter", "0 scene TouchProbe entered",
                                               "13 effect probe/touch.mp3 id 1", "14 setting probeTouches=1",
                                               "17 effect_stop", "20 scene TouchProbe exit", "20 exit 0"}));
     auto t = trace();
@@ -117,6 +126,23 @@ TEST_F(ProgramTest, ScenarioEventsLandInTheTraceAtTheirFrames) {
     // The setting was written behind into the data folder.
     std::ifstream settings(m_dir / "data" / "settings.json");
     EXPECT_NE(std::string(std::istreambuf_iterator<char>(settings), {}).find("probeTouches"), std::string::npos);
+}
+
+TEST_F(ProgramTest, TheTraceStartsWithTheLanguageAndWhatChoseIt) {
+    ASSERT_EQ(run("wait 0.1\n", {"--lang", "es"}), 0);
+    EXPECT_EQ(firstLine(), R"({"f":0,"t":0.0,"ev":"start","lang":"es","from":"--lang"})");
+    EXPECT_EQ(engine::FileUtils::getInstance().getLanguageFolder(), "lang/es/");
+
+    // Without --lang the locale says; the asset tree has German.
+    const char* before = std::getenv("LANGUAGE");
+    const std::string kept = before ? before : "";
+    setenv("LANGUAGE", "ja:de_CH", 1);
+    const int status = run("wait 0.1\n");
+    before ? setenv("LANGUAGE", kept.c_str(), 1) : unsetenv("LANGUAGE");
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(firstLine(), R"({"f":0,"t":0.0,"ev":"start","lang":"de","from":"LANGUAGE"})");
+
+    EXPECT_EQ(run("wait 0.1\n", {"--lang", "tlh"}), 1);  // not a language the game has
 }
 
 TEST_F(ProgramTest, SameScenarioSameTrace) {

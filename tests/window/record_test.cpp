@@ -63,6 +63,8 @@ TEST(SessionRecorder, WritesInputAtItsFramesAndReadsItsHeaderBack) {
     header.dataDir = "/home/a/data";
     header.startData = "x.txt.start";
     header.seed = 42;
+    header.lang = "pt_BR";
+    header.langFrom = "LANGUAGE";
     {
         SessionRecorder r;
         ASSERT_TRUE(r.open(file.string(), header));

@@ -396,12 +396,6 @@ def cleaning_file():
 
 # ---- sounds ---------------------------------------------------------------------------------
 
-PROMPTS = {
-    "cleaning/s-sponge.mp3": "Scrub scrub! Rub the dirt away!",
-    "cleaning/s-put-in-dustbin.mp3": "Now put the rubbish in the bin!",
-}
-
-
 def effects():
     n = ["-n", "-r", sounds.RATE, "-c", 1, "-b", 16]
     return {
@@ -438,4 +432,4 @@ def write(out, art, with_sounds=True):
     out.write_png(S + "juice_stain.png", gunk(120, 44, (0.62, 0.30, 0.62)), quantize=True)
     out.write_json("Armatures/cleaning.csb", cleaning_file())
     if with_sounds:
-        sounds.write_set(out, PROMPTS, effects())
+        sounds.write_set(out, effects())

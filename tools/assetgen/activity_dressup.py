@@ -1,6 +1,6 @@
 """The assets of the dress-up activity: its layout, the item images and sounds.
 Written by assetgen.generate after the shared art; `art` is the girls' sprite names
-(characters.write_art), `with_sounds` False skips the sounds.
+(characters.write_art); its spoken lines are in the table of lines (lines.py).
 
 Depends on common (drawing, writers), layouts, ui, backdrop (the pool-side painting, sea layers,
 butterflies), tags, sounds and characters (the girls' rig). Every item is drawn in the first
@@ -597,14 +597,8 @@ def dressup_file():
     return L.layout_file(L.screen_root(kids, "dressup"), L.timeline(anims, tracks))
 
 
-PROMPTS = {
-    "dress-up/e1.mp3": "So pretty!",
-    "dress-up/e2.mp3": "I love it!",
-    "dress-up/e3.mp3": "Ooh, how lovely!",
-}
-
-
 def write(out, art, with_sounds=True):
+    del with_sounds                              # no effects of its own
     del art                                      # the girls come in through their layout files
     S = "scenes/" + FOLDER
     out.write_png("scenes/dressup/bg.png", bg_dressup(), quantize=True)
@@ -617,5 +611,3 @@ def write(out, art, with_sounds=True):
     out.write_png(S + "up.png", arrow(True))
     out.write_png(S + "down.png", arrow(False))
     out.write_json("Armatures/dressup.csb", dressup_file())
-    if with_sounds:
-        sounds.write_set(out, PROMPTS, {})

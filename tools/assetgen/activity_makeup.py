@@ -1,6 +1,6 @@
 """The assets of the make-up activity and the item grid: its layout, the item images and sounds.
 Written by assetgen.generate after the shared art; `art` is the girls' sprite names
-(characters.write_art), `with_sounds` False skips the sounds.
+(characters.write_art); its spoken lines are in the table of lines (lines.py).
 
 Depends on common, layouts, ui, backdrop (the pool-side painting, sea layers, butterflies),
 characters (the girls' rig and sprites), tags and sounds. Writes the make-up girls' own files
@@ -862,19 +862,10 @@ def makeup_file(art):
 
 # ---- sounds ---------------------------------------------------------------------------------
 
-PROMPTS = {
-    "makeup/e1.mp3": "So pretty!",
-    "makeup/e2.mp3": "I love it!",
-    "makeup/e3.mp3": "Beautiful!",
-    "makeup/e4.mp3": "Wow, I look great!",
-    "judge/1st-position.mp3": "First place! You are a star!",
-    "judge/2nd-position.mp3": "Second place! Wonderful!",
-}
-
-
 # ---- write ----------------------------------------------------------------------------------
 
 def write(out, art, with_sounds=True):
+    del with_sounds                              # no effects of its own
     S = "scenes/" + FOLDER
     for folder, items in item_sets().items():
         for n, (full, thumb) in enumerate(items):
@@ -904,5 +895,3 @@ def write(out, art, with_sounds=True):
         root = girl_tree(gid, art[gid], node_tags, base)
         out.write_json("Armatures/" + fname, CH.girl_file("makeup", root, base, art[gid]))
     out.write_json("Armatures/makeup.csb", makeup_file(art))
-    if with_sounds:
-        sounds.write_set(out, PROMPTS, {})

@@ -40,9 +40,6 @@ BUBBLES = [(560, 505), (640, 455)]    # f0 beside girl1's head, f1 beside girl2'
 # Item index -> (image, home). Toys float in the pool; the snacks wait on the front deck.
 ITEMS = [("ball", (480, 205)), ("duck", (625, 255)), ("icecream", (720, 100)),
          ("ring", (480, 200)), ("boat", (625, 250)), ("watermelon", (705, 70))]
-WISHES = ["I want the beach ball!", "I want the duck!", "I want an ice cream!",
-          "I want the swim ring!", "I want the little boat!", "I want some watermelon!"]
-REACTIONS = ["Yay! Thank you!", "I love it!", "Hooray!", "You're the best!"]
 
 
 # ---- the items -------------------------------------------------------------------------------
@@ -426,12 +423,6 @@ def playing_file():
 
 # ---- the sounds ------------------------------------------------------------------------------
 
-def prompts():
-    p = {"playing/e%d.mp3" % i: line for i, line in enumerate(WISHES)}
-    p.update({"playing/s-e%d.mp3" % (i + 1): line for i, line in enumerate(REACTIONS)})
-    return p
-
-
 def effects():
     n = ["-n", "-r", sounds.RATE, "-c", 1, "-b", 16]
     # A toy's play: three bouncy boings, each a little higher, and a small splash.
@@ -461,5 +452,5 @@ def write(out, art, with_sounds=True):
     out.write_json("Armatures/swim.csb", swim_file(art))
     out.write_json("Armatures/playing.csb", playing_file())
     if with_sounds:
-        sounds.write_set(out, prompts(), effects())
+        sounds.write_set(out, effects())
 

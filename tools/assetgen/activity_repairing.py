@@ -778,16 +778,6 @@ def repair_file():
 
 # ---- sounds ------------------------------------------------------------------------------------
 
-PROMPTS = {
-    "repairing/s-hammer.mp3": "Take the hammer! Fix the chair!",
-    "repairing/s-chair-fine.mp3": "Hooray! The chair is fine now!",
-    "repairing/s-cement.mp3": "Oh no, a crack! Let's fill it up!",
-    "repairing/s-water.mp3": "Now pour in the water!",
-    "repairing/s-put-it-in-crack.mp3": "Put it in the crack!",
-    "repairing/s-paint-brush.mp3": "Now paint the floor with the brush!",
-}
-
-
 def effects():
     n = ["-n", "-r", sounds.RATE, "-c", 1, "-b", 16]
     knock = [n + ["{}", "synth", 0.07, "brownnoise", "lowpass", 900, "fade", "q", 0.002, 0.07, 0.05,
@@ -847,4 +837,4 @@ def write(out, art, with_sounds=True):
     write_particles(out)
     out.write_json("Armatures/repair.csb", repair_file())
     if with_sounds:
-        sounds.write_set(out, PROMPTS, effects())
+        sounds.write_set(out, effects())

@@ -512,14 +512,6 @@ def spa_file():
 
 # ---- sounds ------------------------------------------------------------------------------------
 
-PROMPTS = {
-    "spa/s-apply-wax.mp3": "Rub the cream on her face!",
-    "spa/s-water-drop.mp3": "Now bring the water drops to her face!",
-    "spa/s-towel.mp3": "Dry her face with the towel!",
-    "spa/s-steamer.mp3": "Tap the steamer!",
-}
-
-
 def effect_recipes():
     """The four loops. Each is a row of short sounds spaced evenly, so that the loop's end meets
     its start on the beat; every part fades in and out, so nothing clicks at the seam."""
@@ -568,4 +560,4 @@ def write(out, art, with_sounds=True):
     out.write_plist(OUT + "steam.plist", steam_emitter())
     out.write_json("Armatures/spa.csb", spa_file())
     if with_sounds:
-        sounds.write_set(out, PROMPTS, effect_recipes())
+        sounds.write_set(out, effect_recipes())

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Generates every game asset into an assets tree (Armatures, misc, scenes, sounds), the promotion
+"""Generates every game asset into an assets tree (Armatures, misc, scenes, sounds, and for every
+language but English its spoken lines and images with text under lang/<code>/), the promotion
 sample data, and, on request, a labelled contact sheet and preview renders for review.
 
 Usage: assetgen.py [--out assets] [--promo tools/promo-sample] [--review build] [--no-sounds]
-Depends on pycairo, Pillow, espeak-ng, sox and lame (see assets/README.md); the output depends
-only on this code and those tools, so two runs give identical bytes.
+       assetgen.py --po-template      (writes po/en.po from the table of lines)
+Depends on pycairo, Pillow, Festival, espeak-ng, sox, lame and gettext's msgfmt (see
+assets/README.md); the output depends only on this code and those tools, so two runs give
+identical bytes.
 """
 import argparse
 import gzip
@@ -17,6 +20,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import activities   # noqa: E402
+import languages    # noqa: E402
+import lines        # noqa: E402
 import characters   # noqa: E402
 import icons        # noqa: E402
 import photo_scene  # noqa: E402
@@ -27,10 +32,13 @@ import sounds       # noqa: E402
 import tags         # noqa: E402
 import ui           # noqa: E402
 from common import PAL, Output  # noqa: E402
+from lines import tr  # noqa: E402
 
 FONT_SRC = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
 FONT_LICENCE = "/usr/share/doc/fonts-comfortaa/OFL.txt.gz"
-GENERATED_DIRS = ("Armatures", "misc", "scenes", "sounds")
+GENERATED_DIRS = ("Armatures", "misc", "scenes", "sounds", "lang")
+# Written beside the language folders: the names each of them holds (see lines.localized_names).
+NAMES_FILE = "lang/names.txt"
 # The screens' button rows put their buttons 80 px apart: a button is narrower than that, so no two
 # images overlap and a tap never lands on two.
 ROW_BUTTON = 76
@@ -53,14 +61,22 @@ def write_ui(out):
     out.write_png(M + "coins/basket/coin.png", ui.basket_coin())
     s, _ = ui.popup_board(480, 340)
     out.write_png(M + "coins/popup.png", s)
-    out.write_png(M + "coins/text/congrats.png", ui.label("Congratulations!", 440, 70, 40, PAL["coral"], PAL["white"]))
-    out.write_png(M + "coins/text/youEarn.png", ui.label("You earned", 300, 56, 30, PAL["lilac_dark"], PAL["white"]))
+    lines.image(out, M + "coins/text/congrats.png",
+                lambda: ui.label(tr("Congratulations!"), 440, 70, 40, PAL["coral"], PAL["white"]))
+    lines.image(out, M + "coins/text/youEarn.png",
+                lambda: ui.label(tr("You earned"), 300, 56, 30, PAL["lilac_dark"], PAL["white"]))
     out.write_png(M + "mainMenu/play-button.png", ui.play_button())
     out.write_png(M + "mainMenu/play.png", ui.play_label())
-    out.write_png(M + "mainMenu/morefun.png", ui.morefun())
+    lines.image(out, M + "mainMenu/morefun.png", ui.morefun)
     out.write_png(M + "mainMenu/title.png", ui.title())
     for i, name in enumerate(activities.NAMES):
-        out.write_png(M + "sceneSelection/btns/%d.png" % i, ui.activity_picture(name))
+        lines.image(out, M + "sceneSelection/btns/%d.png" % i, lambda name=name: ui.activity_picture(name))
+    # The desktop's grown-up gate (host/grown_up_gate.h) draws these with the font: the digits
+    # 1 to 9 as words, and its three lines.
+    lines.texts(out, M + "gate/lines.json", lambda: {
+        "title": tr("For grown-ups"), "instruction": tr("To leave the game, tap these numbers in order:"),
+        "back": tr("Back to the game"),
+        "words": [tr(w) for w in lines.GATE_WORDS]})
     # The coin overlay finds every file of its own under "coins/", its font included.
     with open(FONT_SRC, "rb") as f:
         font = f.read()
@@ -85,6 +101,10 @@ def activity_modules():
 def generate(root, with_sounds=True):
     for d in GENERATED_DIRS:
         shutil.rmtree(os.path.join(root, d), ignore_errors=True)
+    lines.reset()
+    lines.check_template()
+    catalogues = [(lang, lines.translations(lang.code)) for lang in languages.LANGUAGES]
+    lines.check_font(FONT_SRC, lines.message_ids() + [t for _, strings in catalogues for t in strings.values()])
     out = Output(root)
     write_ui(out)
     art = characters.write_art(out)
@@ -94,11 +114,20 @@ def generate(root, with_sounds=True):
     particles.write(out)
     if with_sounds:
         sounds.write(out)
+        sounds.write_lines(out, catalogues)
     # One module per activity (activity_<name>.py) and the photo scene, each writing only its own files.
     for module in activity_modules() + [photo_scene]:
         module.write(out, art, with_sounds)
     icons.write(out)
     check_action_tags(out)
+    # The images with text on them, again in every other language.
+    lines.check_images()
+    for lang, strings in catalogues:
+        if lang.code != languages.SOURCE:
+            lines.use(lang.code, strings)
+            lines.write_images(out, lang.code)
+    lines.use(languages.SOURCE, {})
+    out.write_text(NAMES_FILE, "".join(name + "\n" for name in lines.localized_names()))
     return out
 
 
@@ -121,7 +150,12 @@ def main(argv=None):
     ap.add_argument("--promo", default=os.path.join(top, "tools", "promo-sample"))
     ap.add_argument("--review", default=None, help="folder for the contact sheet and previews")
     ap.add_argument("--no-sounds", action="store_true")
+    ap.add_argument("--po-template", action="store_true", help="write po/en.po from the table of lines")
     a = ap.parse_args(argv)
+    if a.po_template:
+        with open(languages.catalogue_path(languages.SOURCE), "w", encoding="utf-8") as f:
+            f.write(lines.template())
+        return
     out = generate(a.out, not a.no_sounds)
     promo.write(a.promo)
     if a.review:

@@ -17,7 +17,7 @@ SKIP = 77
 
 
 def missing_tools():
-    missing = [t for t in ("espeak-ng", "sox", "lame") if shutil.which(t) is None]
+    missing = [t for t in ("text2wave", "espeak-ng", "sox", "lame", "msgfmt") if shutil.which(t) is None]
     try:
         import cairo  # noqa: F401
         import PIL    # noqa: F401

@@ -295,11 +295,19 @@ def highlight(c, cx, cy, rx, ry, a=0.45):
 
 
 def text(c, s, cx, cy, size, color, outline=None, bold=True, ow=6.0):
-    """Centred text in the rounded font, with an optional thick outline behind it."""
+    """Centred text in the rounded font, with an optional thick outline behind it. A text wider
+    than its image has room for around cx (a longer translation) is drawn smaller to fit."""
     c.select_font_face("Comfortaa", cairo.FONT_SLANT_NORMAL,
                        cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     c.set_font_size(size)
     ext = c.text_extents(s)
+    w = c.device_to_user_distance(c.get_target().get_width(), 0)[0]
+    room = 2 * min(cx, w - cx) - 0.08 * w
+    if ext.width + ow > room > 0:
+        shrink = room / (ext.width + ow)
+        size, ow = size * shrink, ow * shrink
+        c.set_font_size(size)
+        ext = c.text_extents(s)
     x = cx - ext.width / 2 - ext.x_bearing
     y = cy - ext.height / 2 - ext.y_bearing
     c.new_path()

@@ -14,10 +14,12 @@ import cairo
 
 import backdrop
 import layouts as L
+import lines
 import props
 import tags
 import ui
 from common import PAL, canvas, rrect, ellipse, blob, fill_soft, lighter, text, paste, polyline
+from lines import tr
 
 
 def bg_main():
@@ -54,9 +56,9 @@ def popup_image(message, sub, icons):
 
 def level_board():
     s, c = ui.popup_board(520, 300, PAL["cream"])
-    text(c, "Level Up!", 260, 190, 62, PAL["sun"], outline=PAL["outline"], ow=12)
-    text(c, "Level Up!", 260, 190, 62, PAL["sun"])
-    text(c, "Great job!", 260, 250, 30, PAL["lilac_dark"])
+    text(c, tr("Level Up!"), 260, 190, 62, PAL["sun"], outline=PAL["outline"], ow=12)
+    text(c, tr("Level Up!"), 260, 190, 62, PAL["sun"])
+    text(c, tr("Great job!"), 260, 250, 30, PAL["lilac_dark"])
     return s
 
 
@@ -181,16 +183,16 @@ def privacy_panel():
     s, c = ui.popup_board(640, 420)
     # The screen places the "link" node at (13, 220) from the bottom-left corner, so the lines
     # leave the band 156-200 from the top free for it.
-    text(c, "Hello, grown-ups!", 320, 58, 38, PAL["coral"])
+    text(c, tr("Hello, grown-ups!"), 320, 58, 38, PAL["coral"])
     for i, line in enumerate(("We keep this game safe for kids.", "We collect nothing about your child.")):
-        text(c, line, 320, 102 + i * 32, 24, PAL["outline"], bold=False)
-    text(c, "Tap OK to play!", 320, 246, 26, PAL["lilac_dark"])
+        text(c, tr(line), 320, 102 + i * 32, 24, PAL["outline"], bold=False)
+    text(c, tr("Tap OK to play!"), 320, 246, 26, PAL["lilac_dark"])
     return s
 
 
 def link_label():
     s, c = canvas(300, 44)
-    text(c, "Privacy Policy", 150, 22, 28, PAL["lilac_dark"])
+    text(c, tr("Privacy Policy"), 150, 22, 28, PAL["lilac_dark"])
     c.set_source_rgb(*PAL["lilac_dark"])
     c.set_line_width(3)
     c.move_to(40, 38)
@@ -222,10 +224,11 @@ def write_art(out):
     out.write_png(S + "splash/name.png", splash_name())
     out.write_png(S + "splash/podium.png", podium())
     # The eating set's popups; the rest of its art is activity_eating's.
-    out.write_png(S + "eating/popup1.png", popup_image("Yummy!", "We ate it all up!",
-                                                       [props.burger(), props.donut(), props.pizza()]))
-    out.write_png(S + "eating/popup2.png", popup_image("Thank you!", "Now let's go to the spa!",
-                                                       [props.heart(120), props.star(120), props.heart(120)]))
+    lines.image(out, S + "eating/popup1.png", lambda: popup_image(tr("Yummy!"), tr("We ate it all up!"),
+                                                                  [props.burger(), props.donut(), props.pizza()]))
+    lines.image(out, S + "eating/popup2.png",
+                lambda: popup_image(tr("Thank you!"), tr("Now let's go to the spa!"),
+                                    [props.heart(120), props.star(120), props.heart(120)]))
     out.write_png(A + "ambient/palm_leaf.png", props.palm_leaf())
     out.write_png(A + "ambient/palm_trunk.png", props.palm_trunk())
     out.write_png(A + "ambient/ball.png", props.beach_ball())
@@ -238,29 +241,30 @@ def write_art(out):
     out.write_png(A + "butterfly/body.png", props.butterfly_body())
     out.write_png(A + "sun/core.png", props.sun_core())
     out.write_png(A + "sun/rays.png", props.sun_rays())
-    out.write_png(A + "levelUp/board.png", level_board())
+    lines.image(out, A + "levelUp/board.png", level_board)
     out.write_png(A + "levelUp/ribbon.png", ribbon())
     out.write_png(A + "levelUp/star.png", props.star(96))
     out.write_png(A + "exit/dim.png", ui.solid(960, 640, (0.1, 0.1, 0.2)))
-    out.write_png(A + "exit/box.png", ui.dialog_box(560, 340, "Leave the pool party?"))
-    out.write_png(A + "exit/boxLand.png", ui.dialog_box(760, 480, "Leave the pool party?"))
-    out.write_png(A + "exit/yes.png", ui.pill_button("Yes", PAL["coral"]))
-    out.write_png(A + "exit/no.png", ui.pill_button("No", PAL["mint_dark"]))
-    out.write_png(A + "exit/rateus.png", ui.pill_button("Rate us", PAL["sun_dark"], 220))
+    lines.image(out, A + "exit/box.png", lambda: ui.dialog_box(560, 340, tr("Leave the pool party?")))
+    lines.image(out, A + "exit/boxLand.png", lambda: ui.dialog_box(760, 480, tr("Leave the pool party?")))
+    lines.image(out, A + "exit/yes.png", lambda: ui.pill_button(tr("Yes"), PAL["coral"]))
+    lines.image(out, A + "exit/no.png", lambda: ui.pill_button(tr("No"), PAL["mint_dark"]))
+    lines.image(out, A + "exit/rateus.png", lambda: ui.pill_button(tr("Rate us"), PAL["sun_dark"], 220))
     out.write_png(A + "exit/tile.png", ui.thumb_frame())
-    out.write_png(A + "mainAd/ad.png", ui.ad_frame(600, 400))
+    lines.image(out, A + "mainAd/ad.png", lambda: ui.ad_frame(600, 400))
     out.write_png(A + "mainAd/cross.png", ui.cross_button(64))
     out.write_png(A + "mainAd/newImg.png", ui.thumb_frame())
-    out.write_png(A + "mainAd/newAppImages.png", tile_frame())
+    lines.image(out, A + "mainAd/newAppImages.png", tile_frame)
     out.write_png(A + "mainAd/privacyBtn.png", ui.privacy_button())
-    out.write_png(A + "mainAd/modal.png", privacy_panel())
-    out.write_png(A + "mainAd/link.png", link_label())
-    out.write_png(A + "mainAd/btnOk.png", ui.pill_button("OK", PAL["mint_dark"], 150))
+    lines.image(out, A + "mainAd/modal.png", privacy_panel)
+    lines.image(out, A + "mainAd/link.png", link_label)
+    lines.image(out, A + "mainAd/btnOk.png", lambda: ui.pill_button(tr("OK"), PAL["mint_dark"], 150))
     M = "misc/"
     out.write_png(M + "Adloading/bg.png", loading_bg())
     out.write_png(M + "Adloading/textBg.png", text_bg())
     out.write_png(M + "Adloading/pub.png", ui.label("Quillbrook", 420, 90, 56, PAL["lilac_dark"], PAL["white"]))
-    out.write_png(M + "Adloading/title.png", ui.label("Loading fun...", 520, 100, 58, PAL["coral"], PAL["white"]))
+    lines.image(out, M + "Adloading/title.png",
+                lambda: ui.label(tr("Loading fun..."), 520, 100, 58, PAL["coral"], PAL["white"]))
     out.write_png(M + "Adloading/strip.png", strip())
     out.write_png(M + "Adloading/bar.png", loading_bar())
 

@@ -1,5 +1,7 @@
-"""Voice prompts (espeak-ng), effects (sox) and the background loop (synthesised here), all
-encoded to small mono MP3 files with lame, and the mix they make together.
+"""The spoken lines of the table of lines (lines.py) in every language, each in its language's
+voice (languages.py: Festival or espeak-ng) and in the voice of whoever says it (ROLES: the
+narrator, or a girl, higher and quicker), effects (sox) and the background loop (synthesised
+here), all encoded to small mono MP3 files with lame, and the mix they make together.
 
 The mix: every sound of every screen goes through voice(), effect() or the loop, which set its
 loudness (measured as EBU R128 / ITU-R BS.1770 integrated loudness, here in Python) and hold its
@@ -12,12 +14,13 @@ peaks under a ceiling with a look-ahead limiter:
 
 (A mono file is measured as heard on both channels, as the meter reads it.) The ceilings add up
 to under full scale, so music, a voice and an effect playing together never
-clip. Each file carries its kind in an ID3v1 comment ("sls:voice", "sls:effect", "sls:music"),
-which the asset check (tests/assets/levels.py) reads to measure every file against its row with
-an EBU R128 meter, so the levels cannot drift.
+clip. Each file carries its kind in an ID3v1 comment ("sls:voice girl1" (kind and whose voice),
+"sls:effect", "sls:music"), which the asset check (tests/assets/levels.py) reads to measure every
+file against its row with an EBU R128 meter, so the levels cannot drift, and to measure each
+voice's pitch.
 
-Depends on the programs espeak-ng, sox and lame. sox always runs with -R (fixed random seed) and
--D (no dither), so reruns give the same samples; lame adds no time stamps.
+Depends on the programs text2wave (Festival), espeak-ng, sox and lame. sox always runs with -R
+(fixed random seed) and -D (no dither), so reruns give the same samples; lame adds no time stamps.
 """
 import math
 import os
@@ -25,35 +28,21 @@ import struct
 import subprocess
 import tempfile
 import wave
+from concurrent.futures import ProcessPoolExecutor
+
+import languages
+import lines
 
 RATE = 22050
-VOICE = ["-v", "en-us+f3", "-p", "72", "-s", "150", "-a", "160"]
+# espeak-ng's narrator: its language's voice with the female variant, a little high and slow.
+ESPEAK = ["-p", "60", "-s", "150", "-a", "160"]
 
-PROMPTS = {
-    "welcome.mp3": "Welcome to the pool party!",
-    "congrats.mp3": "Well done!",
-    "s-end.mp3": "All clean! Say cheese!",
-    "expression/e0.mp3": "Hee hee!",
-    "expression/e1.mp3": "I love the sunshine!",
-    "expression/e2.mp3": "This is so much fun!",
-    "expression/e3.mp3": "Yay!",
-    "expression/e4.mp3": "Let's play together!",
-    "expression/e5.mp3": "Wow, look at that!",
-    "expression/e6.mp3": "I'm so happy!",
-    "eating/s-start.mp3": "Let's eat! Tap the food that jumps!",
-    "eating/s-e1.mp3": "Yummy!",
-    "eating/s-e2.mp3": "Delicious!",
-    "eating/s-e3.mp3": "More please!",
-    "eating/s-e4.mp3": "Mmm, so tasty!",
-    "eating/s-popup-1.mp3": "Yummy! We ate it all up!",
-    "eating/s-popup-2.mp3": "Thank you! Now let's go to the spa!",
-    "spa/s-start.mp3": "Spa time! Let's get fresh and sparkly!",
-    "makeup/s-start.mp3": "Let's pick some pretty make-up!",
-    "dress-up/s-start.mp3": "Let's choose a party outfit!",
-    "packing/s-start.mp3": "Let's play in the pool!",
-    "repairing/s-start.mp3": "Oh no, something is broken! Let's fix it!",
-    "repairing/s-musicSyatem.mp3": "Let's fix the music player!",
-    "cleaning/s-start.mp3": "Let's tidy up the pool!",
+# Whose voice: the narrator as the synthesiser speaks; each girl higher and quicker than her,
+# and apart from each other (sox "pitch" in cents keeps the length; "tempo" then shortens it).
+ROLES = {
+    "narrator": [],
+    "girl1": ["pitch", 600, "tempo", "-s", 1.10],
+    "girl2": ["pitch", 800, "tempo", "-s", 1.15],
 }
 
 
@@ -80,8 +69,8 @@ MIX = {  # kind: (integrated loudness in LUFS, peak ceiling in dBFS)
 }
 
 
-def encode(wav, mp3, kind, kbps=40):
-    run(["lame", "--quiet", "-m", "m", "-b", str(kbps), "--noreplaygain", "--id3v1-only", "--tc", "sls:" + kind,
+def encode(wav, mp3, tag, kbps=40):
+    run(["lame", "--quiet", "-m", "m", "-b", str(kbps), "--noreplaygain", "--id3v1-only", "--tc", "sls:" + tag,
          wav, mp3])
 
 
@@ -185,22 +174,24 @@ def limit(x, rate, ceiling):
     return out
 
 
-def level_and_encode(wav, mp3, kind, kbps=40):
+def level_and_encode(wav, mp3, kind, kbps=40, tag=None):
     """Encodes the file with its kind's loudness (MIX) and its peaks under the ceiling, both as the
     decoded MP3 has them (the encoder trims the highs and moves peaks a little): gain and limit,
-    encode, decode, measure, and again with what is missing."""
+    encode, decode, measure, and again with what is missing. The file's comment is "sls:" and
+    the tag (the kind when none is given)."""
     target, ceiling_db = MIX[kind]
+    tag = tag or kind
     rate, x = read_wav(wav)
     now = loudness(x, rate)
     if now <= -200.0:
-        encode(wav, mp3, kind, kbps)
+        encode(wav, mp3, tag, kbps)
         return
     decoded = wav + ".decoded.wav"
     gain_db, ceiling = target - now, 10 ** (ceiling_db / 20)
     for _ in range(8):
         gain = 10 ** (gain_db / 20)
         write_wav(wav, rate, limit([v * gain for v in x], rate, ceiling))
-        encode(wav, mp3, kind, kbps)
+        encode(wav, mp3, tag, kbps)
         run(["lame", "--quiet", "--decode", mp3, decoded])
         _, y = read_wav(decoded)
         missing = target - loudness(y, rate)
@@ -213,15 +204,33 @@ def level_and_encode(wav, mp3, kind, kbps=40):
     os.remove(decoded)
 
 
-def voice(tmp, line, dst):
+def synthesise(voice, line, raw):
+    """The line spoken by the language's voice (languages.Voice) into the WAV file raw."""
+    if voice.engine == "festival":
+        text = raw + ".txt"
+        with open(text, "w", encoding=voice.encoding) as f:
+            f.write(line + "\n")
+        run(["text2wave", "-eval", "(%s)" % voice.name, "-o", raw, text])
+    else:
+        run(["espeak-ng", "-v", voice.name] + ESPEAK + ["-w", raw, line], env=QUIET_AUDIO)
+
+
+def voice(tmp, lang_voice, who, line, dst):
     raw, clean = os.path.join(tmp, "v.wav"), os.path.join(tmp, "v2.wav")
-    run(["espeak-ng"] + VOICE + ["-w", raw, line], env=QUIET_AUDIO)
-    # Trim the silence around the words, brighten a little, short fades against clicks; then the
-    # voices' place in the mix.
+    synthesise(lang_voice, line, raw)
+    # Trim the silence around the words, lift espeak-ng's formant voice a little, brighten, whose
+    # voice it is, short fades against clicks; then the voices' place in the mix.
+    lift = ["pitch", 120] if lang_voice.engine == "espeak" else []
     sox(raw, "-r", RATE, "-c", 1, "-b", 16, clean, "silence", 1, 0.02, "0.5%", "reverse", "silence", 1,
-        0.02, "0.5%", "reverse", "pitch", 120, "treble", 3, "norm", -1, "fade", "t", 0.01, "reverse", "fade",
-        "t", 0.04, "reverse", "pad", 0.03, 0.06)
-    level_and_encode(clean, dst, "voice")
+        0.02, "0.5%", "reverse", *lift, "treble", 3, *ROLES[who], "norm", -1, "fade", "t", 0.01, "reverse",
+        "fade", "t", 0.04, "reverse", "pad", 0.03, 0.06)
+    level_and_encode(clean, dst, "voice", tag="voice " + who)
+
+
+def _voice_job(job):
+    lang_voice, who, line, dst = job
+    with tempfile.TemporaryDirectory() as tmp:
+        voice(tmp, lang_voice, who, line, dst)
 
 
 def effect_recipes():
@@ -334,24 +343,30 @@ def bg_loop(path):
     write_wav(path, RATE, [v / peak * 0.8 for v in buf])
 
 
-def write_set(out, prompts, effects):
-    """Voice prompts {name: line} and effects {name: sox recipe, as effect_recipes gives them},
-    under sounds/; the activities' asset modules write their own sounds through this."""
+def write_set(out, effects):
+    """Effects {name: sox recipe, as effect_recipes gives them}, under sounds/; the activities'
+    asset modules write their own effects through this (their lines are in the table of lines)."""
     with tempfile.TemporaryDirectory() as tmp:
-        for rel, line in sorted(prompts.items()):
-            voice(tmp, line, out.path("sounds/" + rel))
-            out.written.append(("sounds/" + rel, "sound"))
         for rel, parts in sorted(effects.items()):
             effect(tmp, parts, out.path("sounds/" + rel))
             out.written.append(("sounds/" + rel, "sound"))
 
 
+def write_lines(out, catalogues, jobs=4):
+    """Every spoken line of the table of lines in every language [(Language, {English: line})],
+    each language's into its folder; `jobs` lines at a time (each file depends only on its line)."""
+    todo = []
+    for lang, strings in catalogues:
+        for asset, who, english in lines.spoken():
+            rel = languages.folder(lang.code) + asset
+            todo.append((lang.voice, who, strings.get(english, english), out.path(rel)))
+            out.written.append((rel, "sound"))
+    with ProcessPoolExecutor(max_workers=jobs) as pool:
+        list(pool.map(_voice_job, todo))
+
+
 def write(out):
     with tempfile.TemporaryDirectory() as tmp:
-        for rel, line in sorted(PROMPTS.items()):
-            dst = out.path("sounds/" + rel)
-            voice(tmp, line, dst)
-            out.written.append(("sounds/" + rel, "sound"))
         for rel, parts in sorted(effect_recipes().items()):
             dst = out.path("sounds/" + rel)
             effect(tmp, parts, dst)

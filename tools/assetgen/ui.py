@@ -1,7 +1,7 @@
 """Interface art: round buttons with icons, tick, pointing hand, coins and basket, popups, title,
 loading-screen parts, activity pictures, dialog boxes.
 
-Depends on common and props.
+Depends on common, props and lines (the drawn texts, in the language being written).
 
 Sections, in order: round buttons and their icons; tick, hand, circle, solid fills; coins,
 basket, bar, popup boards, labels, digits; main-menu title and buttons; activity pictures;
@@ -11,6 +11,7 @@ import math
 
 import props
 from common import PAL, canvas, rrect, ellipse, blob, fill_soft, highlight, darker, text, paste, polyline, panel
+from lines import tr
 
 
 def round_button(col, icon, size=96):
@@ -291,10 +292,10 @@ def morefun():
     c.new_path()
     rrect(c, 6, 8, 158, 92, 40)
     fill_soft(c, PAL["lilac"])
-    text(c, "More", 85, 40, 30, PAL["white"], outline=PAL["lilac_dark"], ow=6)
-    text(c, "More", 85, 40, 30, PAL["white"])
-    text(c, "Fun!", 85, 74, 30, PAL["sun"], outline=PAL["lilac_dark"], ow=6)
-    text(c, "Fun!", 85, 74, 30, PAL["sun"])
+    text(c, tr("More"), 85, 40, 30, PAL["white"], outline=PAL["lilac_dark"], ow=6)
+    text(c, tr("More"), 85, 40, 30, PAL["white"])
+    text(c, tr("Fun!"), 85, 74, 30, PAL["sun"], outline=PAL["lilac_dark"], ow=6)
+    text(c, tr("Fun!"), 85, 74, 30, PAL["sun"])
     return s
 
 
@@ -319,8 +320,8 @@ def activity_picture(activity):
     c.translate(150, 84)
     _activity_icon(c, icon)
     c.restore()
-    text(c, name, 150, 168, 34, PAL["white"], outline=PAL["outline"], ow=7)
-    text(c, name, 150, 168, 34, PAL["white"])
+    text(c, tr(name), 150, 168, 34, PAL["white"], outline=PAL["outline"], ow=7)
+    text(c, tr(name), 150, 168, 34, PAL["white"])
     return s
 
 
@@ -425,7 +426,7 @@ def ad_frame(w, h):
     rrect(c, 24, 24, w - 48, h - 48, 20)
     c.set_source_rgba(1, 1, 1, 0.8)
     c.fill()
-    text(c, "New games soon!", w / 2, h / 2, 36, PAL["coral"])
+    text(c, tr("New games soon!"), w / 2, h / 2, 36, PAL["coral"])
     return s
 
 
@@ -443,7 +444,7 @@ def new_badge():
     c.new_path()
     rrect(c, 2, 2, 76, 36, 18)
     fill_soft(c, PAL["coral"], width=3)
-    text(c, "NEW", 40, 20, 20, PAL["white"])
+    text(c, tr("NEW"), 40, 20, 20, PAL["white"])
     return s
 
 

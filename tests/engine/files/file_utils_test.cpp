@@ -58,6 +58,36 @@ TEST_F(FileUtilsTest, ReadsAreWholeAndBounded) {
     EXPECT_EQ(files().getDataFromFile("nope.txt").error, "not found");
 }
 
+TEST_F(FileUtilsTest, ALanguageFolderMirrorsTheSearchFoldersAndIsLookedInFirst) {
+    std::filesystem::create_directories(m_root + "/lang/es/b");
+    write("/lang/es/b/shared.png", "es");
+    write("/lang/es/b/only_b.txt", "es");
+    write("/lang/es/only_root.txt", "not in a search folder's mirror");
+    files().setResourceRoot(m_root);
+    files().setSearchPaths({"a", "b"});
+    const uint64_t before = files().getGeneration();
+    files().setLanguageFolder("lang/es");
+    EXPECT_NE(files().getGeneration(), before);  // resolved paths held elsewhere are stale now
+
+    // The language's files come first, whichever common folder has the same name; the rest falls through.
+    EXPECT_EQ(files().fullPathForFilename("shared.png"), m_root + "/lang/es/b/shared.png");
+    EXPECT_EQ(files().fullPathForFilename("only_b.txt"), m_root + "/lang/es/b/only_b.txt");
+    EXPECT_EQ(files().fullPathForFilename("coins/coins/0.png"), m_root + "/b/coins/coins/0.png");
+    EXPECT_EQ(files().fullPathForFilename("only_root.txt"), "");
+    EXPECT_EQ(files().fullPathForFilename("../b/shared.png"), "");  // no climbing out through the layer
+
+    // The layer follows the search folders as they change, and goes with its folder.
+    files().setSearchPaths({"a"});
+    EXPECT_EQ(files().fullPathForFilename("shared.png"), m_root + "/a/shared.png");
+    files().addSearchPath("b");
+    EXPECT_EQ(files().fullPathForFilename("shared.png"), m_root + "/lang/es/b/shared.png");
+    files().setLanguageFolder("");
+    EXPECT_EQ(files().fullPathForFilename("only_b.txt"), m_root + "/b/only_b.txt");
+    files().setLanguageFolder("lang/es");
+    files().reset();
+    EXPECT_EQ(files().getLanguageFolder(), "");
+}
+
 TEST_F(FileUtilsTest, WritableFolderEndsWithASlash) {
     files().setWritablePath(m_root + "/data");
     EXPECT_EQ(files().getWritablePath(), m_root + "/data/");
