@@ -134,7 +134,7 @@ def generate(root, with_sounds=True):
 def check_action_tags(out):
     """Every layout file written keeps to its own range of action tags (tags.RANGES)."""
     for rel, kind in out.written:
-        if kind == "layout":
+        if kind == "layout" and rel.endswith(".csb"):   # other JSON (the gate's texts) has no tags
             with open(os.path.join(out.root, rel)) as f:
                 stray = tags.outside(os.path.basename(rel), json.load(f))
             if stray:
