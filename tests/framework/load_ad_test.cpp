@@ -291,12 +291,18 @@ TEST_F(LoadingScreenTest, ALateOnCloseReturnOnlyLogs) {
 TEST_F(LoadingScreenTest, LeavingTheActivityWhileUpEndsEverything) {
     start();
     m_harness.advance(0.5f);
+    ASSERT_TRUE(up());
+    const engine::WeakRef<Activity> left(m_activity.get());
     engine::Director::getInstance().replaceScene(engine::Scene::create());
     m_scene = nullptr;
     m_activity = nullptr;
-    m_harness.advance(7.0f);  // no course step reaches a freed screen
+    m_harness.clearCaptures();
+    m_harness.advance(7.0f);  // past every course's show request and end
+    EXPECT_TRUE(left.expired()) << "the course keeps the screen it left alive";
     answer("onCloseReturn");
-    SUCCEED();
+    EXPECT_EQ(m_harness.sentMessageNames(), std::vector<std::string>{}) << "a message after leaving";
+    EXPECT_FALSE(logged("i am back form hell"));
+    EXPECT_FALSE(logged("i am called onCloseReturn"));
 }
 
 }  // namespace
