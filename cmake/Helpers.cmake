@@ -36,7 +36,9 @@ function(sls_add_test_dir name dir)
   # One value per property: the discovered tests' properties travel as one flat list of names and
   # values, so a value holding a ';' (two variables in ENVIRONMENT) is cut there, its second half
   # read as a property name, and every property after it lost (RUN_SERIAL among them).
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_VALUES: a case is named by its suite's name generator, never by its parameter's
+  # printed bytes (which differ between builds).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy"
                ${serial})
 endfunction()

@@ -123,7 +123,15 @@ TEST_P(StoppedTarget, IsNeverReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bridge, StoppedTarget,
-                         ::testing::Values(Stop::StopAllActions, Stop::RemoveWithCleanup, Stop::PauseThenCleanup));
+                         ::testing::Values(Stop::StopAllActions, Stop::RemoveWithCleanup, Stop::PauseThenCleanup),
+                         [](const auto& info) -> std::string {
+                             switch (info.param) {
+                                 case Stop::StopAllActions: return "StopAllActions";
+                                 case Stop::RemoveWithCleanup: return "RemoveWithCleanup";
+                                 case Stop::PauseThenCleanup: return "PauseThenCleanup";
+                             }
+                             return "Unknown";
+                         });
 
 // A receiver that counts its calls outside itself, so a call that reaches it after its end is
 // still seen.

@@ -227,7 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Course{7, 5, 1, 2.0f, 6.2f},      // unknown use cases run use case 2
                       Course{0, 5, 1, 2.0f, 6.2f}, Course{-3, 2, 0, 1.0f, 3.2f},
                       Course{2, -4, -9, 1.0f, 1.2f},    // negative times count as 0
-                      Course{2, 2000000000, 1, 2.0f, 61.2f}));  // held to a minute
+                      Course{2, 2000000000, 1, 2.0f, 61.2f}),  // held to a minute
+    [](const auto& info) {
+        auto number = [](int v) { return v < 0 ? "Minus" + std::to_string(-v) : std::to_string(v); };
+        const Course& c = info.param;
+        return "UseCase" + number(c.useCase) + "Load" + number(c.load) + "Show" + number(c.show);
+    });
 
 TEST_F(LoadingScreenTest, AnswersReachReturnFromADBeforeTheShowRequestAndOnCloseReturnAfter) {
     start();

@@ -9,6 +9,7 @@
 
 #include "host/monkey.h"
 #include "host/scenario_runner.h"
+#include "test_support/case_name.h"
 
 namespace host {
 namespace {
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Scenario, ScenarioBadLine,
                                            BadLine{"download 1 id ok", "expected 'download N"},
                                            BadLine{"download 1 \"id\" progress 5", "expected 'download N"},
                                            BadLine{"download 1 \"id\" done", "expected 'download N"},
-                                           BadLine{"download 1 \"open", "expected 'download N"}));
+                                           BadLine{"download 1 \"open", "expected 'download N"}),
+                         [](const auto& info) { return testing_support::caseName(info.param.text); });
 
 // Runs the runner to its end and records what it sends, by frame.
 std::vector<std::string> play(const std::string& script) {

@@ -155,7 +155,10 @@ TEST_P(EmbeddedImageTest, TheEmbeddedImageIsDecoded) {
     EXPECT_EQ(p->getTexture()->getPixelsHigh(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, EmbeddedImageTest, ::testing::Values(0, 15, 31));
+INSTANTIATE_TEST_SUITE_P(Forms, EmbeddedImageTest, ::testing::Values(0, 15, 31),
+                         [](const auto& info) -> std::string {
+                             return info.param == 0 ? "Plain" : info.param == 15 ? "Zlib" : "Gzip";
+                         });
 
 }  // namespace
 }  // namespace engine::testing
