@@ -5,8 +5,8 @@
 // ends the program with status 0.
 // Two runs share one data folder: the first downloads the exit sheet (the dialog of a screen made
 // before the download is the plain one), the second shows it.
-// The program is built before this test program (RUNS_GAME); a screen that starts as the empty
-// placeholder, or a program that does not run, is a failure.
+// The program is built before this test program (RUNS_GAME). A program that is missing or does not
+// end well, or every host starting as the empty placeholder, is a failure, never a skip.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <signal.h>
