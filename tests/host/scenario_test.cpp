@@ -137,6 +137,8 @@ TEST(ScenarioRunner, StepsLandOnExactFrames) {
     EXPECT_EQ(play("wait 0.11\ntap 10 10\n"), (std::vector<std::string>{"4 down 10", "5 up 10", "end 5"}));
     EXPECT_EQ(play("drag 0 0 90 0 0.1\nwait 0\nquit\nshot never.png\n"),
               (std::vector<std::string>{"1 down 0", "2 move 30", "3 move 60", "4 move 90", "5 up 90", "end 5"}));
+    // A drag of no time still moves once.
+    EXPECT_EQ(play("drag 0 0 90 0 0\n"), (std::vector<std::string>{"1 down 0", "2 move 90", "3 up 90", "end 3"}));
 }
 
 TEST(Monkey, SameSeedSameSteps) {
