@@ -8,10 +8,12 @@ function(sls_add_library name dir)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# sls_add_test_dir(NAME DIR [SERIAL] [DEPS ...]): one GoogleTest program of every *_test.cpp under
-# DIR. SERIAL: ctest runs each of its tests with nothing else beside it.
+# sls_add_test_dir(NAME DIR [SERIAL] [RUNS_GAME] [DEPS ...]): one GoogleTest program of every
+# *_test.cpp under DIR. SERIAL: ctest runs each of its tests with nothing else beside it. RUNS_GAME:
+# its tests start the program sunny-lagoon, which is then built first and named by SLS_PROGRAM
+# (defined for these programs alone, so a test that starts the game elsewhere does not compile).
 function(sls_add_test_dir name dir)
-  cmake_parse_arguments(ARG "SERIAL" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;RUNS_GAME" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   if(NOT srcs)
     return()
@@ -22,6 +24,10 @@ function(sls_add_test_dir name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     SLS_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SLS_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(ARG_RUNS_GAME)
+    add_dependencies(${name} sunny-lagoon)
+    target_compile_definitions(${name} PRIVATE SLS_PROGRAM="$<TARGET_FILE:sunny-lagoon>")
+  endif()
   include(GoogleTest)
   set(serial)
   if(ARG_SERIAL)
@@ -30,7 +36,9 @@ function(sls_add_test_dir name dir)
   # One value per property: the discovered tests' properties travel as one flat list of names and
   # values, so a value holding a ';' (two variables in ENVIRONMENT) is cut there, its second half
   # read as a property name, and every property after it lost (RUN_SERIAL among them).
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_VALUES: a case is named by its suite's name generator, never by its parameter's
+  # printed bytes (which differ between builds).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy"
                ${serial})
 endfunction()

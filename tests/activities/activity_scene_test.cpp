@@ -135,6 +135,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RubTest,
                                            RubCase{230, 1, true, 255, Rub::Done}, RubCase{100, 1, false, 100, Rub::Missed},
                                            RubCase{255, -1, true, 254, Rub::Rubbed}, RubCase{21, -1, true, 20, Rub::Rubbed},
                                            RubCase{20, -1, true, 0, Rub::Done}, RubCase{0, -1, true, 0, Rub::Done},
-                                           RubCase{50, -1, false, 50, Rub::Missed}));
+                                           RubCase{50, -1, false, 50, Rub::Missed}),
+                         [](const auto& info) {
+                             const RubCase& c = info.param;
+                             return "From" + std::to_string(c.start) + (c.delta > 0 ? "On" : "Off") +
+                                    (c.touching ? "" : "Missed");
+                         });
 
 }  // namespace

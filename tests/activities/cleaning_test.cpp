@@ -263,7 +263,12 @@ TEST_P(RubbishOrderTest, ThePiecesGoInTheBinInAnyOrderAndTheFifthCompletesOnce) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, RubbishOrderTest,
-                         ::testing::Values(std::array<int, 5>{8, 7, 6, 5, 4}, std::array<int, 5>{6, 5, 8, 4, 7}));
+                         ::testing::Values(std::array<int, 5>{8, 7, 6, 5, 4}, std::array<int, 5>{6, 5, 8, 4, 7}),
+                         [](const auto& info) {
+                             std::string name = "Order";
+                             for (int piece : info.param) name += std::to_string(piece);
+                             return name;
+                         });
 
 // ---- the camera
 
@@ -350,6 +355,14 @@ TEST_P(CameraTest, ThePictureLeadsToThePhotoSceneOrTheSceneComesBackAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraTest,
-                         ::testing::Values(PhotoCase::NoRenderer, PhotoCase::NoPhotoScene, PhotoCase::PhotoScene));
+                         ::testing::Values(PhotoCase::NoRenderer, PhotoCase::NoPhotoScene, PhotoCase::PhotoScene),
+                         [](const auto& info) -> std::string {
+                             switch (info.param) {
+                                 case PhotoCase::NoRenderer: return "NoRenderer";
+                                 case PhotoCase::NoPhotoScene: return "NoPhotoScene";
+                                 case PhotoCase::PhotoScene: return "PhotoScene";
+                             }
+                             return "Unknown";
+                         });
 
 }  // namespace

@@ -110,7 +110,12 @@ TEST_P(DressupOrderTest, CompletionRunsOnceOnTheFifthCategoryAndDressingGoesOn) 
 
 INSTANTIATE_TEST_SUITE_P(Orders, DressupOrderTest,
                          ::testing::Values(std::vector<int>{0, 1, 2, 3, 4}, std::vector<int>{4, 3, 2, 1, 0},
-                                           std::vector<int>{2, 2, 0, 4, 0, 1, 1, 3}));
+                                           std::vector<int>{2, 2, 0, 4, 0, 1, 1, 3}),
+                         [](const auto& info) {
+                             std::string name = "Order";
+                             for (int category : info.param) name += std::to_string(category);
+                             return name;
+                         });
 
 TEST_F(DressupTest, APhotoKeepsTheGridClosedAndBringsTheColumnBack) {
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::createHeadless(960, 640);

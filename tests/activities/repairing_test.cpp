@@ -274,6 +274,7 @@ TEST_P(RepairingDragTest, LetGoAwayGoesHomeAndTouchingTheTargetHitsAtOnce) {
     EXPECT_EQ(step(), drag + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, RepairingDragTest, ::testing::Values(2, 4, 6));
+INSTANTIATE_TEST_SUITE_P(Steps, RepairingDragTest, ::testing::Values(2, 4, 6),
+                         [](const auto& info) { return "Step" + std::to_string(info.param); });
 
 }  // namespace

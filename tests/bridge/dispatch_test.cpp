@@ -123,31 +123,57 @@ TEST_P(StoppedTarget, IsNeverReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bridge, StoppedTarget,
-                         ::testing::Values(Stop::StopAllActions, Stop::RemoveWithCleanup, Stop::PauseThenCleanup));
+                         ::testing::Values(Stop::StopAllActions, Stop::RemoveWithCleanup, Stop::PauseThenCleanup),
+                         [](const auto& info) -> std::string {
+                             switch (info.param) {
+                                 case Stop::StopAllActions: return "StopAllActions";
+                                 case Stop::RemoveWithCleanup: return "RemoveWithCleanup";
+                                 case Stop::PauseThenCleanup: return "PauseThenCleanup";
+                             }
+                             return "Unknown";
+                         });
+
+// A receiver that counts its calls outside itself, so a call that reaches it after its end is
+// still seen.
+class CountingReceiver : public engine::Node {
+public:
+    static inline int reached = 0;
+    void onAnswer(engine::Node*, const engine::Value*) { ++reached; }
+};
 
 TEST_F(BridgeTest, DestroyedTargetIsNeverReached) {
+    CountingReceiver::reached = 0;
     // Destroyed before the answer arrives: the record reads as empty.
+    engine::WeakRef<CountingReceiver> gone;
     {
-        auto gone = addReceiver();
-        NDKHelper::AddSelector("g", "answer", &Receiver::onFirst, gone.get());
-        gone->removeFromParent();
+        engine::RefPtr<CountingReceiver> target(new CountingReceiver);
+        scene->addChild(target);
+        gone.reset(target.get());
+        NDKHelper::AddSelector("g", "answer", &CountingReceiver::onAnswer, target.get());
+        target->removeFromParent();
     }
+    ASSERT_TRUE(gone.expired());
     ASSERT_EQ(NDKHelper::getSelectorList().size(), 1u);
     EXPECT_EQ(NDKHelper::getSelectorList()[0].getTarget(), nullptr);
     NDKHelper::receiveFromJava(R"({"calling_method_name":"answer"})");
     frame();
+    EXPECT_EQ(CountingReceiver::reached, 0);
 
     // Destroyed between the answer and the next frame: its pending call goes with it.
+    engine::WeakRef<CountingReceiver> later;
     {
-        auto later = addReceiver();
+        engine::RefPtr<CountingReceiver> target(new CountingReceiver);
+        scene->addChild(target);
+        later.reset(target.get());
         NDKHelper::RemoveSelectorsInGroup("g");
-        NDKHelper::AddSelector("g", "answer", &Receiver::onFirst, later.get());
+        NDKHelper::AddSelector("g", "answer", &CountingReceiver::onAnswer, target.get());
         NDKHelper::receiveFromJava(R"({"calling_method_name":"answer"})");
-        later->removeFromParent();
+        target->removeFromParent();
     }
+    EXPECT_TRUE(later.expired()) << "the pending call keeps its target alive";
     frame();
     frame();
-    SUCCEED();  // under the address sanitizer any touch of freed memory fails the run
+    EXPECT_EQ(CountingReceiver::reached, 0);
 }
 
 TEST_F(BridgeTest, TargetOutsideTheRunningSceneWaitsUntilItEnters) {

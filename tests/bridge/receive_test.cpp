@@ -1,5 +1,6 @@
 // Received text that is not a usable envelope: the error line (text and line number), the size and
 // depth limits, and a sweep of damaged envelopes that must never crash or reach a selector wrongly.
+#include <algorithm>
 #include <cstdint>
 
 #include <gtest/gtest.h>
@@ -77,9 +78,12 @@ TEST_F(BridgeTest, EnvelopesAtTheLimitsStillArrive) {
     NDKHelper::AddSelector("g", "x", &Receiver::onFirst, target.get());
     NDKHelper::receiveFromJava(nested(32));
     NDKHelper::receiveFromJava(padded(64 * 1024));
+    // Brackets after an escaped quote are still inside the string.
+    NDKHelper::receiveFromJava(R"({"calling_method_name":"x","calling_method_params":{"s":"\")" +
+                               std::string(40, '[') + R"("}})");
     frame();
     EXPECT_TRUE(errorLines().empty());
-    EXPECT_EQ(target->calls.size(), 2u);
+    EXPECT_EQ(target->calls.size(), 3u);
 }
 
 TEST_F(BridgeTest, WellFormedTextThatIsNoUsableEnvelopeIsIgnoredQuietly) {
@@ -94,23 +98,48 @@ TEST_F(BridgeTest, WellFormedTextThatIsNoUsableEnvelopeIsIgnoredQuietly) {
     EXPECT_TRUE(target->calls.empty());
 }
 
-TEST_F(BridgeTest, DamagedEnvelopesNeverCrash) {
+// The deepest nesting of a text the JSON library itself reads, counted from its own events and not
+// by the bridge's scan; -1 when the text is not JSON.
+int jsonDepth(const std::string& text) {
+    struct Depth : nlohmann::json_sax<nlohmann::json> {
+        int depth = 0, deepest = 0;
+        bool open() { deepest = std::max(deepest, ++depth); return true; }
+        bool close() { --depth; return true; }
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override { return open(); }
+        bool key(string_t&) override { return true; }
+        bool end_object() override { return close(); }
+        bool start_array(std::size_t) override { return open(); }
+        bool end_array() override { return close(); }
+        bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    } sax;
+    return nlohmann::json::sax_parse(text, &sax) ? sax.deepest : -1;
+}
+
+TEST_F(BridgeTest, DamagedEnvelopesAreEachDroppedOrDeliveredAsTheirJsonSays) {
     // Deterministic damage to a valid envelope: byte flips, cuts and insertions of JSON punctuation.
+    // Its params hold an escaped quote before a run of brackets inside a string, which no depth
+    // count may take for nesting.
     auto target = addReceiver();
     NDKHelper::AddSelector("g", "x", &Receiver::onFirst, target.get());
-    const std::string base =
-        R"({"calling_method_name":"x","calling_method_params":{"a":[1,2.5,true,null,{"b":"\u00e9\ud83d\ude00"}]}})";
+    const std::string base = R"({"calling_method_name":"x","calling_method_params":{"a":[1,2.5,true,null,)"
+                             R"({"b":"\u00e9\ud83d\ude00"}],"q":"\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[{{{{{{{{"}})";
     const char punctuation[] = "{}[]\",:\\\n\x00\xff\xc3\x80u0123456789.e-+";
     uint64_t state = 12345;
     auto next = [&] {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<uint32_t>(state >> 33);
     };
-    size_t received = 0;
-    setMessageObserver([&](MessageDirection d, const std::string&) { received += d == MessageDirection::Received; });
+    int delivered = 0, dropped = 0, ignored = 0, wrong = 0;
     for (int i = 0; i < 3000; ++i) {
         std::string text = base;
-        const int edits = 1 + static_cast<int>(next() % 4);
+        const int edits = i == 0 ? 0 : 1 + static_cast<int>(next() % 4);
         for (int e = 0; e < edits && !text.empty(); ++e) {
             size_t at = next() % text.size();
             switch (next() % 3) {
@@ -119,11 +148,31 @@ TEST_F(BridgeTest, DamagedEnvelopesNeverCrash) {
                 case 2: text.insert(at, 1, punctuation[next() % (sizeof punctuation - 1)]); break;
             }
         }
+        // What the text should do: not JSON or deeper than 32 levels, one error line; an envelope
+        // naming "x", a call; any other JSON, nothing.
+        const int depth = jsonDepth(text);
+        const bool error = depth < 0 || depth > 32;
+        bool call = false;
+        if (!error) {
+            const nlohmann::json json = nlohmann::json::parse(text);
+            call = json.is_object() && json.value("calling_method_name", nlohmann::json()) == "x";
+        }
+        const size_t logBefore = log.size(), callsBefore = target->calls.size();
         NDKHelper::receiveFromJava(text);
-        if (i % 100 == 0) frame();
+        frame();
+        // Nothing is logged but the one error line.
+        const size_t lines = log.size() - logBefore, calls = target->calls.size() - callsBefore;
+        const bool gotError = lines == 1 && log.back().kind == engine::LogRecord::Kind::ErrorStream;
+        const bool right = lines == size_t(error) && gotError == error && calls == size_t(call);
+        if (!right && ++wrong <= 5)
+            ADD_FAILURE() << "expected " << (error ? "an error line" : call ? "a call" : "nothing") << ", got "
+                          << lines << " log lines and " << calls << " calls for: " << text;
+        (error ? dropped : call ? delivered : ignored) += 1;
     }
-    frame();
-    EXPECT_EQ(received, 3000u);
+    EXPECT_EQ(wrong, 0);
+    // The sweep covers each outcome many times over.
+    EXPECT_GT(delivered, 200);
+    EXPECT_GT(dropped, 200);
     for (const auto& call : target->calls) EXPECT_EQ(call.sender, target.get());
 }
 

@@ -13,7 +13,10 @@ TEST(QuitScenario, YesOverAnItemEndsTheProgramAndTheTapGoesNoFurther) {
     const std::vector<Event> exits = run.events("exit");
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_EQ(exits[0]["status"], 0);
+    // The tap: 8 s and 1 s of waiting are 270 frames, so its down and up reach frame 271; the
+    // program ends in that frame, not when the scenario runs out 2 s later.
     const int pressed = exits[0]["f"].get<int>();
+    EXPECT_EQ(pressed, 271) << "the program did not end at the tap on \"yes\"";
     // The press is the last frame: no sound, message or setting after it but the exit's own saves.
     for (const Event& e : run.trace()) {
         if (e["f"].get<int>() < pressed) continue;

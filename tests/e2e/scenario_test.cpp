@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_table.h"
 #include "e2e/support/program_run.h"
 #include "host/monkey.h"
 #include "host/options.h"
@@ -330,9 +331,19 @@ TEST_P(MonkeyOnEveryScreen, GoesThroughAllItsEventsWithoutAFault) {
     const auto& names = host::startSceneNames();
     const unsigned long seed = 100 + static_cast<unsigned long>(std::find(names.begin(), names.end(), GetParam()) - names.begin());
     const int atLeast = monkeyFramesAtLeast(kEvents, seed);
-    ProgramRun run({"", {"--start", GetParam(), "--monkey", std::to_string(kEvents), "--seed", std::to_string(seed)},
+    ProgramRun run({"first_look.txt",
+                    {"--start", GetParam(), "--java", "auto", "--monkey", std::to_string(kEvents), "--seed",
+                     std::to_string(seed)},
                     2.0 * atLeast / kFps + 60.0});
     expectWholeRun(run, atLeast);
+    // The monkey played on the screen itself: it started, under its own name, with its layer in it
+    // (not an empty scene in its place).
+    const auto& rows = app::screenTable();
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.startName == GetParam(); });
+    ASSERT_NE(row, rows.end());
+    const Event first = run.dump("first.json");
+    EXPECT_EQ(first.value("name", ""), row->className);
+    EXPECT_FALSE(first.value("children", Event::array()).empty()) << GetParam() << " did not start";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllScreens, MonkeyOnEveryScreen, ::testing::ValuesIn(host::startSceneNames()),

@@ -138,16 +138,16 @@ void quadrantsAndGeometry(EffectsWorld& w) {
     other->setPosition(130.0f, 100.0f);
     EXPECT_FALSE(w.screen->checkCollosion(w.node, other));
 
-    // A child of a scaled, moved node: origin through the parent's transform, size as it is.
+    // A child of a scaled, moved node: origin through the parent's transform (the parent at
+    // (100, 100), scale 2, anchor at its corner: (5, 5) lands at (110, 110)), size as it is.
     w.node->setScale(2.0f);
     auto child = engine::Node::create();
     child->setContentSize({6.0f, 4.0f});
     child->setPosition(5.0f, 5.0f);
     w.node->addChild(child);
     const engine::Rect rect = w.screen->getChildRect(w.node, child);
-    const engine::Vec2 expected = w.node->getNodeToParentTransform().apply(child->getBoundingBox().origin);
-    EXPECT_EQ(rect.origin, expected);
-    EXPECT_EQ(rect.size, child->getBoundingBox().size);
+    EXPECT_EQ(rect.origin, (engine::Vec2{110.0f, 110.0f}));
+    EXPECT_EQ(rect.size, (engine::Size{6.0f, 4.0f}));
 }
 
 void randomExpressionStaysInItsRange(EffectsWorld& w) {

@@ -227,7 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Course{7, 5, 1, 2.0f, 6.2f},      // unknown use cases run use case 2
                       Course{0, 5, 1, 2.0f, 6.2f}, Course{-3, 2, 0, 1.0f, 3.2f},
                       Course{2, -4, -9, 1.0f, 1.2f},    // negative times count as 0
-                      Course{2, 2000000000, 1, 2.0f, 61.2f}));  // held to a minute
+                      Course{2, 2000000000, 1, 2.0f, 61.2f}),  // held to a minute
+    [](const auto& info) {
+        auto number = [](int v) { return v < 0 ? "Minus" + std::to_string(-v) : std::to_string(v); };
+        const Course& c = info.param;
+        return "UseCase" + number(c.useCase) + "Load" + number(c.load) + "Show" + number(c.show);
+    });
 
 TEST_F(LoadingScreenTest, AnswersReachReturnFromADBeforeTheShowRequestAndOnCloseReturnAfter) {
     start();
@@ -291,12 +296,18 @@ TEST_F(LoadingScreenTest, ALateOnCloseReturnOnlyLogs) {
 TEST_F(LoadingScreenTest, LeavingTheActivityWhileUpEndsEverything) {
     start();
     m_harness.advance(0.5f);
+    ASSERT_TRUE(up());
+    const engine::WeakRef<Activity> left(m_activity.get());
     engine::Director::getInstance().replaceScene(engine::Scene::create());
     m_scene = nullptr;
     m_activity = nullptr;
-    m_harness.advance(7.0f);  // no course step reaches a freed screen
+    m_harness.clearCaptures();
+    m_harness.advance(7.0f);  // past every course's show request and end
+    EXPECT_TRUE(left.expired()) << "the course keeps the screen it left alive";
     answer("onCloseReturn");
-    SUCCEED();
+    EXPECT_EQ(m_harness.sentMessageNames(), std::vector<std::string>{}) << "a message after leaving";
+    EXPECT_FALSE(logged("i am back form hell"));
+    EXPECT_FALSE(logged("i am called onCloseReturn"));
 }
 
 }  // namespace

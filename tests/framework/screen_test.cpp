@@ -78,14 +78,23 @@ TEST_F(ScreenTest, RunSceneFadesThroughBlackForFourTenths) {
 
 TEST_F(ScreenTest, ScreenWithATutorialHandIsDestroyedWithIt) {
     harness.writePng("indication/hand-XS.png", 8, 8);
+    engine::WeakRef<TestScreen> screen;
+    engine::WeakRef<engine::Sprite> hand, circle;
     {
         RunningScreen running(harness);
         running.screen->m_indication = std::make_unique<Indication>(running.screen, 5);
         running.screen->m_indication->showIndication({100.0f, 100.0f}, 10, 0, 0.3f);
         harness.step(3);
+        screen.reset(running.screen);
+        hand.reset(running.screen->m_indication->getHand());
+        circle.reset(running.screen->m_indication->getCircle());
     }
+    // The running scene still holds them, the hand's endless swing among them.
+    ASSERT_FALSE(screen.expired() || hand.expired() || circle.expired());
     engine::Director::getInstance().reset();  // releases the scene, the screen and its hand
-    SUCCEED();
+    EXPECT_TRUE(screen.expired());
+    EXPECT_TRUE(hand.expired()) << "the swinging hand outlives its screen";
+    EXPECT_TRUE(circle.expired());
 }
 
 // ---- sound button

@@ -70,7 +70,15 @@ TEST_P(GrownUpGateClose, EveryWayBackCancels) {
     EXPECT_EQ(run.answers.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, GrownUpGateClose, ::testing::Values(Way::WrongKey, Way::BackButton, Way::BackKey));
+INSTANTIATE_TEST_SUITE_P(Ways, GrownUpGateClose, ::testing::Values(Way::WrongKey, Way::BackButton, Way::BackKey),
+                         [](const auto& info) -> std::string {
+                             switch (info.param) {
+                                 case Way::WrongKey: return "WrongKey";
+                                 case Way::BackButton: return "BackButton";
+                                 case Way::BackKey: return "BackKey";
+                             }
+                             return "Unknown";
+                         });
 
 class GrownUpGateTexts : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "host/options.h"
 
 #include <gtest/gtest.h>
+#include "test_support/case_name.h"
 
 namespace host {
 namespace {
@@ -66,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--lang", ""}, "--lang needs a language code"},
                       BadCase{{"--lang"}, "--lang needs a value"},
                       BadCase{{"--seed", "3"}, "only meaningful with --monkey"},
-                      BadCase{{"--trace"}, "--trace needs a value"}));
+                      BadCase{{"--trace"}, "--trace needs a value"}),
+    [](const auto& info) {
+        std::string line;
+        for (const std::string& arg : info.param.args) line += arg + " ";
+        return testing_support::caseName(line);
+    });
 
 }  // namespace
 }  // namespace host

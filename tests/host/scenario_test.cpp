@@ -9,6 +9,7 @@
 
 #include "host/monkey.h"
 #include "host/scenario_runner.h"
+#include "test_support/case_name.h"
 
 namespace host {
 namespace {
@@ -90,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Scenario, ScenarioBadLine,
                          ::testing::Values(BadLine{"jump 1 2", "unknown command"},
                                            BadLine{"wait", "expected 'wait S'"},
                                            BadLine{"wait -2", "expected 'wait S'"},
+                                           BadLine{"wait 1 2", "expected 'wait S'"},
                                            BadLine{"tap 1", "expected 'tap X Y'"},
                                            BadLine{"key back sideways", "expected 'key back [down|up]'"},
                                            BadLine{"tap 1 2 3", "expected 'tap X Y'"},
@@ -104,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Scenario, ScenarioBadLine,
                                            BadLine{"download 1 id ok", "expected 'download N"},
                                            BadLine{"download 1 \"id\" progress 5", "expected 'download N"},
                                            BadLine{"download 1 \"id\" done", "expected 'download N"},
-                                           BadLine{"download 1 \"open", "expected 'download N"}));
+                                           BadLine{"download 1 \"open", "expected 'download N"}),
+                         [](const auto& info) { return testing_support::caseName(info.param.text); });
 
 // Runs the runner to its end and records what it sends, by frame.
 std::vector<std::string> play(const std::string& script) {
@@ -129,8 +132,13 @@ std::vector<std::string> play(const std::string& script) {
 TEST(ScenarioRunner, StepsLandOnExactFrames) {
     EXPECT_EQ(play("wait 0.1\ntap 10 10\nkey back\nshot x.png\n"),
               (std::vector<std::string>{"4 down 10", "5 up 10", "5 back", "5 shot x.png", "end 5"}));
+    // A wait is rounded to the nearest frame: 7.5 frames are 8, 3.3 are 3.
+    EXPECT_EQ(play("wait 0.25\ntap 10 10\n"), (std::vector<std::string>{"9 down 10", "10 up 10", "end 10"}));
+    EXPECT_EQ(play("wait 0.11\ntap 10 10\n"), (std::vector<std::string>{"4 down 10", "5 up 10", "end 5"}));
     EXPECT_EQ(play("drag 0 0 90 0 0.1\nwait 0\nquit\nshot never.png\n"),
               (std::vector<std::string>{"1 down 0", "2 move 30", "3 move 60", "4 move 90", "5 up 90", "end 5"}));
+    // A drag of no time still moves once.
+    EXPECT_EQ(play("drag 0 0 90 0 0\n"), (std::vector<std::string>{"1 down 0", "2 move 90", "3 up 90", "end 3"}));
 }
 
 TEST(Monkey, SameSeedSameSteps) {

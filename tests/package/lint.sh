@@ -2,12 +2,13 @@
 # The Debian package as the distribution's tools see it: lintian reports no error, the desktop
 # entry passes desktop-file-validate and the AppStream metainfo appstreamcli's validation (without
 # the network: its screenshots are published elsewhere). Checks the .deb given, or packs one with
-# CPack from a build tree into a temporary folder first. Exits 77 (skipped) when a tool is missing
-# (scripts/packages package installs them).
+# CPack from a build tree into a temporary folder first. A missing tool (scripts/packages package
+# installs them) is a skip, and with CI set a failure (tests/assets/missing_tool.sh).
 # Usage: lint.sh PACKAGE.deb | lint.sh --build BUILD_DIR
 set -uo pipefail
+source "$(dirname "$0")/../assets/missing_tool.sh"
 for tool in lintian desktop-file-validate appstreamcli dpkg-deb; do
-  command -v "$tool" >/dev/null || { echo "lint: skipped, no $tool (scripts/packages package)"; exit 77; }
+  command -v "$tool" >/dev/null || missing_tool "lint: skipped, no $tool (scripts/packages package)"
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/sls-lint-XXXXXX")
 trap 'rm -rf "$work"' EXIT

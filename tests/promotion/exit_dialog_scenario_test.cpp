@@ -5,7 +5,8 @@
 // ends the program with status 0.
 // Two runs share one data folder: the first downloads the exit sheet (the dialog of a screen made
 // before the download is the plain one), the second shows it.
-// Skipped while no startable screen carries the exit dialog.
+// The program is built before this test program (RUNS_GAME). A program that is missing or does not
+// end well, or every host starting as the empty placeholder, is a failure, never a skip.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <signal.h>
@@ -32,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kProgram = SLS_BINARY_DIR "/host/sunny-lagoon";
+const std::string kProgram = SLS_PROGRAM;
 const std::string kAssets = SLS_SOURCE_DIR "/assets";
 const std::string kSample = SLS_SOURCE_DIR "/tools/promo-sample/";
 const std::string kSampleBase = "http://127.0.0.1:8765";
@@ -109,7 +110,7 @@ bool near(std::optional<Rgb> a, std::optional<Rgb> b) {
 class ExitDialogScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kProgram)) GTEST_SKIP() << "the program is not built: " << kProgram;
+        ASSERT_TRUE(fs::exists(kProgram)) << "the program is not built: " << kProgram;
         m_dir = fs::temp_directory_path() / ("sls-exit-scenario-" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
@@ -155,7 +156,7 @@ TEST_F(ExitDialogScenarioTest, BackKeyShowsTwoPromotedTilesFromTheExitSheet) {
         ASSERT_TRUE(findNode(tree, "text") && findNode(tree, "yes")) << "'" << host << "' shows no exit dialog";
         break;
     }
-    if (host.empty()) GTEST_SKIP() << "no startable screen carries the exit dialog yet";
+    ASSERT_FALSE(host.empty()) << "every screen that carries the exit dialog started as the empty placeholder";
     ASSERT_TRUE(fs::exists(m_dir / "data" / Promotion::kExitImageFile)) << "the exit sheet was not downloaded";
 
     // The exit rules arrive before the back key: the run waits for them in wall-clock time.

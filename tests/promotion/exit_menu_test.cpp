@@ -200,7 +200,13 @@ INSTANTIATE_TEST_SUITE_P(Banner, ExitMenuBannerTest,
                                            BannerCase{true, false, false, kHideShowHide},
                                            BannerCase{false, true, true, kHideShowHide},
                                            BannerCase{false, false, true, kHideShowHide},
-                                           BannerCase{false, true, false, kHideShow}));
+                                           BannerCase{false, true, false, kHideShow}),
+                         [](const auto& info) {
+                             const BannerCase& c = info.param;
+                             return std::string(c.onMain ? "MainMenuShown" : "MainMenuNotShown") +
+                                    (c.loadingAtCreation ? "LoadingAtCreation" : "") +
+                                    (c.loadingAtClose ? "LoadingAtClose" : "");
+                         });
 
 TEST_F(ExitMenuTest, RateUsOpensTheGamesOwnStorePageAndCloses) {
     serveExitData();

@@ -20,6 +20,7 @@
 #include "promotion/promotion.h"
 #include "scenes/support/menu_fixtures.h"
 #include "settings/settings_keys.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -213,7 +214,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MainAdSwitchTest,
                                            SwitchCase{"off", "on", false, false, true},
                                            SwitchCase{"on", "off", true, true, false},
                                            // both on: the layout's own visibility, nothing comes in
-                                           SwitchCase{"on", "on", true, false, false}));
+                                           SwitchCase{"on", "on", true, false, false}),
+                         [](const auto& info) {
+                             return testing_support::caseName(std::string("first ") + info.param.first + " second " +
+                                                              info.param.second);
+                         });
 
 TEST_F(MainAdTest, TappingThePromotionImageOpensThePromotedApp) {
     storeData(rulesText("off", "off"), true, false, false);

@@ -75,7 +75,7 @@ void collect(const Event& node, const std::string& path, const std::function<boo
 }  // namespace
 
 std::string scenarioPath(const std::string& name) { return std::string(SLS_SOURCE_DIR) + "/tests/e2e/scenarios/" + name; }
-std::string programPath() { return std::string(SLS_BINARY_DIR) + "/host/sunny-lagoon"; }
+std::string programPath() { return SLS_PROGRAM; }
 
 ProgramRun::ProgramRun(const RunOptions& options) : m_dir(freshFolder()) {
     std::ostringstream seconds;

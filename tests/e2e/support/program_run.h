@@ -2,7 +2,7 @@
 // tests/e2e/scenarios/, in a fresh folder of its own (its `dump` files land there). The run is
 // bounded twice: by `--seconds` of game time, and by a wall-clock guard that kills a child that
 // stops making progress, so a test can fail but never hang. The trace is read back as JSON lines.
-// Depends on: the program built at ${SLS_BINARY_DIR}/host/sunny-lagoon, nlohmann-json.
+// Depends on: the program sunny-lagoon (SLS_PROGRAM, built before the test program), nlohmann-json.
 #pragma once
 
 #include <filesystem>

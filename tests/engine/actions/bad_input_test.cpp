@@ -52,7 +52,13 @@ TEST_P(Durations, FinishInTheFirstStepOnTheEndValueAndHandBackTheStep) {
     EXPECT_FLOAT_EQ(other->getPositionX(), 5.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(ZeroNegativeNonFinite, Durations, ::testing::Values(0.0f, -1.0f, kNaN, kInf, -kInf));
+INSTANTIATE_TEST_SUITE_P(ZeroNegativeNonFinite, Durations, ::testing::Values(0.0f, -1.0f, kNaN, kInf, -kInf),
+                         [](const auto& info) -> std::string {
+                             const float d = info.param;
+                             if (std::isnan(d)) return "NaN";
+                             if (std::isinf(d)) return d > 0.0f ? "Infinity" : "MinusInfinity";
+                             return d == 0.0f ? "Zero" : "Negative";
+                         });
 
 struct RejectCase {
     std::string name;

@@ -122,7 +122,11 @@ TEST_P(SwallowTest, OnlyAClaimingSwallowingListenerStopsTheTouch) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwallowTest,
                          ::testing::Values(SwallowCase{true, true, false}, SwallowCase{true, false, true},
-                                           SwallowCase{false, true, true}, SwallowCase{false, false, true}));
+                                           SwallowCase{false, true, true}, SwallowCase{false, false, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.topClaims ? "Claimed" : "NotClaimed") +
+                                    (info.param.topSwallows ? "Swallowing" : "NotSwallowing");
+                         });
 
 TEST_F(DispatcherTest, OnlyClaimedTouchesBringMovesAndTheEndAndTouchesAreSeparate) {
     dispatcher().addEventListenerWithFixedPriority(recorder("no", false), -1);

@@ -1,4 +1,6 @@
 // Bad files: each gives exactly one log line and an empty or fallback node, and the frame still draws.
+#include <zlib.h>
+
 #include <functional>
 
 #include "engine/render/label.h"
@@ -50,6 +52,32 @@ std::string jpegClaiming(uint16_t w, uint16_t h) {
     }
     return b + std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
 }
+// A real PNG of w x h, 1-bit grey and all black: a few kilobytes that decode to w x h pixels.
+std::string blackPng(uint32_t w, uint32_t h) {
+    auto be32 = [](std::string& s, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) s.push_back(char((v >> shift) & 0xffu));
+    };
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    auto chunk = [&](const char* type, const std::string& data) {
+        be32(png, uint32_t(data.size()));
+        const std::string body = type + data;
+        png += body;
+        be32(png, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+    };
+    std::string header;
+    be32(header, w);
+    be32(header, h);
+    chunk("IHDR", header + std::string("\x01\0\0\0\0", 5));
+    const std::string rows(size_t(h) * (1 + (w + 7) / 8), '\0');  // each row: filter 0, then its bits
+    uLongf size = compressBound(uLong(rows.size()));
+    std::string packed(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
+              uLong(rows.size()), 9);
+    packed.resize(size);
+    chunk("IDAT", packed);
+    chunk("IEND", "");
+    return png;
+}
 void writeBytes(const std::string& name, const std::string& bytes) {
     std::ofstream(FileUtils::getInstance().getWritablePath() + name, std::ios::binary) << bytes;
 }
@@ -93,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                             << pngHeaderClaiming(100000, 4);
                     },
                     [] { return RefPtr<Node>(Sprite::create("huge.png")); }},
-        BadFileCase{"PngOverThePixelBudget", [](RenderFixture&) { writeBytes("wide.png", pngHeaderClaiming(8000, 8000)); },
+        // Within the longest side and whole: only the budget refuses it.
+        BadFileCase{"PngOverThePixelBudget", [](RenderFixture&) { writeBytes("wide.png", blackPng(4000, 2200)); },
                     [] { return RefPtr<Node>(Sprite::create("wide.png")); }},
         BadFileCase{"BmpBomb", [](RenderFixture&) { writeBytes("bomb.bmp", bmpClaiming(20000, -20000)); },
                     [] { return RefPtr<Node>(Sprite::create("bomb.bmp")); }},
@@ -120,6 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"MissingFont", [](RenderFixture&) {},
                     [] { return RefPtr<Node>(Label::createWithTTF("20", "fonts/none.ttf", 18.0f)); }}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RenderFixture, AnImageOfExactlyThePixelBudgetLoads) {
+    writeBytes("full.png", blackPng(3840, 2160));
+    RefPtr<Sprite> sprite = Sprite::create("full.png");
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 3840);
+    EXPECT_EQ(sprite->getTexture()->getPixelsHigh(), 2160);
+}
 
 }  // namespace
 }  // namespace engine::testing

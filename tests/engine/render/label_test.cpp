@@ -70,7 +70,15 @@ TEST_P(LabelAlignmentTest, TextSitsOnItsSideOfFixedDimensions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, LabelAlignmentTest,
-                         ::testing::Values(TextHAlignment::Left, TextHAlignment::Center, TextHAlignment::Right));
+                         ::testing::Values(TextHAlignment::Left, TextHAlignment::Center, TextHAlignment::Right),
+                         [](const auto& info) -> std::string {
+                             switch (info.param) {
+                                 case TextHAlignment::Left: return "Left";
+                                 case TextHAlignment::Center: return "Center";
+                                 case TextHAlignment::Right: return "Right";
+                             }
+                             return "Unknown";
+                         });
 
 }  // namespace
 }  // namespace engine::testing

@@ -115,18 +115,29 @@ TEST_F(ParticleSystemTest, ParticlesStayWhereTheyWereEmitted) {
     EXPECT_TRUE(near(at(800, 500), kBlack));
 }
 
-TEST_F(ParticleSystemTest, RunsRepeatWithTheSameSeed) {
-    std::vector<size_t> counts[2];
-    for (auto& c : counts) {
-        auto p = emitter();
-        p->setRandomSeed(42);
-        for (int i = 0; i < 30; ++i) {
-            Director::getInstance().mainLoop(1.0f / 60.0f);
-            c.push_back(p->getParticleCount());
-        }
+TEST_F(ParticleSystemTest, RunsRepeatWithTheSameSeedAndDifferWithAnother) {
+    // Particles born anywhere within 200 x 150 of the emitter: where each one is comes from the seed.
+    writeSolidPng("dot.png", 8, 8, kWhite);
+    writeFile("spread.plist", particleFile("<key>textureFileName</key><string>dot.png</string>"
+                                           "<key>sourcePositionVariancex</key><real>200</real>"
+                                           "<key>sourcePositionVariancey</key><real>150</real>"));
+    auto corners = [&](uint64_t seed) {
+        RefPtr<ParticleSystem> p = ParticleSystem::create("spread.plist");
+        p->setPosition(480, 320);
+        p->setRandomSeed(seed);
+        m_scene->addChild(p);
+        run(0.5f);
+        std::vector<Renderer::ColoredQuad> quads;
+        p->collectQuads(255, Color3B::white(), quads);
         p->removeFromParent();
-    }
-    EXPECT_EQ(counts[0], counts[1]);
+        std::vector<float> xy;
+        for (const auto& q : quads) xy.insert(xy.end(), {q.corners[0].x, q.corners[0].y});
+        return xy;
+    };
+    const std::vector<float> first = corners(42);
+    ASSERT_GT(first.size(), 20u);
+    EXPECT_EQ(corners(42), first);
+    EXPECT_NE(corners(43), first);
 }
 
 class EmbeddedImageTest : public ParticleSystemTest, public ::testing::WithParamInterface<int> {};
@@ -144,7 +155,10 @@ TEST_P(EmbeddedImageTest, TheEmbeddedImageIsDecoded) {
     EXPECT_EQ(p->getTexture()->getPixelsHigh(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, EmbeddedImageTest, ::testing::Values(0, 15, 31));
+INSTANTIATE_TEST_SUITE_P(Forms, EmbeddedImageTest, ::testing::Values(0, 15, 31),
+                         [](const auto& info) -> std::string {
+                             return info.param == 0 ? "Plain" : info.param == 15 ? "Zlib" : "Gzip";
+                         });
 
 }  // namespace
 }  // namespace engine::testing

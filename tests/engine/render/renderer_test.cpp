@@ -116,7 +116,11 @@ TEST_P(RendererTintTest, OpacityAndColourTintTheImage) {
     EXPECT_TRUE(near(at(300, 100), {128, 128, 128, 255}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RendererTintTest, ::testing::Values(Turn{0.0f, 1.0f}, Turn{180.0f, 1.0f}, Turn{30.0f, 1.5f}));
+INSTANTIATE_TEST_SUITE_P(Paths, RendererTintTest, ::testing::Values(Turn{0.0f, 1.0f}, Turn{180.0f, 1.0f}, Turn{30.0f, 1.5f}),
+                         [](const auto& info) {
+                             return "Turned" + std::to_string(int(info.param.rotation)) +
+                                    (info.param.scaleX != 1.0f ? "Stretched" : "");
+                         });
 
 TEST_F(RendererTest, AbsurdScalesAreNotDrawnAndDoNotStopTheFrame) {
     for (float rotation : {0.0f, 45.0f}) {
