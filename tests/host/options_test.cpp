@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--trace"}, "--trace needs a value"}),
     [](const auto& info) {
         std::string line;
-        for (const std::string& arg : info.param.args) line += arg + " ";
+        for (const std::string& arg : info.param.args) line += (arg.empty() ? "empty" : arg) + " ";
         return testing_support::caseName(line);
     });
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -29,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Box{{500, 700}, {0, 183, 500, 333}},      // tall: bars above and below
                       Box{{1921, 1080}, {150, 0, 1620, 1080}},  // an odd bar width: the left one is the smaller
                       Box{{481, 321}, {0, 0, 481, 321}},        // 1.498: rounds to the whole window
-                      Box{{0, 0}, {0, 0, 0, 0}}));              // minimised
+                      Box{{0, 0}, {0, 0, 0, 0}}),               // minimised
+    [](const auto& info) {
+        return "Window" + std::to_string(int(info.param.outer.width)) + "x" +
+               std::to_string(int(info.param.outer.height));
+    });
 
 TEST(View, FrameToDesignInsideALetterboxedFrame) {
     // The frame a 1200 x 600 window shows is 900 x 600; the view maps that frame, bars aside.
