@@ -248,41 +248,49 @@ int Program::run() {
     std::string error;
     std::unique_ptr<ScenarioRunner> runner;
     if (!m_options.scriptFile.empty() || m_options.monkeyEvents > 0) {
-        std::vector<ScenarioStep> steps;
         if (!m_options.scriptFile.empty()) {
-            std::ifstream in(m_options.scriptFile, std::ios::binary);
-            if (!in) {
+            // Read a line at a time, twice: once now to check every line (a bad script fails before
+            // the game starts) and learn what it holds, then again as the run asks for its steps.
+            // Memory stays flat however long the script is.
+            m_script = std::make_unique<std::ifstream>(m_options.scriptFile, std::ios::binary);
+            if (!*m_script) {
                 std::fprintf(stderr, "sunny-lagoon: cannot read the script '%s'\n", m_options.scriptFile.c_str());
                 return 1;
             }
-            std::stringstream read;
-            read << in.rdbuf();
-            std::string text = read.str();
+            std::string headerText, line;
+            // A recording's header: its first lines, all comments.
+            for (int n = 0; n < 256 && std::getline(*m_script, line) && (n == 0 || line.rfind('#', 0) == 0); ++n)
+                headerText += line + "\n";
             std::string headerError;
-            m_replay = RecordingHeader::parse(text, headerError);
+            m_replay = RecordingHeader::parse(headerText, headerError);
             if (!headerError.empty()) {
                 std::fprintf(stderr, "sunny-lagoon: %s: %s\n", m_options.scriptFile.c_str(), headerError.c_str());
                 return 1;
             }
+            m_script->clear();
+            m_script->seekg(0);
             // A recording cut off mid-line (its run was killed) replays up to its last complete line.
-            if (m_replay && !text.empty() && text.back() != '\n') {
-                text.resize(text.rfind('\n') + 1);
-                std::fprintf(stderr, "sunny-lagoon: %s: the recording ends in an incomplete line; replaying up to the line before\n",
-                             m_options.scriptFile.c_str());
-            }
-            ScenarioParse parsed = parseScenario(text);
-            if (!parsed.ok()) {
-                std::fprintf(stderr, "sunny-lagoon: %s: %s\n", m_options.scriptFile.c_str(), parsed.error.c_str());
+            ScenarioReader check(*m_script, m_replay.has_value());
+            using K = ScenarioStep::Kind;
+            while (std::optional<ScenarioStep> step = check.next())
+                m_networkReplayed = m_networkReplayed || step->kind == K::Http || step->kind == K::DownloadProgress ||
+                                    step->kind == K::DownloadFile || step->kind == K::DownloadBatch;
+            if (!check.error().empty()) {
+                std::fprintf(stderr, "sunny-lagoon: %s: %s\n", m_options.scriptFile.c_str(), check.error().c_str());
                 return 1;
             }
-            steps = std::move(parsed.steps);
+            if (check.droppedIncompleteLine())
+                std::fprintf(stderr, "sunny-lagoon: %s: the recording ends in an incomplete line; replaying up to the line before\n",
+                             m_options.scriptFile.c_str());
+            m_script->clear();
+            m_script->seekg(0);
+            if (!*m_script) {
+                std::fprintf(stderr, "sunny-lagoon: cannot read the script '%s' again\n", m_options.scriptFile.c_str());
+                return 1;
+            }
+            m_scriptReader = std::make_unique<ScenarioReader>(*m_script, m_replay.has_value());
             m_scriptDir = fs::path(m_options.scriptFile).parent_path().string();
-            using K = ScenarioStep::Kind;
-            m_networkReplayed = (m_replay && !m_replay->answers.empty()) ||
-                                std::any_of(steps.begin(), steps.end(), [](const ScenarioStep& s) {
-                                    return s.kind == K::Http || s.kind == K::DownloadProgress ||
-                                           s.kind == K::DownloadFile || s.kind == K::DownloadBatch;
-                                });
+            m_networkReplayed = m_networkReplayed || (m_replay && !m_replay->answers.empty());
         }
         if (m_replay) {
             // What the recorded run read, unless the command line says otherwise.
@@ -301,9 +309,18 @@ int Program::run() {
                              "offline, so any answer that came during the recording is missing from it\n",
                              m_replay->promoUrl.c_str());
         }
-        std::vector<ScenarioStep> monkey = makeMonkeySteps(m_options.monkeyEvents, m_options.seed);
-        steps.insert(steps.end(), monkey.begin(), monkey.end());
-        runner = std::make_unique<ScenarioRunner>(std::move(steps), makeHooks());
+        // The script's steps, then the monkey's, each made as the run asks for it.
+        m_monkey = std::make_unique<MonkeySteps>(m_options.monkeyEvents, m_options.seed);
+        auto source = [this]() -> std::optional<ScenarioStep> {
+            if (m_scriptReader) {
+                if (std::optional<ScenarioStep> step = m_scriptReader->next()) return step;
+                if (!m_scriptReader->error().empty())  // the file changed under the run
+                    engine::Log::error("host", "script: %s", m_scriptReader->error().c_str());
+                m_scriptReader.reset();
+            }
+            return m_monkey->next();
+        };
+        runner = std::make_unique<ScenarioRunner>(std::move(source), makeHooks());
     }
     if (!setUp(error)) {
         std::fprintf(stderr, "sunny-lagoon: %s\n", error.c_str());
@@ -489,15 +506,18 @@ void Program::deliverRecordedAnswer(const ScenarioStep& answer) {
         } else {
             response.status = answer.status;
             if (!file.empty()) {
-                std::ifstream in(file, std::ios::binary);
-                std::stringstream body;
-                body << in.rdbuf();
-                if (!in) {
-                    engine::Log::error("host", "replay: cannot read the recorded answer '%s'", file.c_str());
+                // Within the cap a fetched body has, and only a regular file (a FIFO or a device
+                // would block the frame or never end).
+                const size_t cap = engine::Services::http().options().maxBodyBytes;
+                engine::FileData body = engine::FileUtils::readWholeFile(file, cap);
+                if (!body) {
+                    engine::Log::error("host", "replay: line %d: cannot read the recorded answer '%s' (%s)",
+                                       answer.line, file.c_str(), body.error.c_str());
                     response.status = 0;
-                    response.error = "the recorded answer cannot be read";
+                    response.error = body.error == "too large" ? "body larger than " + std::to_string(cap) + " bytes"
+                                                               : "the recorded answer cannot be read";
                 } else {
-                    response.body = body.str();
+                    response.body = std::move(body.bytes);
                 }
             }
         }

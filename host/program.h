@@ -3,6 +3,7 @@
 // unpaced, or in a window paced to the wall clock, optionally driven by a scenario or the monkey.
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ class Renderer;
 namespace host {
 class DesktopJavaPart;
 class GrownUpGate;
+class MonkeySteps;
+class ScenarioReader;
 }
 
 namespace host {
@@ -88,6 +91,9 @@ private:
     SessionRecorder m_recorder;                    // open with --record
     std::optional<RecordingHeader> m_replay;       // set when the script is a recording
     std::string m_scriptDir;                       // the script's folder: a replay's files are named from it
+    std::unique_ptr<std::ifstream> m_script;       // the script, read as the run goes
+    std::unique_ptr<ScenarioReader> m_scriptReader;  // its steps still to come; null once done
+    std::unique_ptr<MonkeySteps> m_monkey;          // the monkey's steps, after the script's
     // The network's answers come from the script (a recording that kept them, or a script with
     // `http` / `download` lines): nothing is fetched, and the frames are not paced for it.
     bool m_networkReplayed = false;
