@@ -414,6 +414,7 @@ void Program::installGrownUpGate() {
         m_gate->open(url);
         m_trace.event("gate", Fields{{"url", url}, {"result", "shown"}});
     });
+    interceptForGate();
 }
 
 ScenarioRunner::Hooks Program::makeHooks() {
@@ -451,22 +452,29 @@ ScenarioRunner::Hooks Program::makeHooks() {
 }
 
 void Program::deliverTouch(engine::EventTouch::Phase phase, engine::Vec2 point) {
-    // A touch belongs to whoever was in front when it began: one that began on the game keeps
-    // reaching the game (its end included) after the gate has opened over it.
-    if (phase == engine::EventTouch::Phase::Began) m_touchOnGate = m_gate && m_gate->isOpen();
-    if (!m_touchOnGate) {
-        engine::Director::getInstance().getEventDispatcher().queueTouch(phase, 0, point);
-    } else if (phase == engine::EventTouch::Phase::Began) {
-        m_gate->touchBegan(point);
-    }
+    engine::Director::getInstance().getEventDispatcher().queueTouch(phase, 0, point);
 }
 
 void Program::deliverKey(engine::KeyCode key, bool down) {
-    if (!m_gate || !m_gate->isOpen()) {
-        engine::Director::getInstance().getEventDispatcher().queueKey(key, down);
-    } else if (key == engine::KeyCode::Back && !down) {
-        m_gate->backKey();
-    }
+    engine::Director::getInstance().getEventDispatcher().queueKey(key, down);
+}
+
+void Program::interceptForGate() {
+    // Who owns a touch is decided when the frame dispatches it, in its order among the frame's
+    // input: a touch that begins after the gate opened (by an earlier event of the same frame too)
+    // is the gate's; one that began on the game keeps reaching the game, its end included.
+    engine::Director::getInstance().getEventDispatcher().setInterceptors(
+        [this](engine::EventTouch::Phase phase, int, engine::Vec2 point) {
+            if (phase == engine::EventTouch::Phase::Began) m_touchOnGate = m_gate && m_gate->isOpen();
+            if (!m_touchOnGate) return false;
+            if (phase == engine::EventTouch::Phase::Began) m_gate->touchBegan(point);
+            return true;
+        },
+        [this](engine::KeyCode key, bool down) {
+            if (!m_gate || !m_gate->isOpen()) return false;
+            if (key == engine::KeyCode::Back && !down) m_gate->backKey();
+            return true;
+        });
 }
 
 void Program::queueTouch(int phase, engine::Vec2 designPoint) {
@@ -648,7 +656,10 @@ void Program::tearDown(int status) {
     bridge::setMessageObserver(nullptr);
     bridge::setJavaTransport(nullptr);
     engine::Renderer::setCaptureObserver(nullptr);
-    if (m_gate) engine::Services::urlOpener().setGate(nullptr);
+    if (m_gate) {
+        engine::Services::urlOpener().setGate(nullptr);
+        director.getEventDispatcher().setInterceptors(nullptr, nullptr);
+    }
     m_gate = nullptr;
     app::Settings::setStore(nullptr);
     engine::Services::uninstallAll();

@@ -55,10 +55,12 @@ private:
     void runFrames(ScenarioRunner* runner);
     // Window runs: SDL events become our own input events; false when the window is closed.
     bool pumpWindowEvents();
-    // Every touch and key, once recorded, passes here: while the grown-up gate is open it takes
-    // the touches that begin and the keys, and the game hears none of them.
+    // Every touch and key, once recorded, passes here on its way to the frame's dispatch.
     void deliverTouch(engine::EventTouch::Phase phase, engine::Vec2 point);
     void deliverKey(engine::KeyCode key, bool down);
+    // While the grown-up gate is open it takes the touches that begin and the keys, as the frame
+    // dispatches them; the game hears none of them.
+    void interceptForGate();
     // The grown-up gate over the link opener, when the option or the program's setting asks for it.
     void installGrownUpGate();
     void enterBackground();

@@ -66,6 +66,18 @@ TEST(GrownUpGateScenario, HeadlessWithTheGateOnEveryLinkWaitsForAGrownUp) {
     EXPECT_EQ(run.events("effect", [](const Event& e) { return e["file"] == "selection.mp3"; }).size(), 4u);
 }
 
+// A finger that goes down in the frame whose earlier input opened the gate is the gate's: the owner
+// of a touch is decided when the frame dispatches it.
+TEST(GrownUpGateScenario, ATouchInTheFrameThatOpensTheGateGoesToTheGate) {
+    ProgramRun run({"gate_same_frame.txt", {"--start", "main", "--grown-up-gate", "on"}});
+    ASSERT_EQ(run.status(), 0) << run.folder();
+    EXPECT_EQ(gateResults(run), (std::vector<std::string>{"shown", "cancelled"}));
+    const std::vector<Event> shown = run.events("gate");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]["f"], shown[1]["f"]) << "the key was tapped in the frame the gate opened in";
+    EXPECT_EQ(run.sceneFrame("GamePlaySceneSelection", "created"), -1) << "the play button under the key was pressed";
+}
+
 TEST(GrownUpGateScenario, HeadlessRunsHaveNoGateUnlessAsked) {
     ProgramRun run({"gate_links.txt", {"--start", "main"}});
     ASSERT_EQ(run.status(), 0);
