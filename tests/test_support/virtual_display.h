@@ -1,0 +1,35 @@
+// VirtualDisplay: the X server the window tests share, as the ctest fixture started it
+// (tests/window/xvfb_fixture.sh writes its display to <build>/tests/xvfb.display), and the rule
+// for when none can be had: in CI (CI set) a window test fails with the reason, elsewhere it skips.
+// Depends on: the standard library (and SLS_BINARY_DIR, the build folder).
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace testing_support {
+
+// ":N" of the fixture's server, or "" when it was not started (the test program run by hand,
+// or the server could not be had).
+inline std::string sharedDisplay() {
+    std::ifstream in(std::string(SLS_BINARY_DIR) + "/tests/xvfb.display");
+    std::string display;
+    std::getline(in, display);
+    return display.size() > 1 && display[0] == ':' ? display : std::string();
+}
+
+// Window tests may skip only outside CI.
+inline bool windowTestsMustRun() {
+    const char* ci = std::getenv("CI");
+    return ci && *ci;
+}
+
+}  // namespace testing_support
+
+// In a test body or SetUp: skip, or in CI fail, saying why there is no window.
+#define SLS_NO_WINDOW(reason)                                                          \
+    do {                                                                               \
+        if (::testing_support::windowTestsMustRun()) FAIL() << "CI: " << (reason);     \
+        GTEST_SKIP() << (reason);                                                      \
+    } while (0)
