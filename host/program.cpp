@@ -27,6 +27,7 @@
 #include "engine/base/main_thread_queue.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
+#include "engine/files/leftover_files.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/services/audio/mixer_audio_engine.h"
@@ -58,6 +59,8 @@ constexpr const char* kGrownUpGateSetting = "host.grownUpGate";
 // same way (tests read them with GrownUpGate::challengeFor). A window run without a script draws
 // a new seed each time.
 constexpr uint32_t kScriptedGateSeed = 20;
+// A replay's own data folder under the temporary folder: "<prefix><pid>-XXXXXX".
+constexpr const char* kReplayFolderPrefix = "sunny-lagoon-replay-";
 
 #ifndef SLS_PROGRAM_VERSION
 #define SLS_PROGRAM_VERSION "unknown"
@@ -95,7 +98,11 @@ bool Program::setUp(std::string& error) {
     std::error_code ec;
     if (m_replay && m_options.dataDir.empty()) {
         // A replay restores its starting data: never into the user's own folder unless asked to.
-        std::string pattern = (fs::temp_directory_path(ec) / "sunny-lagoon-replay-XXXXXX").string();
+        // Named after this process, so that the folders of replays that were killed (and never
+        // reached their tear-down) are told apart from running ones and removed here.
+        const fs::path temp = fs::temp_directory_path(ec);
+        engine::LeftoverFiles::removeLeftovers(temp.string(), kReplayFolderPrefix);
+        std::string pattern = (temp / (engine::LeftoverFiles::ownPrefix(kReplayFolderPrefix) + "XXXXXX")).string();
         if (!mkdtemp(pattern.data())) {
             error = "cannot create a data folder for the replay";
             return false;
