@@ -109,7 +109,8 @@ std::string svgBehind(const std::string& header) {
            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"4000\">"
            "<rect width=\"4000\" height=\"4000\" fill=\"red\"/></svg>\n";
 }
-const std::string kJpegHeader = std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x01\x01\x01\x01\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 21);
+// No NUL byte before the SVG (a segment length of 257), so that a content guesser finds "<svg".
+const std::string kJpegHeader = "\xFF\xD8\xFF\xC0\x01\x01\x08\x01\x01\x01\x01\x03\x01\x22\x01\x02\x11\x01\x03\x11\x01";
 const std::string kBmpHeader = "BM" + std::string(12, '\0') + std::string("\x28\0\0\0\x01\x01\0\0\x01\x01\0\0", 12) +
                                std::string(8, '\0');
 
