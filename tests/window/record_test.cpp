@@ -245,12 +245,12 @@ protected:
         s_lock = open((fs::temp_directory_path() / "sls-record-window.lock").c_str(), O_CREAT | O_RDWR, 0666);
         if (s_lock >= 0) flock(s_lock, LOCK_EX);
         // Under ctest the fixture has started the server once for the whole run.
+        // (A display file left by an interrupted run names a server that has gone: then our own.)
         if (const std::string shared = testing_support::sharedDisplay(); !shared.empty()) {
-            if (std::system(("DISPLAY=" + shared + " timeout 20 xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0)
+            if (std::system(("DISPLAY=" + shared + " timeout 20 xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0) {
                 s_display = shared;
-            else
-                s_noDisplayReason = "the shared X server " + shared + " does not answer";
-            return;
+                return;
+            }
         }
         // Xvfb picks a free display and writes its number to the pipe.
         int fds[2];
