@@ -32,6 +32,7 @@
 #include "engine/render/renderer.h"
 #include "engine/services/audio/mixer_audio_engine.h"
 #include "engine/services/audio/silent_audio_engine.h"
+#include "engine/services/net/delivery_hold.h"
 #include "engine/services/services.h"
 #include "host/desktop_java_part.h"
 #include "host/grown_up_gate.h"
@@ -164,6 +165,12 @@ bool Program::setUp(std::string& error) {
     engine::Services::installDownloader(std::make_unique<engine::Downloader>());
     engine::Services::http().setReplayed(m_networkReplayed);
     engine::Services::downloader().setReplayed(m_networkReplayed);
+    if (m_options.headless && !m_networkReplayed) {
+        // A live server's answers reach a headless run at fixed frames, in a fixed order.
+        m_networkHold = std::make_shared<engine::DeliveryHold>();
+        engine::Services::http().setHold(m_networkHold);
+        engine::Services::downloader().setHold(m_networkHold);
+    }
     if (m_recorder.isOpen()) {
         // In the drain of the frame they reach the game in, so a replay hands them over there.
         engine::Services::http().setAnswerTap([this](uint64_t request, const engine::HttpResponse& r) {
@@ -593,14 +600,17 @@ void Program::runFrames(ScenarioRunner* runner) {
         m_trace.setFrame(frame());
         m_recorder.frameRan(frame());
         ++ticks;
-        // A headless run is unpaced, except while an HTTP request or a download is out: then its
-        // clock keeps to the wall clock as a window run's would, so an answer arrives at about the
-        // frame where a paced run receives it, however fast the frames could run (the requests'
-        // own time-outs bound the wait).
-        const bool awaitingNetwork =
-            !m_networkReplayed &&
-            (engine::Services::http().outstanding() > 0 || engine::Services::downloader().outstanding() > 0);
-        if (windowed || awaitingNetwork) {
+        // A headless run is unpaced. What the network answers it is held (m_networkHold): at the end
+        // of each frame the run waits until no request or download is in flight (their own
+        // time-outs bound the wait), then releases the answers in the order the game made the
+        // requests, so each reaches the game at the start of the next frame: the same frames and
+        // the same order in every run, however fast the server.
+        if (m_networkHold) {
+            while (engine::Services::http().inFlight() > 0 || engine::Services::downloader().inFlight() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            m_networkHold->release();
+        }
+        if (windowed) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
             auto now = std::chrono::steady_clock::now();
             if (nextFrame > now) std::this_thread::sleep_until(nextFrame);

@@ -21,6 +21,7 @@
 #include "host/trace_writer.h"
 
 namespace engine {
+class DeliveryHold;
 class Renderer;
 }
 
@@ -100,6 +101,8 @@ private:
     // `http` / `download` lines): nothing is fetched, and the frames are not paced for it.
     bool m_networkReplayed = false;
     std::string m_replayDataDir;                   // a replay's own temporary data folder, removed at exit
+    // Headless runs that fetch: the network's answers, released at the end of each frame.
+    std::shared_ptr<engine::DeliveryHold> m_networkHold;
 };
 
 }  // namespace host
