@@ -18,17 +18,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ReplayLimits, WaitsOverADayAreRefusedNamingTheLine) {
-    for (const char* wait : {"wait 86400.5", "wait 1e9", "wait 1e300", "drag 1 1 2 2 1e300"}) {
-        testing_support::TempFolder folder("sls-replay-limits");
-        std::ofstream(folder.file("s.txt")) << "wait 1\n" << wait << "\nwait 1\n";
-        ProgramRun run({"", {"--start", "splash", "--script", folder.file("s.txt")}});
-        EXPECT_EQ(run.status(), 1) << wait;
-        std::ifstream err(run.folder() / "stderr.txt");
-        const std::string text((std::istreambuf_iterator<char>(err)), {});
-        EXPECT_NE(text.find("line 2: a "), std::string::npos) << wait << ": " << text;
-        EXPECT_NE(text.find("at most 86400 s"), std::string::npos) << wait << ": " << text;
-    }
+// (The parser's cases are in tests/host/scenario_test.cpp; here the program's answer to one.)
+TEST(ReplayLimits, AWaitOverADayEndsTheProgramNamingTheLine) {
+    testing_support::TempFolder folder("sls-replay-limits");
+    std::ofstream(folder.file("s.txt")) << "wait 1\nwait 1e300\nwait 1\n";
+    ProgramRun run({"", {"--start", "splash", "--script", folder.file("s.txt")}});
+    EXPECT_EQ(run.status(), 1);
+    std::ifstream err(run.folder() / "stderr.txt");
+    const std::string text((std::istreambuf_iterator<char>(err)), {});
+    EXPECT_NE(text.find("line 2: a wait is at most 86400 s"), std::string::npos) << text;
 }
 
 struct AnswerCase {
