@@ -8,12 +8,13 @@ function(sls_add_library name dir)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# sls_add_test_dir(NAME DIR [SERIAL] [RUNS_GAME] [DEPS ...]): one GoogleTest program of every
-# *_test.cpp under DIR. SERIAL: ctest runs each of its tests with nothing else beside it. RUNS_GAME:
-# its tests start the program sunny-lagoon, which is then built first and named by SLS_PROGRAM
-# (defined for these programs alone, so a test that starts the game elsewhere does not compile).
+# sls_add_test_dir(NAME DIR [SERIAL] [RUNS_GAME] [FIXTURE F] [DEPS ...]): one GoogleTest program of
+# every *_test.cpp under DIR. SERIAL: ctest runs each of its tests with nothing else beside it.
+# RUNS_GAME: its tests start the program sunny-lagoon, which is then built first and named by
+# SLS_PROGRAM (defined for these programs alone, so a test that starts the game elsewhere does not
+# compile). FIXTURE: its tests need ctest's fixture F (set up before the first of them).
 function(sls_add_test_dir name dir)
-  cmake_parse_arguments(ARG "SERIAL;RUNS_GAME" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;RUNS_GAME" "FIXTURE" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   if(NOT srcs)
     return()
@@ -33,6 +34,10 @@ function(sls_add_test_dir name dir)
   if(ARG_SERIAL)
     set(serial RUN_SERIAL TRUE)
   endif()
+  set(fixture)
+  if(ARG_FIXTURE)
+    set(fixture FIXTURES_REQUIRED ${ARG_FIXTURE})
+  endif()
   # One value per property: the discovered tests' properties travel as one flat list of names and
   # values, so a value holding a ';' (two variables in ENVIRONMENT) is cut there, its second half
   # read as a property name, and every property after it lost (RUN_SERIAL among them).
@@ -40,5 +45,5 @@ function(sls_add_test_dir name dir)
   # printed bytes (which differ between builds).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy"
-               ${serial})
+               ${serial} ${fixture})
 endfunction()

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,49 @@ TEST(Monkey, SameSeedSameSteps) {
     }
     EXPECT_TRUE(same);
     EXPECT_TRUE(differs);
+}
+
+// Long runs cost no memory for their length: the runner takes a step from its source only when it
+// is due (a monkey of a million events is made as it goes), and a script is read a line at a time.
+TEST(ScenarioStreaming, StepsAreMadeAndReadAsTheRunAsksForThem) {
+    MonkeySteps monkey(1000000, 3);
+    int made = 0;
+    ScenarioRunner::Hooks hooks;
+    hooks.touch = [](engine::Vec2, int) {};
+    hooks.key = [](bool) {};
+    hooks.keyEdge = [](bool, bool) {};
+    hooks.reply = [](const std::string&, const std::string&) {};
+    hooks.raw = [](const std::string&) {};
+    hooks.background = [] {};
+    hooks.foreground = [] {};
+    ScenarioRunner runner([&]() -> std::optional<ScenarioStep> { ++made; return monkey.next(); }, hooks);
+    for (int frame = 0; frame < 3000; ++frame) ASSERT_TRUE(runner.beforeFrame());
+    // Each event takes at least two frames (the step and its pause), so about 1,500 at most.
+    EXPECT_LE(made, 3000);
+    EXPECT_GT(made, 100);
+
+    // A script of 200,000 lines: the first step is had after reading a sliver of it.
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += "tap 5 5\n";
+    std::istringstream in(text);
+    ScenarioReader reader(in);
+    ASSERT_TRUE(reader.next().has_value());
+    EXPECT_LT(static_cast<size_t>(in.tellg()), 64u) << "the reader read ahead";
+    int steps = 1;
+    while (reader.next()) ++steps;
+    EXPECT_EQ(steps, 200000);
+    EXPECT_TRUE(reader.error().empty());
+}
+
+// Waits and drags longer than a day are refused naming the line (a frame count from them could
+// overflow, or a replay never end); a day is accepted.
+TEST(ScenarioLimits, WaitsAndDragsAreAtMostADay) {
+    for (const char* line : {"wait 86400.01", "wait 1e9", "wait 1e300", "drag 0 0 1 1 86401"}) {
+        ScenarioParse p = parseScenario(std::string("wait 1\n") + line + "\n");
+        EXPECT_EQ(p.error.rfind("line 2: ", 0), 0u) << line << ": " << p.error;
+        EXPECT_NE(p.error.find("at most 86400 s"), std::string::npos) << p.error;
+    }
+    EXPECT_TRUE(parseScenario("wait 86400\ndrag 0 0 1 1 86400\n").ok());
 }
 
 }  // namespace

@@ -204,4 +204,22 @@ TEST_F(ExitDialogScenarioTest, BackKeyShowsTwoPromotedTilesFromTheExitSheet) {
     EXPECT_NE(trace.find(R"("ev":"exit","status":0)"), std::string::npos);
 }
 
+// Against a live server a headless run is reproducible: the answers (texts and the three image
+// downloads, one of them dripping a byte at a time so that it ends at a different moment each
+// time) reach the game at the start of the frame after the one whose requests were all answered,
+// in the order the game made the requests. Five runs, one trace.
+TEST_F(ExitDialogScenarioTest, FiveRunsAgainstTheServerGiveOneTrace) {
+    m_server.set(Promotion::kExitRulesPath,
+                 {200, rewritten(readFile(kSample + "back_exit.xml"), m_server.base()), false, 2});
+    std::string first;
+    for (int run = 0; run < 5; ++run) {
+        fs::remove_all(m_dir / "data");
+        ASSERT_EQ(this->run("splash", "live", "wait 12\nquit\n"), 0) << "run " << run;
+        const std::string trace = readFile(m_dir / "live.jsonl");
+        ASSERT_NE(trace.find("\"ev\":\"download\""), std::string::npos) << "nothing was downloaded";
+        if (run == 0) first = trace;
+        else EXPECT_EQ(trace, first) << "run " << run << " differs from the first";
+    }
+}
+
 }  // namespace

@@ -5,13 +5,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "engine/base/main_thread_queue.h"
 #include "engine/services/net/curl_worker.h"
+#include "engine/services/net/delivery_hold.h"
 
 namespace engine {
 
@@ -27,14 +30,27 @@ struct DownloadBatch : std::enable_shared_from_this<DownloadBatch> {
     std::atomic<size_t> remaining{1};
     std::atomic<size_t> failed{0};
     std::vector<DownloadItem> replayedItems;  // a replayed batch's files not reported yet (main thread)
+    // With a hold: where the batch's reports go, its place among the game's requests, the ids of
+    // its files in order (a file's reports are held under its place), and the count of fetched
+    // batches in flight, which the batch leaves once its own report is held.
+    std::shared_ptr<DeliveryHold> hold;
+    uint64_t origin = 0;
+    std::vector<std::string> itemIds;
+    std::shared_ptr<std::atomic<int>> inFlight;
 
-    // Any thread.
+    // Any thread. `part`: 0 for the batch's own report, else 1 + the file's place in the batch.
     template <typename Fn>
-    void postOnMain(Fn fn) {
-        MainThreadQueue::instance().post([self = shared_from_this(), fn = std::move(fn)] {
+    void postOnMain(Fn fn, uint64_t part = 0) {
+        auto deliver = [self = shared_from_this(), fn = std::move(fn)] {
             if (self->generation->load() != self->madeIn) return;
             fn(*self);
-        });
+        };
+        if (hold) hold->put(origin, part == 0 ? UINT64_MAX : part, std::move(deliver));
+        else MainThreadQueue::instance().post(std::move(deliver));
+    }
+    uint64_t partOf(const std::string& fileId) const {
+        auto it = std::find(itemIds.begin(), itemIds.end(), fileId);
+        return it == itemIds.end() ? itemIds.size() + 1 : uint64_t(it - itemIds.begin()) + 1;
     }
 
     // Main thread: each report as it is delivered, fetched or replayed.
@@ -66,7 +82,8 @@ struct DownloadBatch : std::enable_shared_from_this<DownloadBatch> {
     // Any thread, once per file: its report, then the batch's if it was the last one out.
     void fileDone(const DownloadItem& item, std::string error) {
         if (!error.empty()) failed.fetch_add(1);
-        postOnMain([item, error = std::move(error)](DownloadBatch& b) { b.deliverFile(item, error); });
+        const uint64_t part = partOf(item.id);
+        postOnMain([item, error = std::move(error)](DownloadBatch& b) { b.deliverFile(item, error); }, part);
         release();
     }
 
@@ -76,6 +93,8 @@ struct DownloadBatch : std::enable_shared_from_this<DownloadBatch> {
         std::string error =
             failures == 0 ? "" : std::to_string(failures) + " of " + std::to_string(total) + " files failed";
         postOnMain([error](DownloadBatch& b) { b.deliverBatch(error); });
+        // After the report is queued or held; a shutdown meanwhile has set the count to nothing.
+        if (inFlight && generation->load() == madeIn) inFlight->fetch_sub(1);
     }
 };
 
@@ -83,13 +102,28 @@ namespace {
 
 // A replayed file put where a download would have put it, the same way (a ".part" renamed over the
 // path); the error text, or empty.
-std::string storeReplayedFile(const std::string& content, const std::string& path) {
+std::string storeReplayedFile(const std::string& content, const DownloadItem& item, uint64_t maxBytes) {
+    const std::string& path = item.path;
     if (content.empty()) return "no recorded content for " + path;
+    // Only a regular file within the cap a fetched file has: a FIFO or a device would block the
+    // frame or never end (symbolic links are followed, as the copy would).
     std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(content, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return "the recorded file " + content + " is not a regular file";
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(content, ec) > maxBytes)
+        return "file larger than " + std::to_string(maxBytes) + " bytes";
+    ec.clear();
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     const std::string temp = path + ".part";
     std::filesystem::copy_file(content, temp, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec && item.verify) {
+        if (std::string refused = item.verify(temp, path); !refused.empty()) {
+            ::unlink(temp.c_str());
+            return refused;
+        }
+    }
     if (!ec) std::filesystem::rename(temp, path, ec);
     if (ec) {
         ::unlink(temp.c_str());
@@ -177,6 +211,9 @@ private:
         bool ok = std::fflush(m_file) == 0 && ::fsync(::fileno(m_file)) == 0;
         ok = std::fclose(m_file) == 0 && ok;
         m_file = nullptr;
+        if (ok && m_item.verify) {
+            if (std::string refused = m_item.verify(m_temp, m_item.path); !refused.empty()) return refused;
+        }
         if (!ok || std::rename(m_temp.c_str(), m_item.path.c_str()) != 0) {
             return "cannot store " + m_item.path + ": " + std::strerror(errno);
         }
@@ -198,7 +235,7 @@ private:
         m_lastReported = m_received;
         m_batch->postOnMain([id = m_item.id, received = m_received, total](DownloadBatch& b) {
             b.deliverProgress(id, received, total);
-        });
+        }, m_batch->partOf(m_item.id));
     }
 
     std::shared_ptr<DownloadBatch> m_batch;
@@ -236,6 +273,13 @@ void Downloader::download(std::vector<DownloadItem> items, const std::string& ba
         m_waiting[batch->number] = std::move(batch);
         return;
     }
+    if (m_hold) {
+        batch->hold = m_hold;
+        batch->origin = m_hold->nextOrigin();
+        for (const DownloadItem& item : items) batch->itemIds.push_back(item.id);
+    }
+    batch->inFlight = m_inFlight;
+    m_inFlight->fetch_add(1);
     for (auto& item : items) {
         if (!isFetchableUrl(item.url)) {
             batch->fileDone(item, "unsupported URL scheme");
@@ -266,7 +310,7 @@ bool Downloader::reportReplayed(uint64_t number, const DownloadTapReport& report
             if (item == items.end()) return false;
             DownloadItem done = std::move(*item);
             items.erase(item);
-            std::string error = report.error.empty() ? storeReplayedFile(content, done.path) : report.error;
+            std::string error = report.error.empty() ? storeReplayedFile(content, done, m_options.maxFileBytes) : report.error;
             batch->postOnMain([done = std::move(done), error = std::move(error)](DownloadBatch& b) {
                 b.deliverFile(done, error);
             });
@@ -286,6 +330,7 @@ void Downloader::shutdown() {
     m_worker.reset();
     m_waiting.clear();
     m_outstanding = 0;
+    m_inFlight->store(0);
 }
 
 }  // namespace engine

@@ -34,12 +34,18 @@
 namespace engine {
 
 class CurlWorker;
+class DeliveryHold;
 struct DownloadBatch;
 
 struct DownloadItem {
     std::string url;
     std::string path;
     std::string id;
+    // Optional: looks at the complete file (`file`, still under its temporary name) before it is
+    // renamed to `path`; a non-empty answer is the file's error, and no file is kept. Runs on the
+    // worker thread for a fetched file (so heavy checks, such as decoding an image, cost no
+    // frame), on the main thread for a replayed one.
+    std::function<std::string(const std::string& file, const std::string& path)> verify = nullptr;
 };
 
 struct DownloadOptions {
@@ -100,6 +106,11 @@ public:
     void shutdown();
     // Batches handed out whose own report has not been delivered on the main thread yet.
     int outstanding() const { return m_outstanding; }
+    // Fetched batches whose files have not all finished on the worker yet (any thread).
+    int inFlight() const { return m_inFlight->load(); }
+    // Reports go to `hold` instead of the main-thread queue (see delivery_hold.h); null: straight
+    // to the queue. Applies to batches started afterwards.
+    void setHold(std::shared_ptr<DeliveryHold> hold) { m_hold = std::move(hold); }
 
     // Applies to batches started afterwards.
     void setOptions(DownloadOptions options) { m_options = options; }
@@ -127,6 +138,8 @@ private:
     // Bumped by shutdown(); shared with queued reports, which may outlive the downloader.
     std::shared_ptr<std::atomic<uint64_t>> m_generation;
     int m_outstanding = 0;  // main thread only
+    std::shared_ptr<std::atomic<int>> m_inFlight = std::make_shared<std::atomic<int>>(0);  // shared with the batches
+    std::shared_ptr<DeliveryHold> m_hold;
     uint64_t m_batches = 0;  // numbers handed out so far
     ReportTap m_tap;
     bool m_replayed = false;

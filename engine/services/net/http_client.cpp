@@ -4,14 +4,19 @@
 
 #include "engine/base/main_thread_queue.h"
 #include "engine/services/net/curl_worker.h"
+#include "engine/services/net/delivery_hold.h"
 
 namespace engine {
 
 class HttpJob : public CurlJob {
 public:
     HttpJob(HttpClient* client, std::shared_ptr<std::atomic<uint64_t>> generation, uint64_t request, std::string url,
-            std::string tag, HttpClient::Callback callback, const HttpOptions& options)
+            std::string tag, HttpClient::Callback callback, const HttpOptions& options,
+            std::shared_ptr<DeliveryHold> hold, uint64_t origin, std::shared_ptr<std::atomic<int>> inFlight)
         : m_client(client),
+          m_hold(std::move(hold)),
+          m_origin(origin),
+          m_inFlight(std::move(inFlight)),
           m_generation(std::move(generation)),
           m_madeIn(m_generation->load()),
           m_request(request),
@@ -39,7 +44,10 @@ public:
                                    : curlErrorText(result, m_errorBuffer);
         }
         HttpClient::post(m_client, m_generation, m_madeIn, m_request, std::move(m_url), std::move(m_response),
-                         std::move(m_callback));
+                         std::move(m_callback), m_hold, m_origin);
+        // After the answer is queued or held: whoever sees nothing in flight finds it there. A
+        // shutdown meanwhile has set the count to nothing already.
+        if (m_generation->load() == m_madeIn) m_inFlight->fetch_sub(1);
     }
 
 private:
@@ -55,6 +63,9 @@ private:
     }
 
     HttpClient* m_client;  // used only on the main thread, after the generation check
+    std::shared_ptr<DeliveryHold> m_hold;
+    uint64_t m_origin;
+    std::shared_ptr<std::atomic<int>> m_inFlight;
     std::shared_ptr<std::atomic<uint64_t>> m_generation;
     uint64_t m_madeIn;
     uint64_t m_request;
@@ -78,15 +89,19 @@ void HttpClient::get(const std::string& url, const std::string& tag, Callback ca
         m_waiting[request] = {url, tag, std::move(callback)};
         return;
     }
+    const uint64_t origin = m_hold ? m_hold->nextOrigin() : 0;
     if (!isFetchableUrl(url)) {
         HttpResponse response;
         response.tag = tag;
         response.error = "unsupported URL scheme";
-        post(this, m_generation, m_generation->load(), request, url, std::move(response), std::move(callback));
+        post(this, m_generation, m_generation->load(), request, url, std::move(response), std::move(callback), m_hold,
+             origin);
         return;
     }
     if (!m_worker) m_worker = std::make_unique<CurlWorker>();
-    m_worker->add(std::make_unique<HttpJob>(this, m_generation, request, url, tag, std::move(callback), m_options));
+    m_inFlight->fetch_add(1);
+    m_worker->add(std::make_unique<HttpJob>(this, m_generation, request, url, tag, std::move(callback), m_options,
+                                            m_hold, origin, m_inFlight));
 }
 
 bool HttpClient::answerReplayed(uint64_t request, HttpResponse response) {
@@ -96,7 +111,7 @@ bool HttpClient::answerReplayed(uint64_t request, HttpResponse response) {
     m_waiting.erase(it);
     response.tag = waiting.tag;
     post(this, m_generation, m_generation->load(), request, std::move(waiting.url), std::move(response),
-         std::move(waiting.callback));
+         std::move(waiting.callback), nullptr, 0);
     return true;
 }
 
@@ -106,11 +121,13 @@ void HttpClient::shutdown() {
     m_worker.reset();
     m_waiting.clear();
     m_outstanding = 0;
+    m_inFlight->store(0);
 }
 
 void HttpClient::post(HttpClient* client, std::shared_ptr<std::atomic<uint64_t>> generation, uint64_t madeIn,
-                      uint64_t request, std::string url, HttpResponse response, Callback callback) {
-    MainThreadQueue::instance().post([client, generation = std::move(generation), madeIn, request,
+                      uint64_t request, std::string url, HttpResponse response, Callback callback,
+                      const std::shared_ptr<DeliveryHold>& hold, uint64_t origin) {
+    auto deliver = [client, generation = std::move(generation), madeIn, request,
                                       url = std::move(url), response = std::move(response),
                                       callback = std::move(callback)] {
         if (generation->load() != madeIn) return;
@@ -120,7 +137,9 @@ void HttpClient::post(HttpClient* client, std::shared_ptr<std::atomic<uint64_t>>
         }
         if (client->m_tap) client->m_tap(request, response);
         if (callback) callback(response);
-    });
+    };
+    if (hold) hold->put(origin, 0, std::move(deliver));
+    else MainThreadQueue::instance().post(std::move(deliver));
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@
 namespace engine {
 
 class CurlWorker;
+class DeliveryHold;
 
 struct HttpOptions {
     double connectTimeoutSeconds = 10.0;
@@ -66,6 +67,11 @@ public:
     void shutdown();
     // Requests made and not yet answered on the main thread (shutdown abandons them all).
     int outstanding() const { return m_outstanding; }
+    // Fetched requests whose transfer has not finished on the worker yet (any thread).
+    int inFlight() const { return m_inFlight->load(); }
+    // Answers go to `hold` instead of the main-thread queue (see delivery_hold.h); null: straight
+    // to the queue. Applies to requests made afterwards.
+    void setHold(std::shared_ptr<DeliveryHold> hold) { m_hold = std::move(hold); }
 
     // Applies to requests made afterwards.
     void setOptions(HttpOptions options) { m_options = options; }
@@ -90,7 +96,8 @@ private:
     };
     // Any thread: queues a result that runs only while the generation it was made in is current.
     static void post(HttpClient* client, std::shared_ptr<std::atomic<uint64_t>> generation, uint64_t madeIn,
-                     uint64_t request, std::string url, HttpResponse response, Callback callback);
+                     uint64_t request, std::string url, HttpResponse response, Callback callback,
+                     const std::shared_ptr<DeliveryHold>& hold, uint64_t origin);
 
     HttpOptions m_options;
     Observer m_observer;
@@ -98,6 +105,8 @@ private:
     // Bumped by shutdown(); shared with queued results, which may outlive the client.
     std::shared_ptr<std::atomic<uint64_t>> m_generation;
     int m_outstanding = 0;  // main thread only
+    std::shared_ptr<std::atomic<int>> m_inFlight = std::make_shared<std::atomic<int>>(0);  // shared with the jobs
+    std::shared_ptr<DeliveryHold> m_hold;
     uint64_t m_requests = 0;  // numbers handed out so far
     AnswerTap m_tap;
     bool m_replayed = false;
