@@ -3,7 +3,8 @@
 // blink and follow the finger with their eyes, creates the buttons, the coin overlay, the tutorial
 // hand and the two particle bursts, and carries the idle-expression loop, the completion sequence
 // (level-up popup, coins, wiggling next button) and the buttons' handler. The values in which the
-// activities differ come from their row of the activity table (activity_values.h).
+// activities differ come from their row of the activity registry (activity_registry.h), found by
+// the class's name; the next button opens the following activity of the chain in use.
 //
 // An activity derives from this class and fills in the hooks: its own objects (created while the
 // scene initialises), what happens once the entry transition has finished, and its touch logic
@@ -14,14 +15,15 @@
 // handled as an ended one.
 // Index: factory hooks; buttons; the shared helpers; state for the activities; initialisation steps.
 // Depends on: framework (loadAd, Coins, Indication, screen parts), engine (layout, widgets, actions,
-// input), promotion (exitMenu), activities/activity_values.h, framework/screen_routes.h.
+// input), promotion (exitMenu), activities/activity_registry.h, framework/screen_routes.h.
 #pragma once
 
 #include <array>
 #include <set>
 #include <string>
+#include <string_view>
 
-#include "activities/activity_values.h"
+#include "activities/activity_registry.h"
 #include "framework/load_ad.h"
 #include "framework/screen_parts.h"
 
@@ -70,7 +72,8 @@ public:
     // What a tap that acts ends: the finger's sparkle stops and the eyes go back to rest.
     void stopSparkleAndEyes() { fingerFeedbackEnded(eyeFollowers()); }
 
-    const ActivityValues& values() const { return m_values; }
+    const ActivityRow& values() const { return m_values; }
+    framework::Screen getScreen() const { return m_screen; }
     engine::Node* getSet() const { return m_set; }
     engine::Node* getGirl(int i) const { return m_girls[i]; }
     engine::Node* getEyes(int i) const { return m_eyes[i]; }
@@ -87,7 +90,8 @@ public:
     int getIdleInterval() const { return m_idleInterval; }
 
 protected:
-    explicit ActivityScene(ActivityId id);
+    // `className`: the activity's kScreenName, whose row in the registry in use holds its values.
+    explicit ActivityScene(std::string_view className);
 
     // ---- hooks for the activity
     // Step 13 of the initialisation: the activity's own objects (the set is loaded).
@@ -112,7 +116,8 @@ protected:
     static engine::Node* follow(engine::Node* from, const NodePath& path);
 
     // ---- state the activities use; nodes are owned by the scene's child tree
-    const ActivityValues& m_values;
+    const ActivityRow m_values;  // a copy: the registry may be installed anew while the scene lives
+    const framework::Screen m_screen;
     engine::Node* m_set = nullptr;
     engine::Timeline* m_mainTimeline = nullptr;
     std::array<engine::Node*, 2> m_girls{};
@@ -136,9 +141,7 @@ private:
     void findCharacters();
     // The two girls' pupils with their follow factors and rest positions, for the finger feedback.
     std::array<EyeFollow, 2> eyeFollowers() const;
-    void leaveTo(engine::MenuItemImage* button, Screen target);
-    // The first built screen from `target` along the chain of next buttons.
-    static Screen builtScreenAlongChain(Screen target);
+    void leaveTo(engine::MenuItemImage* button, framework::Screen target);
 };
 
 }  // namespace activities

@@ -359,7 +359,7 @@ void GamePlaySceneCleaning::onScreenShot(bool ok, const std::string& path) {
     }
     engine::RefPtr<engine::Scene> photo = framework::ScreenRoutes::create(framework::Screen::Photo);
     if (!photo) {
-        resumeAfterPhoto("the photo scene is not built");
+        resumeAfterPhoto("the photo scene could not be made");
         return;
     }
     m_takingPhoto = false;

@@ -78,7 +78,7 @@ protected:
 
 private:
     friend struct framework::ScreenFactory;
-    GamePlaySceneCleaning() : ActivityScene(activities::ActivityId::Cleaning), m_drag(*this) {}
+    GamePlaySceneCleaning() : ActivityScene(kScreenName), m_drag(*this) {}
 
     void scrubNextSpot();
     void bringDustbin();

@@ -40,7 +40,7 @@ protected:
 
 private:
     friend struct framework::ScreenFactory;
-    GamePlaySceneEating() : ActivityScene(activities::ActivityId::Eating) {}
+    GamePlaySceneEating() : ActivityScene(kScreenName) {}
 
     void feed(int item);
     void serveDrink();

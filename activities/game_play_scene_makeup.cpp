@@ -69,7 +69,7 @@ activities::ItemGridConfig GamePlaySceneMakeup::gridConfig() {
 }
 
 GamePlaySceneMakeup::GamePlaySceneMakeup()
-    : ActivityScene(activities::ActivityId::Makeup), m_grid(*this, gridConfig()) {}
+    : ActivityScene(kScreenName), m_grid(*this, gridConfig()) {}
 
 // ---- creation
 

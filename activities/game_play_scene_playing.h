@@ -59,7 +59,7 @@ protected:
 
 private:
     friend struct framework::ScreenFactory;
-    GamePlayScenePlaying() : ActivityScene(activities::ActivityId::Playing) {}
+    GamePlayScenePlaying() : ActivityScene(kScreenName) {}
 
     void pick(int item);
     engine::RefPtr<engine::FiniteTimeAction> toySequence(int item);

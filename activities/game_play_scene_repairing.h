@@ -75,7 +75,7 @@ protected:
 
 private:
     friend struct framework::ScreenFactory;
-    GamePlaySceneRepairing() : ActivityScene(activities::ActivityId::Repairing), m_drag(*this) {}
+    GamePlaySceneRepairing() : ActivityScene(kScreenName), m_drag(*this) {}
 
     void findEmitters();
     // The current tool bobs and the gate opens.

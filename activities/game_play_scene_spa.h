@@ -73,7 +73,7 @@ protected:
 
 private:
     friend struct framework::ScreenFactory;
-    GamePlaySceneSpa() : ActivityScene(activities::ActivityId::Spa), m_drag(*this) {}
+    GamePlaySceneSpa() : ActivityScene(kScreenName), m_drag(*this) {}
 
     static bool isDragStep(int step);
     bool hits(int step, engine::Vec2 point) const;
