@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -32,6 +33,9 @@ const ReferenceRun kRuns[] = {
     {"cleaning", {"cleaning_play.txt", {"--start", "cleaning"}, 240.0}},
     {"whole_game", {"whole_game.txt", {}, 900.0}},
 };
+
+// Its name stands for it in the test's name (not the bytes of the options).
+void PrintTo(const ReferenceRun& run, std::ostream* os) { *os << run.name; }
 
 std::string referencePath(const char* name) {
     return std::string(SLS_SOURCE_DIR) + "/tests/e2e/reference/" + name + ".jsonl";
