@@ -36,7 +36,7 @@ struct ActivityButtons {
     engine::Vec2 home{80.0f, 580.0f};
     engine::Vec2 next{880.0f, 580.0f};
     engine::Vec2 sound{160.0f, 580.0f};
-    std::optional<engine::Vec2> camera;
+    std::optional<engine::Vec2> camera{};
 };
 inline constexpr ActivityButtons kStageButtons{{640.0f, 580.0f}, {880.0f, 580.0f}, {720.0f, 580.0f}, engine::Vec2{800.0f, 580.0f}};
 
@@ -59,7 +59,7 @@ struct ActivityRow {
     const char* startName = "";  // the program's `--start` name; the asset generator's NAMES list the same
     const char* className = "";  // the screen class, as the trace names its scene
     engine::RefPtr<engine::Scene> (*factory)() = nullptr;
-    engine::Vec2 picture;        // the centre of its picture in the selection's strip
+    engine::Vec2 picture{};      // the centre of its picture in the selection's strip
     // ---- its set
     const char* layoutFile = "";
     int waveAnimations = 3;      // "w1" .. "wN" on the set's own timeline
@@ -67,7 +67,7 @@ struct ActivityRow {
     std::array<NodePath, 2> girls = {byName("girl1"), byName("girl2")};                       // from the set
     std::array<NodePath, 2> eyes = {byName("body", "eyes"), byName("body", "eyes")};          // from each girl; empty: the activity's own
     std::array<float, 2> eyeFactors = {1.0f, 1.0f};
-    std::optional<engine::Vec2> bucketPosition;  // none: the coin overlay's own default
+    std::optional<engine::Vec2> bucketPosition{};  // none: the coin overlay's own default
     const char* startSound = "";
     ActivityButtons buttons{};
     ActivityStyle style{};

@@ -171,6 +171,7 @@ void ActivityScene::findCharacters() {
     for (int i = 0; i < 2; ++i) {
         m_eyes[i] = m_values.eyes[i].empty() ? nullptr : follow(m_girls[i], m_values.eyes[i]);
         m_eyeRest[i] = m_eyes[i] ? m_eyes[i]->getPosition() : engine::Vec2{};
+        m_eyeFollowers.push_back({m_values.eyeFactors[i], m_eyes[i], m_eyeRest[i]});
         m_blinks[i] = follow(m_girls[i], {{-1, "body"}, {-1, "blink"}});
     }
     eyeBlink(m_blinks[0], kBlinkClosedTime);
@@ -211,13 +212,13 @@ void ActivityScene::startIdleExpressions() {
 
 engine::Vec2 ActivityScene::touchPoint(engine::Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
-std::array<Animations::EyeFollow, 2> ActivityScene::eyeFollowers() const {
-    return {{{m_values.eyeFactors[0], m_eyes[0], m_eyeRest[0]}, {m_values.eyeFactors[1], m_eyes[1], m_eyeRest[1]}}};
+void ActivityScene::addFollowingEye(engine::Node* eye, float factor) {
+    if (eye) m_eyeFollowers.push_back({factor, eye, eye->getPosition()});
 }
 
 bool ActivityScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 point = touchPoint(touch);
-    fingerFeedbackBegan(point, eyeFollowers());
+    fingerFeedbackBegan(point, m_eyeFollowers);
     // A touch begun while the gate is closed is claimed for the finger feedback only: the activity
     // never hears of it, neither its moves nor its end.
     m_activityTouches.erase(touch->getId());
@@ -229,18 +230,33 @@ bool ActivityScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
 void ActivityScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 point = touchPoint(touch);
-    fingerFeedbackMoved(point, eyeFollowers());
+    fingerFeedbackMoved(point, m_eyeFollowers);
     if (m_activityTouches.count(touch->getId())) activityTouchMoved(point);
 }
 
 void ActivityScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    fingerFeedbackEnded(eyeFollowers());
+    fingerFeedbackEnded(m_eyeFollowers);
     if (m_activityTouches.erase(touch->getId())) activityTouchEnded(touchPoint(touch));
+}
+
+bool ActivityScene::activityTouchBegan(engine::Vec2 point) { return m_toolSteps ? m_toolSteps->began(point) : true; }
+
+void ActivityScene::activityTouchMoved(engine::Vec2 point) {
+    if (m_toolSteps) m_toolSteps->moved(point);
+}
+
+void ActivityScene::activityTouchEnded(engine::Vec2) {
+    if (m_toolSteps) m_toolSteps->ended();
+}
+
+ToolSteps& ActivityScene::useToolSteps(std::span<const ToolStep> rows, ToolSteps::Config config) {
+    m_toolSteps = std::make_unique<ToolSteps>(*this, rows, config);
+    return *m_toolSteps;
 }
 
 void ActivityScene::onTouchCancelled(engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); }
 
-void ActivityScene::resetEyesPosition() { putEyesAtRest(eyeFollowers()); }
+void ActivityScene::resetEyesPosition() { putEyesAtRest(m_eyeFollowers); }
 
 // ---- completion
 
