@@ -74,12 +74,7 @@ bool ActivityScene::init() {
     // 3. Banner squeeze (the photo activities squeeze after their overlay).
     if (!m_values.style.cameraHiddenAtFirst) setSceneScale(this);
     // 4. Coin overlay.
-    if (engine::RefPtr<Coins> coins = Coins::createCoins()) {
-        addChild(coins, kCoinsZ);
-        m_coins = coins.get();
-        m_coins->setLevel(m_values.style.level);
-        if (m_values.bucketPosition) m_coins->setBucketPosition(*m_values.bucketPosition);
-    }
+    attachCoins();
     if (m_values.style.cameraHiddenAtFirst) setSceneScale(this);
     // 5. Physics activities: the accelerometer, with a listener that does nothing.
     if (m_values.style.physics) listenToAcceleration();
@@ -95,10 +90,7 @@ bool ActivityScene::init() {
     // 10. The tutorial hand (the photo activities make theirs later).
     if (!m_values.style.cameraHiddenAtFirst) m_indication = std::make_unique<Indication>(this, m_values.style.handZ);
     // 11. The set and its main timeline (not started).
-    m_set = framework::addFullScreenSet(this, m_values.layoutFile, m_values.style.layoutZ);
-    engine::RefPtr<engine::Timeline> mainTimeline = engine::LayoutReader::createTimeline(m_values.layoutFile);
-    m_set->runAction(mainTimeline);
-    m_mainTimeline = mainTimeline.get();
+    loadSet();
     // 12. Ambient animations.
     startAmbientAnimations();
     if (m_values.style.cameraHiddenAtFirst) m_indication = std::make_unique<Indication>(this, m_values.style.handZ);
@@ -112,6 +104,22 @@ bool ActivityScene::init() {
     framework::addBlackBand(this);
     // 17.
     return true;
+}
+
+void ActivityScene::attachCoins() {
+    engine::RefPtr<Coins> coins = Coins::createCoins();
+    if (!coins) return;
+    addChild(coins, kCoinsZ);
+    m_coins = coins.get();
+    m_coins->setLevel(m_values.style.level);
+    if (m_values.bucketPosition) m_coins->setBucketPosition(*m_values.bucketPosition);
+}
+
+void ActivityScene::loadSet() {
+    m_set = framework::addFullScreenSet(this, m_values.layoutFile, m_values.style.layoutZ);
+    engine::RefPtr<engine::Timeline> mainTimeline = engine::LayoutReader::createTimeline(m_values.layoutFile);
+    m_set->runAction(mainTimeline);
+    m_mainTimeline = mainTimeline.get();
 }
 
 void ActivityScene::createButtons() {

@@ -156,8 +156,10 @@ private:
     friend class ToolSteps;
     std::unique_ptr<ToolSteps> m_toolSteps;  // activities played one tool a step only
     std::set<int> m_activityTouches;  // ids of the touches whose beginning the activity claimed
+    void attachCoins();
     void createButtons();
     void attachLoadingScreen();
+    void loadSet();
     void attachExitDialog();
     void startAmbientAnimations();
     void findCharacters();
