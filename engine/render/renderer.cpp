@@ -2,6 +2,7 @@
 // Sections: creation and frame size · director hook and captures · visit · recording · flush.
 #include "engine/render/renderer.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -92,6 +93,8 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
 
 std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height, int x, int y) {
     std::unique_ptr<Renderer> r(new Renderer(Backend::Window));
+    if (x == kWindowCentred) x = SDL_WINDOWPOS_CENTERED;
+    if (y == kWindowCentred) y = SDL_WINDOWPOS_CENTERED;
     if (!r->initWindow(title, width, height, x, y)) return nullptr;
     return r;
 }
@@ -191,6 +194,8 @@ Renderer::CaptureObserver g_captureObserver;
 }  // namespace
 
 Renderer* Renderer::getAttached() { return g_attached; }
+
+ScreenCapture* ScreenCapture::attached() { return g_attached; }
 void Renderer::setCaptureObserver(CaptureObserver observer) { g_captureObserver = std::move(observer); }
 
 void Renderer::attach(Director& director) {
