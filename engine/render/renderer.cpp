@@ -151,7 +151,8 @@ void Renderer::fitWindowFrame() {
     m_frameWidth = m_frameRect.w;
     m_frameHeight = m_frameRect.h;
     // SDL resets the viewport when the window's size changes; set again at every fit.
-    SDL_RenderSetViewport(m_renderer, &m_frameRect);
+    const SDL_Rect viewport{m_frameRect.x, m_frameRect.y, m_frameRect.w, m_frameRect.h};
+    SDL_RenderSetViewport(m_renderer, &viewport);
 }
 
 bool Renderer::windowToDesign(Vec2 windowPoint, Vec2& designPoint) {

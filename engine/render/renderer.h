@@ -151,7 +151,12 @@ private:
     SDL_Window* m_window = nullptr;
     RefPtr<Node> m_overlay;
     SDL_Surface* m_target = nullptr;  // headless frame
-    SDL_Rect m_frameRect{};  // window: the frame inside the drawable, in output pixels (set by fitWindowFrame)
+    // Window: the frame inside the drawable, in output pixels (set by fitWindowFrame); the same
+    // fields as SDL's rectangle, which this header does not see.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    PixelRect m_frameRect;
     SDL_Surface* m_windowCopy = nullptr;  // window: the last frame read back for readPixel
     SDL_Renderer* m_renderer = nullptr;
     int m_frameWidth = 0;
