@@ -12,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -34,6 +35,21 @@ fs::path freshFolder() {
     return dir;
 }
 
+// The environment a run gets: this process's, without the locale's variables, so that the game's
+// language (and the trace's first event, which says what chose it) is the same on every machine.
+// A test that wants a language says so with --lang.
+std::vector<char*> runEnvironment() {
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view var(*e);
+        bool locale = false;
+        for (const char* name : {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="}) locale = locale || var.starts_with(name);
+        if (!locale) env.push_back(*e);
+    }
+    env.push_back(nullptr);
+    return env;
+}
+
 int spawnAndWait(const std::vector<std::string>& args, const fs::path& cwd) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -45,7 +61,8 @@ int spawnAndWait(const std::vector<std::string>& args, const fs::path& cwd) {
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    std::vector<char*> env = runEnvironment();
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     const auto deadline = std::chrono::steady_clock::now() + kWallGuard;
