@@ -193,7 +193,7 @@ void ActivityScene::startIdleExpressions() {
     m_idleInterval = static_cast<int>(lrand48() % 2) + 3;
     runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::DelayTime::create(static_cast<float>(m_idleInterval)),
-        engine::CallFunc::create([this] { playRandomExpression(kExpressionPrefix, 0, kExpressionCount); }))));
+        engine::CallFunc::create([this] { playRandomChatter(kExpressionPrefix, 0, kExpressionCount); }))));
 }
 
 // ---- touches

@@ -4,10 +4,13 @@
 // stays disabled and dressing goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "e2e/support/program_run.h"
+#include "e2e/support/voice_spans.h"
 
 namespace e2e {
 namespace {
@@ -48,7 +51,11 @@ TEST(DressupScenario, FiveCategoriesCompleteOnceThenAPhotoIsSavedAndNextLeaves) 
     ASSERT_EQ(voices.size(), 6u);
     const std::vector<int> congrats = framesOf(run, "congrats.mp3");
     ASSERT_EQ(congrats.size(), 1u);
-    EXPECT_EQ(congrats[0], voices.back());
+    // Asked for with the sixth clip, congrats is heard when that clip has ended.
+    const std::vector<VoiceSpan> spans = voiceSpans(run);
+    const auto sixth = std::find_if(spans.begin(), spans.end(), [&](const VoiceSpan& s) { return s.from == voices.back(); });
+    ASSERT_NE(sixth, spans.end());
+    EXPECT_EQ(congrats[0], sixth->to);
     // The award of this visit: the next screen's coin overlay writes the total again as it is made.
     auto created = run.events("scene", [](const Event& e) { return e["phase"] == "created"; });
     const int left = created.size() > 1 ? created[1]["f"].get<int>() : 1 << 30;

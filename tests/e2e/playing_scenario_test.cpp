@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/support/program_run.h"
+#include "e2e/support/voice_spans.h"
 
 namespace e2e {
 namespace {
@@ -58,7 +59,8 @@ TEST(PlayingScenario, SixWishesTheSwimAndTheLevelUpFromTheSelection) {
     const int entered = run.sceneFrame("GamePlayScenePlaying", "entered");
     ASSERT_GT(entered, 0);
     EXPECT_EQ(framesOf(run, "packing/s-start.mp3"), std::vector<int>{entered});
-    EXPECT_EQ(framesOf(run, "playing/e0.mp3"), std::vector<int>{entered + kFps / 2});
+    // Wish 0 is asked for 0.5 s on and heard once the start sound has ended.
+    EXPECT_EQ(framesOf(run, "playing/e0.mp3"), std::vector<int>{voiceFreeAt(voiceSpans(run), entered + kFps / 2)});
 
     // Six picks (the tap on the ice cream while the duck was away picked nothing), then next.
     const std::vector<int> picks = framesOf(run, "selection.mp3", entered);

@@ -1,7 +1,8 @@
 // The whole game through the real program: from the start scene to the main menu, the selection,
 // all seven activities along the chain of next buttons, the cleaning activity's camera into the
 // photo scene, its save and its home button back to the main menu. Every screen in order, every
-// activity's level-up, the picture in the gallery, and the same trace on a second run.
+// activity's level-up, the picture in the gallery, the same trace on a second run, and one voice
+// at a time from the first screen to the last (computed from the trace and the clips' lengths).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "e2e/support/program_run.h"
+#include "e2e/support/voice_spans.h"
 
 namespace e2e {
 namespace {
@@ -55,6 +57,19 @@ TEST(WholeGame, FromLaunchThroughEveryActivityToTheSavedPhotoAndBack) {
         for (const auto& entry : fs::directory_iterator(run.folder()))
             found = found || entry.path().filename().string().rfind((shot < 10 ? "0" : "") + std::to_string(shot) + "-", 0) == 0;
         EXPECT_TRUE(found) << "screenshot " << shot;
+    }
+}
+
+TEST(WholeGame, NoTwoVoicesAreEverHeardTogether) {
+    ProgramRun run(kWholeGame);
+    ASSERT_EQ(run.status(), 0) << run.folder();
+    const std::vector<VoiceSpan> spans = voiceSpans(run);
+    ASSERT_GT(spans.size(), 60u) << "prompts, reactions, start sounds and chatter of seven activities";
+    const VoiceSpan* last = nullptr;  // the one of those before that ends last
+    for (const VoiceSpan& s : spans) {
+        EXPECT_GT(clipSeconds(s.file), 0.0) << s.file;
+        if (last) EXPECT_GE(s.from, last->to) << s.file << " at frame " << s.from << " over " << last->file;
+        if (!last || s.to > last->to) last = &s;
     }
 }
 
