@@ -245,6 +245,8 @@ void loadAd::adRemovalCallback() {
     m_adContainer->removeFromParentAndCleanup(true);
     forgetLoadingScreen();
     if (m_adHostMenu) m_adHostMenu->setEnabled(true);
+    // The moment the screen under it can be seen (the trace shows it).
+    engine::Log::debug(kLogTag, "%s", kLoadingScreenDownLine);
     loadingScreenGone();
 }
 

@@ -29,6 +29,8 @@ class loadAd : public Animations, public Music {
 public:
     // z-order of the loading screen in its host layer.
     static constexpr int kLoadingScreenZ = 16;
+    // The debug line written when the screen has been taken down.
+    static constexpr const char* kLoadingScreenDownLine = "loading screen down";
 
     // Puts the loading screen up over `hostLayer` (normally the screen itself; the screen's state
     // lives on the host, so another host is asked to do it) and disables `hostMenu` (may be null)
