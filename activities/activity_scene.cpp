@@ -2,10 +2,10 @@
 // activity's own objects come at step 13, between the ambient animations and the characters.
 #include "activities/activity_scene.h"
 
+#include <cassert>
 #include <cstdlib>
 
 #include "engine/actions/actions.h"
-#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
 #include "engine/layout/layout_reader.h"
@@ -19,6 +19,8 @@
 #include "promotion/screens/exit_menu.h"
 
 namespace activities {
+
+using framework::Screen;
 namespace {
 
 using framework::kBurstZ;
@@ -52,7 +54,16 @@ void loopAfter(engine::Node* target, const std::string& file, const std::string&
 
 }  // namespace
 
-ActivityScene::ActivityScene(ActivityId id) : m_values(activityValues(id)) {}
+namespace {
+const ActivityRow& rowNamed(std::string_view className) {
+    const ActivityRow* row = ActivityRegistry::byClassName(className);
+    assert(row && "an activity class has a row in the registry in use");
+    return *row;
+}
+}  // namespace
+
+ActivityScene::ActivityScene(std::string_view className)
+    : m_values(rowNamed(className)), m_screen(ActivityRegistry::screenOf(rowNamed(className))) {}
 
 // ---- initialisation
 
@@ -61,17 +72,12 @@ bool ActivityScene::init() {
     if (!loadAd::init()) return false;
     // 2. The texture cache was emptied by the screen factory, before construction.
     // 3. Banner squeeze (the photo activities squeeze after their overlay).
-    if (!m_values.cameraHiddenAtFirst) setSceneScale(this);
+    if (!m_values.style.cameraHiddenAtFirst) setSceneScale(this);
     // 4. Coin overlay.
-    if (engine::RefPtr<Coins> coins = Coins::createCoins()) {
-        addChild(coins, kCoinsZ);
-        m_coins = coins.get();
-        m_coins->setLevel(m_values.level);
-        if (m_values.bucketPosition) m_coins->setBucketPosition(*m_values.bucketPosition);
-    }
-    if (m_values.cameraHiddenAtFirst) setSceneScale(this);
+    attachCoins();
+    if (m_values.style.cameraHiddenAtFirst) setSceneScale(this);
     // 5. Physics activities: the accelerometer, with a listener that does nothing.
-    if (m_values.physics) listenToAcceleration();
+    if (m_values.style.physics) listenToAcceleration();
     // 6. Touches: one by one, swallowed, at the layer's scene-graph priority.
     listenToTouches(true);
     // 7. Buttons and their menu.
@@ -82,15 +88,12 @@ bool ActivityScene::init() {
     m_explosion = renderExplosion(this, kBurstZ);
     m_littleExplosion = renderLittleExplosion(this, kBurstZ);
     // 10. The tutorial hand (the photo activities make theirs later).
-    if (!m_values.cameraHiddenAtFirst) m_indication = std::make_unique<Indication>(this, m_values.handZ);
+    if (!m_values.style.cameraHiddenAtFirst) m_indication = std::make_unique<Indication>(this, m_values.style.handZ);
     // 11. The set and its main timeline (not started).
-    m_set = framework::addFullScreenSet(this, m_values.layoutFile, m_values.layoutZ);
-    engine::RefPtr<engine::Timeline> mainTimeline = engine::LayoutReader::createTimeline(m_values.layoutFile);
-    m_set->runAction(mainTimeline);
-    m_mainTimeline = mainTimeline.get();
+    loadSet();
     // 12. Ambient animations.
     startAmbientAnimations();
-    if (m_values.cameraHiddenAtFirst) m_indication = std::make_unique<Indication>(this, m_values.handZ);
+    if (m_values.style.cameraHiddenAtFirst) m_indication = std::make_unique<Indication>(this, m_values.style.handZ);
     // 13. The activity's own objects.
     if (!createActivityObjects()) return false;
     // 14. Characters.
@@ -103,29 +106,45 @@ bool ActivityScene::init() {
     return true;
 }
 
+void ActivityScene::attachCoins() {
+    engine::RefPtr<Coins> coins = Coins::createCoins();
+    if (!coins) return;
+    addChild(coins, kCoinsZ);
+    m_coins = coins.get();
+    m_coins->setLevel(m_values.style.level);
+    if (m_values.bucketPosition) m_coins->setBucketPosition(*m_values.bucketPosition);
+}
+
+void ActivityScene::loadSet() {
+    m_set = framework::addFullScreenSet(this, m_values.layoutFile, m_values.style.layoutZ);
+    engine::RefPtr<engine::Timeline> mainTimeline = engine::LayoutReader::createTimeline(m_values.layoutFile);
+    m_set->runAction(mainTimeline);
+    m_mainTimeline = mainTimeline.get();
+}
+
 void ActivityScene::createButtons() {
     auto handler = [this](engine::Ref* sender) { eventHandler(sender); };
     engine::RefPtr<engine::MenuItemImage> home = engine::MenuItemImage::create(kHomeImage, kHomeImage, handler);
-    home->setPosition(m_values.home);
+    home->setPosition(m_values.buttons.home);
     engine::RefPtr<engine::MenuItemImage> next = engine::MenuItemImage::create(kNextImage, kNextImage, handler);
-    next->setPosition(m_values.next);
+    next->setPosition(m_values.buttons.next);
     m_home = home.get();
     m_next = next.get();
     std::vector<engine::MenuItem*> items = {m_home, m_next};
     engine::RefPtr<engine::MenuItemImage> camera;
-    if (m_values.camera) {
+    if (m_values.buttons.camera) {
         camera = engine::MenuItemImage::create(kCameraImage, kCameraImage, handler);
-        camera->setPosition(*m_values.camera);
-        if (m_values.cameraHiddenAtFirst) camera->setVisible(false);
+        camera->setPosition(*m_values.buttons.camera);
+        if (m_values.style.cameraHiddenAtFirst) camera->setVisible(false);
         m_camera = camera.get();
         items.push_back(m_camera);
     }
-    engine::RefPtr<engine::MenuItemImage> sound = getSoundButton(m_values.sound);
+    engine::RefPtr<engine::MenuItemImage> sound = getSoundButton(m_values.buttons.sound);
     m_soundButton = sound.get();
     items.push_back(m_soundButton);
     engine::RefPtr<engine::Menu> menu = engine::Menu::create(items);
     menu->setPosition(0.0f, 0.0f);
-    addChild(menu, m_values.menuZ);
+    addChild(menu, m_values.style.menuZ);
     m_menu = menu.get();
 }
 
@@ -160,6 +179,7 @@ void ActivityScene::findCharacters() {
     for (int i = 0; i < 2; ++i) {
         m_eyes[i] = m_values.eyes[i].empty() ? nullptr : follow(m_girls[i], m_values.eyes[i]);
         m_eyeRest[i] = m_eyes[i] ? m_eyes[i]->getPosition() : engine::Vec2{};
+        m_eyeFollowers.push_back({m_values.eyeFactors[i], m_eyes[i], m_eyeRest[i]});
         m_blinks[i] = follow(m_girls[i], {{-1, "body"}, {-1, "blink"}});
     }
     eyeBlink(m_blinks[0], kBlinkClosedTime);
@@ -184,7 +204,7 @@ engine::Node* ActivityScene::follow(engine::Node* from, const NodePath& path) {
 
 void ActivityScene::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
-    if (m_values.stopEffectsBeforeStartSound) stopAllEffect();
+    if (m_values.style.stopEffectsBeforeStartSound) stopAllEffect();
     playEffect(m_values.startSound, false);
     onActivityEntered();
 }
@@ -200,13 +220,13 @@ void ActivityScene::startIdleExpressions() {
 
 engine::Vec2 ActivityScene::touchPoint(engine::Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
-std::array<Animations::EyeFollow, 2> ActivityScene::eyeFollowers() const {
-    return {{{m_values.eyeFactors[0], m_eyes[0], m_eyeRest[0]}, {m_values.eyeFactors[1], m_eyes[1], m_eyeRest[1]}}};
+void ActivityScene::addFollowingEye(engine::Node* eye, float factor) {
+    if (eye) m_eyeFollowers.push_back({factor, eye, eye->getPosition()});
 }
 
 bool ActivityScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 point = touchPoint(touch);
-    fingerFeedbackBegan(point, eyeFollowers());
+    fingerFeedbackBegan(point, m_eyeFollowers);
     // A touch begun while the gate is closed is claimed for the finger feedback only: the activity
     // never hears of it, neither its moves nor its end.
     m_activityTouches.erase(touch->getId());
@@ -218,18 +238,33 @@ bool ActivityScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
 void ActivityScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 point = touchPoint(touch);
-    fingerFeedbackMoved(point, eyeFollowers());
+    fingerFeedbackMoved(point, m_eyeFollowers);
     if (m_activityTouches.count(touch->getId())) activityTouchMoved(point);
 }
 
 void ActivityScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    fingerFeedbackEnded(eyeFollowers());
+    fingerFeedbackEnded(m_eyeFollowers);
     if (m_activityTouches.erase(touch->getId())) activityTouchEnded(touchPoint(touch));
+}
+
+bool ActivityScene::activityTouchBegan(engine::Vec2 point) { return m_toolSteps ? m_toolSteps->began(point) : true; }
+
+void ActivityScene::activityTouchMoved(engine::Vec2 point) {
+    if (m_toolSteps) m_toolSteps->moved(point);
+}
+
+void ActivityScene::activityTouchEnded(engine::Vec2) {
+    if (m_toolSteps) m_toolSteps->ended();
+}
+
+ToolSteps& ActivityScene::useToolSteps(std::span<const ToolStep> rows, ToolSteps::Config config) {
+    m_toolSteps = std::make_unique<ToolSteps>(*this, rows, config);
+    return *m_toolSteps;
 }
 
 void ActivityScene::onTouchCancelled(engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); }
 
-void ActivityScene::resetEyesPosition() { putEyesAtRest(eyeFollowers()); }
+void ActivityScene::resetEyesPosition() { putEyesAtRest(m_eyeFollowers); }
 
 // ---- completion
 
@@ -262,14 +297,14 @@ void ActivityScene::eventHandler(engine::Ref* sender) {
     const bool next = sender == static_cast<engine::Ref*>(m_next);
     const bool camera = m_camera && sender == static_cast<engine::Ref*>(m_camera);
     if (!home && !next && !camera) return;
-    if (m_values.buttonsStopLayerActions) stopAllActions();
+    if (m_values.style.buttonsStopLayerActions) stopAllActions();
     stopAllEffect();
     playEffect(m_buttonSound, false);
     if (home) {
         leaveTo(m_home, Screen::Selection);
     } else if (next) {
-        if (m_values.cameraHiddenAtFirst && !m_next->isVisible()) return;
-        leaveTo(m_next, m_values.nextScreen);
+        if (m_values.style.cameraHiddenAtFirst && !m_next->isVisible()) return;
+        leaveTo(m_next, framework::ScreenRoutes::nextAlongChain(m_screen));
     } else if (m_camera->isVisible()) {
         onCameraPressed();
     }
@@ -278,25 +313,7 @@ void ActivityScene::eventHandler(engine::Ref* sender) {
 void ActivityScene::leaveTo(engine::MenuItemImage* button, Screen target) {
     closeForLeaving(button);
     cleanup();
-    openScreen(builtScreenAlongChain(target));
-}
-
-Screen ActivityScene::builtScreenAlongChain(Screen target) {
-    // Next skips activities that are not built yet, along the chain; the selection when no later
-    // activity is built.
-    const Screen wanted = target;
-    while (!framework::ScreenRoutes::isBuilt(target)) {
-        const ActivityValues* row = activityValuesOf(target);
-        if (!row || !activityValuesOf(row->nextScreen)) {
-            target = Screen::Selection;
-            break;
-        }
-        target = row->nextScreen;
-    }
-    if (target != wanted)
-        engine::Log::debug(kLogTag, "%s is not built yet; next opens %s", framework::ScreenRoutes::className(wanted),
-                           framework::ScreenRoutes::className(target));
-    return target;
+    openScreen(target);
 }
 
 }  // namespace activities

@@ -3,7 +3,8 @@
 // blink and follow the finger with their eyes, creates the buttons, the coin overlay, the tutorial
 // hand and the two particle bursts, and carries the idle-expression loop, the completion sequence
 // (level-up popup, coins, wiggling next button) and the buttons' handler. The values in which the
-// activities differ come from their row of the activity table (activity_values.h).
+// activities differ come from their row of the activity registry (activity_registry.h), found by
+// the class's name; the next button opens the following activity of the chain in use.
 //
 // An activity derives from this class and fills in the hooks: its own objects (created while the
 // scene initialises), what happens once the entry transition has finished, and its touch logic
@@ -14,14 +15,18 @@
 // handled as an ended one.
 // Index: factory hooks; buttons; the shared helpers; state for the activities; initialisation steps.
 // Depends on: framework (loadAd, Coins, Indication, screen parts), engine (layout, widgets, actions,
-// input), promotion (exitMenu), activities/activity_values.h, framework/screen_routes.h.
+// input), promotion (exitMenu), activities/activity_registry.h, framework/screen_routes.h.
 #pragma once
 
 #include <array>
+#include <memory>
+#include <span>
 #include <set>
 #include <string>
+#include <string_view>
 
-#include "activities/activity_values.h"
+#include "activities/activity_registry.h"
+#include "activities/tool_steps.h"
 #include "framework/load_ad.h"
 #include "framework/screen_parts.h"
 
@@ -65,12 +70,13 @@ public:
 
     // Home, next and camera.
     void eventHandler(engine::Ref* sender);
-    // Both eyes back at their rest positions at once.
+    // Every eye that follows the finger back at its rest position at once.
     void resetEyesPosition();
     // What a tap that acts ends: the finger's sparkle stops and the eyes go back to rest.
-    void stopSparkleAndEyes() { fingerFeedbackEnded(eyeFollowers()); }
+    void stopSparkleAndEyes() { fingerFeedbackEnded(m_eyeFollowers); }
 
-    const ActivityValues& values() const { return m_values; }
+    const ActivityRow& values() const { return m_values; }
+    framework::Screen getScreen() const { return m_screen; }
     engine::Node* getSet() const { return m_set; }
     engine::Node* getGirl(int i) const { return m_girls[i]; }
     engine::Node* getEyes(int i) const { return m_eyes[i]; }
@@ -87,7 +93,8 @@ public:
     int getIdleInterval() const { return m_idleInterval; }
 
 protected:
-    explicit ActivityScene(ActivityId id);
+    // `className`: the activity's kScreenName, whose row in the registry in use holds its values.
+    explicit ActivityScene(std::string_view className);
 
     // ---- hooks for the activity
     // Step 13 of the initialisation: the activity's own objects (the set is loaded).
@@ -95,24 +102,42 @@ protected:
     // After the start sound, when the entry transition has finished.
     virtual void onActivityEntered() {}
     // The activity's own began logic, for an open gate; the point is in the layer's space. The
-    // answer says whether the touch is claimed (moved and ended then follow).
-    virtual bool activityTouchBegan(engine::Vec2 point) { (void)point; return true; }
-    virtual void activityTouchMoved(engine::Vec2 point) { (void)point; }
-    virtual void activityTouchEnded(engine::Vec2 point) { (void)point; }
+    // answer says whether the touch is claimed (moved and ended then follow). An activity with
+    // tool steps leaves these to the runner.
+    virtual bool activityTouchBegan(engine::Vec2 point);
+    virtual void activityTouchMoved(engine::Vec2 point);
+    virtual void activityTouchEnded(engine::Vec2 point);
     // The camera button of the activities that take a picture.
     virtual void onCameraPressed() {}
+
+    // ---- tool steps (activities/tool_steps.h): an activity played one tool a step hands its rows
+    // to the runner in createActivityObjects (then attaches it to the set); the touch hooks above
+    // then go to the runner, which asks these of the activity for the steps that differ.
+    ToolSteps& useToolSteps(std::span<const ToolStep> rows, ToolSteps::Config config = {});
+    ToolSteps& steps() const { return *m_toolSteps; }
+    // The step whose tool is under the point (default: the current step's, if it is), or -1.
+    virtual int toolUnder(engine::Vec2 point) { return m_toolSteps->currentToolAt(point); }
+    // Right after a drag kind's pick-up (its look while held), and after the finger let it go early.
+    virtual void toolPickedUp(int step) { (void)step; }
+    virtual void toolLetGo(int step) { (void)step; }
+    // One rub of the step by `delta` (default: its first target, while the held tool meets it).
+    virtual ToolDrag::Rub rubStep(int step, int delta) { return m_toolSteps->rubTarget(step, delta); }
 
     // ---- shared helpers
     void startIdleExpressions();
     // Congrats, the level-up popup with its stars and the burst, 10 coins and the wiggling next button.
     void runCompletionSequence();
+    // One more eye that follows the finger (after those added before it, and before the girls'),
+    // from where it stands now, `factor` times the girls' way; a null eye is passed over.
+    void addFollowingEye(engine::Node* eye, float factor);
     // A touch in the layer's own space (view location → engine coordinates → node space).
     engine::Vec2 touchPoint(engine::Touch* touch) const;
     // The node the path leads to from `from`, or null.
     static engine::Node* follow(engine::Node* from, const NodePath& path);
 
     // ---- state the activities use; nodes are owned by the scene's child tree
-    const ActivityValues& m_values;
+    const ActivityRow m_values;  // a copy: the registry may be installed anew while the scene lives
+    const framework::Screen m_screen;
     engine::Node* m_set = nullptr;
     engine::Timeline* m_mainTimeline = nullptr;
     std::array<engine::Node*, 2> m_girls{};
@@ -128,17 +153,19 @@ protected:
     int m_idleInterval = 0;
 
 private:
+    friend class ToolSteps;
+    std::unique_ptr<ToolSteps> m_toolSteps;  // activities played one tool a step only
     std::set<int> m_activityTouches;  // ids of the touches whose beginning the activity claimed
+    void attachCoins();
     void createButtons();
     void attachLoadingScreen();
+    void loadSet();
     void attachExitDialog();
     void startAmbientAnimations();
     void findCharacters();
-    // The two girls' pupils with their follow factors and rest positions, for the finger feedback.
-    std::array<EyeFollow, 2> eyeFollowers() const;
-    void leaveTo(engine::MenuItemImage* button, Screen target);
-    // The first built screen from `target` along the chain of next buttons.
-    static Screen builtScreenAlongChain(Screen target);
+    // The eyes below with their follow factors and rest positions, for the finger feedback.
+    std::vector<EyeFollow> m_eyeFollowers;  // the activity's own eyes, then the girls' two
+    void leaveTo(engine::MenuItemImage* button, framework::Screen target);
 };
 
 }  // namespace activities

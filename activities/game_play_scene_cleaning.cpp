@@ -40,12 +40,10 @@ constexpr float kSpongeHeldScale = 0.5f;
 constexpr float kSpongeRestScale = 0.3f;
 constexpr float kStandLeaveTime = 0.5f;
 constexpr int kRubStep = -1;  // opacity per finger movement over a stain
-// The tutorial hand.
-constexpr float kHandSwing = 0.3f;
-constexpr float kHandRotationSponge = -90.0f;
-const engine::Vec2 kHandSponge{755, 96};
-const engine::Vec2 kHandCloth{692, 161};
-const engine::Vec2 kHandRubbish{861, 291};
+// The tutorial hand while a tool is held.
+constexpr activities::HandPose kHandSponge{-90.0f, {755, 96}, 10, 0};
+constexpr activities::HandPose kHandCloth{0.0f, {692, 161}, 0, 10};
+constexpr activities::HandPose kHandRubbish{0.0f, {861, 291}, 0, 10};
 // A piece of rubbish going into the bin: over the opening, then down into it.
 constexpr float kDropTime = 0.4f;
 constexpr float kDropTurn = 90.0f;
@@ -62,99 +60,94 @@ const std::array<GamePlaySceneCleaning::Spot, GamePlaySceneCleaning::kSpotCount>
     {{559, 155}, 1},
 }};
 
+using activities::hook;
+using activities::StepKind;
+using Cleaning = GamePlaySceneCleaning;
+
+// A piece of rubbish: dragged into the dustbin, let go without a bob.
+activities::ToolStep GamePlaySceneCleaning::rubbishStep() {
+    return {.kind = StepKind::DragToTarget, .targets = {kDustbin, -1}, .hand = kHandRubbish,
+            .onDone = hook(&Cleaning::dropInDustbin), .bobsWhenLetGo = false};
+}
+
+const std::array<activities::ToolStep, GamePlaySceneCleaning::kToolCount> GamePlaySceneCleaning::kSteps = {{
+    {.onDone = hook(&Cleaning::scrubNextSpot)},
+    {.onDone = hook(&Cleaning::bringDustbin)},
+    {.kind = StepKind::RubOff, .targets = {kBinStainA, -1}, .prompt = kSpongeVoice, .loopSound = kRubbingSound,
+     .hand = kHandSponge, .onDone = hook(&Cleaning::spongeDone)},
+    {.kind = StepKind::RubOff, .targets = {kSetStain, -1}, .prompt = kSpongeVoice, .loopSound = kRubbingSound,
+     .hand = kHandCloth, .onDone = hook(&Cleaning::clothDone), .bobsWhenLetGo = false},
+    rubbishStep(), rubbishStep(), rubbishStep(), rubbishStep(), rubbishStep(),
+}};
+
 // ---- creation and entry
 
 bool GamePlaySceneCleaning::createActivityObjects() {
-    for (int i = 0; i < kToolCount; ++i) {
-        m_tools[i] = m_set->getChildByName("btn" + std::to_string(i));
-        if (m_tools[i]) m_toolHomes[i] = m_tools[i]->getPosition();
-    }
+    steps().attach(m_set);
     for (int i = 0; i < kObjectCount; ++i) {
         const bool onBin = i == kBinStainA || i == kBinStainB;
         engine::Node* parent = onBin ? m_objects[kDustbin] : m_set;
         m_objects[i] = parent ? parent->getChildByName("fixed" + std::to_string(i)) : nullptr;
         if (m_objects[i]) m_objectHomes[i] = m_objects[i]->getPosition();
     }
+    steps().setTargets(m_objects);
     m_stand = m_set->getChildByName("stand");
     // The dustbin waits past the right edge until tool 1 calls it.
-    setPositionScreenRight(m_objects[kDustbin], m_objectHomes[kDustbin], 0.0f);
+    parkAtOnce(m_objects[kDustbin], ParkEdge::Right);
     return true;
 }
 
 void GamePlaySceneCleaning::onActivityEntered() {
-    enableTouch();
-    bob(m_tools[m_step], kBobTime);
+    steps().offer();
     startIdleExpressions();
 }
 
-// ---- touches
+// ---- the steps that differ: any piece of rubbish not yet in the bin, the sponge's two stains
 
-bool GamePlaySceneCleaning::activityTouchBegan(engine::Vec2 point) {
-    const int c = m_step;
-    if (c == kBrush && contains(m_tools[kBrush], point)) {
-        onBtnTouchStatic(m_tools[kBrush], true, true, true);
-        calmFinger();
-        scrubNextSpot();
-        return false;
-    }
-    if (c == kBinCaller && contains(m_tools[kBinCaller], point)) {
-        onBtnTouchStatic(m_tools[kBinCaller], true, true, true);
-        calmFinger();
-        bringDustbin();
-        return true;
-    }
-    if ((c == kSponge || c == kCloth) && contains(m_tools[c], point)) {
-        pickUpRubbingTool(c);
-        return true;
-    }
-    if (c >= kFirstRubbish && c < kToolCount) pickUpRubbish(point);
-    return true;
+int GamePlaySceneCleaning::toolUnder(engine::Vec2 point) {
+    if (m_step < kFirstRubbish) return ActivityScene::toolUnder(point);
+    for (int i = kFirstRubbish; i < kToolCount; ++i)
+        if (!m_done[i] && contains(getTool(i), point)) return i;
+    return -1;
 }
 
-void GamePlaySceneCleaning::activityTouchMoved(engine::Vec2 point) {
-    const int c = m_step;
-    if (!m_touchEnabled || c < kSponge || c >= kToolCount || !isDragging(c)) return;
-    m_drag.follow(point);
-    if (c == kSponge) {
-        rubDustbin();
-    } else if (c == kCloth) {
-        rubSetStain();
-    } else if (m_drag.overlaps(m_objects[kDustbin])) {
-        hideHand();
-        calmFinger();
-        m_drag.drop();
-        m_done[c] = true;
-        disableTouch();
-        dropInDustbin(c);
+void GamePlaySceneCleaning::toolPickedUp(int step) {
+    if (step == kSponge) getTool(step)->runAction(engine::ScaleTo::create(kSpongeScaleTime, kSpongeHeldScale));
+    if (step < kFirstRubbish) return;
+    for (int i = kFirstRubbish; i < kToolCount; ++i) {
+        engine::Node* piece = getTool(i);
+        if (m_done[i] || i == step || !piece) continue;
+        piece->stopAllActions();
+        // A piece stopped on its way home (or mid-bob) still comes to rest at home.
+        if (piece->getPosition() != getToolHome(i)) resetPosition(piece, getToolHome(i));
     }
 }
 
-void GamePlaySceneCleaning::activityTouchEnded(engine::Vec2) {
-    const int c = m_step;
-    if (!m_touchEnabled || c < kSponge || c >= kToolCount || !isDragging(c)) return;
-    releaseCurrentTool();
+void GamePlaySceneCleaning::toolLetGo(int step) {
+    if (step == kSponge) getTool(step)->runAction(engine::ScaleTo::create(kSpongeScaleTime, kSpongeRestScale));
+    if (step >= kFirstRubbish) nextRubbish();
 }
 
-void GamePlaySceneCleaning::releaseCurrentTool() {
-    const int c = m_step;
-    if (c == kSponge) {
-        m_drag.release();
-        m_tools[c]->runAction(engine::ScaleTo::create(kSpongeScaleTime, kSpongeRestScale));
-        return;
-    }
-    sendHomeStill(c);
-    if (c >= kFirstRubbish) nextRubbish();
-}
-
-void GamePlaySceneCleaning::sendHomeStill(int tool) {
-    m_drag.drop();
-    onBtnTouchEnded(m_tools[tool], m_toolHomes[tool], false, true, true);
+activities::ToolDrag::Rub GamePlaySceneCleaning::rubStep(int step, int delta) {
+    if (step != kSponge) return ActivityScene::rubStep(step, delta);
+    engine::Node* bin = m_objects[kDustbin];
+    engine::Node* stainA = m_objects[kBinStainA];
+    engine::Node* stainB = m_objects[kBinStainB];
+    const engine::Rect sponge = getTool(kSponge)->getBoundingBox();
+    const bool touching = (stainA && sponge.intersectsRect(getChildRect(bin, stainA))) ||
+                          (stainB && sponge.intersectsRect(getChildRect(bin, stainB)));
+    if (!touching) return activities::ToolDrag::Rub::Missed;
+    // Both stains fade together; the first one alone decides when the bin is clean.
+    const activities::ToolDrag::Rub rubbed = activities::ToolDrag::rub(stainA, delta, true);
+    activities::ToolDrag::rub(stainB, delta, true);
+    if (rubbed == activities::ToolDrag::Rub::Done && stainB) stainB->setOpacity(0);
+    return rubbed;
 }
 
 // ---- the floor brush and the dustbin
 
-void GamePlaySceneCleaning::scrubNextSpot() {
-    engine::Node* brush = m_tools[kBrush];
+void GamePlaySceneCleaning::scrubNextSpot(int) {
+    engine::Node* brush = getTool(kBrush);
     const Spot& spot = kSpots[m_spotCount];
     engine::Node* dirt = m_objects[spot.object];
     brush->runAction(engine::Sequence::create(
@@ -172,98 +165,43 @@ void GamePlaySceneCleaning::scrubNextSpot() {
         engine::CallFunc::create([this, brush] {
             if (++m_spotCount == kSpotCount) {
                 brush->runAction(engine::Spawn::create(engine::ScaleTo::create(kBrushHomeTime, kBrushHomeScale),
-                                                       engine::MoveTo::create(kBrushHomeTime, m_toolHomes[kBrush])));
+                                                       engine::MoveTo::create(kBrushHomeTime, getToolHome(kBrush))));
                 m_spotCount = 0;
                 m_step = kBinCaller;
             }
             // After the first and second spot the brush bobs where it stands.
-            bob(m_tools[m_step], kBobTime);
-            enableTouch();
+            steps().offer();
         })));
 }
 
-void GamePlaySceneCleaning::bringDustbin() {
+void GamePlaySceneCleaning::bringDustbin(int) {
     engine::Node* bin = m_objects[kDustbin];
     resetPosition(bin, m_objectHomes[kDustbin]);
     m_step = kSponge;
-    bin->runAction(engine::Sequence::create(engine::DelayTime::create(kBinArrivalTime), engine::CallFunc::create([this] {
-                                                bob(m_tools[kSponge], kBobTime);
-                                                enableTouch();
-                                                playEffect(kSpongeVoice, false);
-                                            })));
+    bin->runAction(engine::Sequence::create(engine::DelayTime::create(kBinArrivalTime),
+                                            engine::CallFunc::create([this] { steps().offer(); })));
 }
 
-// ---- rubbing
+// ---- what the rubbings leave
 
-void GamePlaySceneCleaning::pickUpRubbingTool(int tool) {
-    m_drag.pickUp(m_tools[tool], m_toolHomes[tool], kHeldToolZ, kRubbingSound);
-    if (tool == kSponge) {
-        m_tools[tool]->runAction(engine::ScaleTo::create(kSpongeScaleTime, kSpongeHeldScale));
-        showHand(kHandRotationSponge, kHandSponge, 10, 0);
-    } else {
-        showHand(0.0f, kHandCloth, 0, 10);
-    }
+void GamePlaySceneCleaning::spongeDone(int) {
+    getTool(kSponge)->runAction(engine::ScaleTo::create(kSpongeScaleTime, kSpongeRestScale));
+    steps().advanceTo(kCloth);
 }
 
-void GamePlaySceneCleaning::rubDustbin() {
-    engine::Node* bin = m_objects[kDustbin];
-    engine::Node* stainA = m_objects[kBinStainA];
-    engine::Node* stainB = m_objects[kBinStainB];
-    const engine::Rect sponge = m_tools[kSponge]->getBoundingBox();
-    const bool touching = (stainA && sponge.intersectsRect(getChildRect(bin, stainA))) ||
-                          (stainB && sponge.intersectsRect(getChildRect(bin, stainB)));
-    if (!touching) return;
-    hideHand();
-    // Both stains fade together; the first one alone decides when the bin is clean.
-    const activities::ToolDrag::Rub rubbed = activities::ToolDrag::rub(stainA, kRubStep, true);
-    activities::ToolDrag::rub(stainB, kRubStep, true);
-    if (rubbed != activities::ToolDrag::Rub::Done) return;
-    if (stainB) stainB->setOpacity(0);
-    stopAllEffect();
-    calmFinger();
-    m_drag.finish();
-    m_tools[kSponge]->runAction(engine::ScaleTo::create(kSpongeScaleTime, kSpongeRestScale));
-    m_step = kCloth;
-    bob(m_tools[kCloth], kBobTime);
-    playEffect(kSpongeVoice, false);
-}
-
-void GamePlaySceneCleaning::rubSetStain() {
-    engine::Node* stain = m_objects[kSetStain];
-    if (!m_drag.overlaps(stain)) return;
-    hideHand();
-    if (activities::ToolDrag::rub(stain, kRubStep, true) != activities::ToolDrag::Rub::Done) return;
-    stopAllEffect();
-    calmFinger();
-    m_drag.finish();
-    m_step = kFirstRubbish;
-    bob(m_tools[kFirstRubbish], kBobTime);
+void GamePlaySceneCleaning::clothDone(int) {
+    steps().advanceTo(kFirstRubbish);
     // The tool stand and the cleaning tools make room for the rubbish.
     setPositionScreenLeft(m_stand, m_stand ? m_stand->getPosition() : engine::Vec2{}, kStandLeaveTime);
-    for (int i = kBrush; i <= kCloth; ++i) setPositionScreenLeft(m_tools[i], m_toolHomes[i], kStandLeaveTime);
+    for (int i = kBrush; i <= kCloth; ++i) setPositionScreenLeft(getTool(i), getToolHome(i), kStandLeaveTime);
     playEffect(kRubbishVoice, false);
 }
 
 // ---- rubbish
 
-void GamePlaySceneCleaning::pickUpRubbish(engine::Vec2 point) {
-    int hit = -1;
-    for (int i = kFirstRubbish; i < kToolCount && hit < 0; ++i)
-        if (!m_done[i] && contains(m_tools[i], point)) hit = i;
-    if (hit < 0) return;
-    m_step = hit;
-    m_drag.pickUp(m_tools[hit], m_toolHomes[hit], kHeldToolZ, "");
-    showHand(0.0f, kHandRubbish, 0, 10);
-    for (int i = kFirstRubbish; i < kToolCount; ++i) {
-        if (m_done[i] || i == hit || !m_tools[i]) continue;
-        m_tools[i]->stopAllActions();
-        // A piece stopped on its way home (or mid-bob) still comes to rest at home.
-        if (m_tools[i]->getPosition() != m_toolHomes[i]) resetPosition(m_tools[i], m_toolHomes[i]);
-    }
-}
-
 void GamePlaySceneCleaning::dropInDustbin(int piece) {
-    m_tools[piece]->runAction(engine::Sequence::create(
+    m_done[piece] = true;
+    getTool(piece)->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::RotateBy::create(kDropTime, kDropTurn), engine::MoveTo::create(kDropTime, kOverBin)),
         engine::CallFunc::create([this] { playEffect(kDustbinSound, false); }),
         engine::CallFunc::create([this] { checkRubbish(); }),
@@ -283,31 +221,9 @@ void GamePlaySceneCleaning::checkRubbish() {
 void GamePlaySceneCleaning::nextRubbish() {
     for (int i = kFirstRubbish; i < kToolCount; ++i)
         if (!m_done[i]) {
-            m_step = i;
-            bob(m_tools[i], kBobTime);
-            enableTouch();
+            steps().advanceTo(i);
             return;
         }
-}
-
-// ---- small helpers
-
-void GamePlaySceneCleaning::bob(engine::Node* node, float halfPeriod) { shakeNode(node, 0.0f, kBobDistance, halfPeriod); }
-
-void GamePlaySceneCleaning::showHand(float rotation, engine::Vec2 at, int dx, int dy) {
-    // Every earlier showing was hidden in an earlier frame (a hide and a show in one frame would
-    // end the show with the hide).
-    if (!m_indication) return;
-    if (engine::Sprite* hand = m_indication->getHand()) hand->setRotation(rotation);
-    m_indication->showIndication(at, dx, dy, kHandSwing);
-}
-
-void GamePlaySceneCleaning::hideHand() {
-    if (m_indication) m_indication->hideIndication(0.0f);
-}
-
-void GamePlaySceneCleaning::calmFinger() {
-    stopSparkleAndEyes();
 }
 
 // ---- the photo
@@ -334,7 +250,7 @@ void GamePlaySceneCleaning::onCameraPressed() {
 
 void GamePlaySceneCleaning::hideForPhoto() {
     std::vector<engine::Node*> hide = {m_menu, m_explosion, m_blinks[0], m_blinks[1], m_stand};
-    for (int i = kBrush; i <= kCloth; ++i) hide.push_back(m_tools[i]);
+    for (int i = kBrush; i <= kCloth; ++i) hide.push_back(getTool(i));
     if (m_indication) hide.push_back(m_indication->getHand());
     m_hiddenForPhoto.clear();
     for (engine::Node* node : hide) {
@@ -344,8 +260,8 @@ void GamePlaySceneCleaning::hideForPhoto() {
     }
     // The steps under way wait for the answer, so none of them starts a sound or a move meanwhile.
     m_pausedForPhoto.clear();
-    for (engine::Node* tool : m_tools)
-        if (tool) m_pausedForPhoto.push_back(tool);
+    for (int i = 0; i < kToolCount; ++i)
+        if (engine::Node* tool = getTool(i)) m_pausedForPhoto.push_back(tool);
     if (m_objects[kDustbin]) m_pausedForPhoto.push_back(m_objects[kDustbin]);
     for (engine::Node* node : m_pausedForPhoto) node->pause();
 }
@@ -359,7 +275,7 @@ void GamePlaySceneCleaning::onScreenShot(bool ok, const std::string& path) {
     }
     engine::RefPtr<engine::Scene> photo = framework::ScreenRoutes::create(framework::Screen::Photo);
     if (!photo) {
-        resumeAfterPhoto("the photo scene is not built");
+        resumeAfterPhoto("the photo scene could not be made");
         return;
     }
     m_takingPhoto = false;
@@ -382,7 +298,7 @@ void GamePlaySceneCleaning::resumeAfterPhoto(const char* why) {
     m_savedListeners.clear();
     m_camera->setEnabled(true);
     // The finger that held a tool was let go with the listeners: the tool goes back as on a release.
-    if (m_touchEnabled && m_step >= kSponge && m_step < kToolCount && isDragging(m_step)) releaseCurrentTool();
+    if (m_touchEnabled && isDragging(m_step)) steps().letGo();
     // The button's press stopped the layer's actions, the idle voices among them.
     startIdleExpressions();
 }

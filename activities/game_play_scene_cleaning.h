@@ -5,11 +5,14 @@
 // and the five pieces of rubbish go into the bin in any order; the fifth starts the completion
 // sequence. The camera takes a picture of the set and opens the photo scene.
 //
+// The steps are rows of the skeleton's tool-step runner (activities/tool_steps.h); the scene adds
+// the brush's scrubbing, the dustbin's coming, what each rubbing leaves behind and the rubbish's
+// fall into the bin, and lets any piece of rubbish not yet in the bin be the one picked up.
 // The step index is the current tool. Every timed step runs on the tool or object it moves, never
 // on the layer, so the buttons' stop of the layer's actions cannot strand a step half done. When
 // the picture cannot be taken or the photo scene cannot be made, the scene puts back what the
 // picture hid and the listeners it removed, and play goes on.
-// Depends on: activities/activity_scene.h, activities/tool_drag.h, framework/screen_factory.h,
+// Depends on: activities/activity_scene.h, activities/tool_steps.h, framework/screen_factory.h,
 // engine (input dispatcher registrations, renderer capture).
 #pragma once
 
@@ -18,7 +21,7 @@
 #include <vector>
 
 #include "activities/activity_scene.h"
-#include "activities/tool_drag.h"
+#include "activities/tool_steps.h"
 #include "engine/input/event_dispatcher.h"
 #include "framework/screen_factory.h"
 
@@ -48,19 +51,20 @@ public:
     };
     // By spot count.
     static const std::array<Spot, kSpotCount> kSpots;
+    static const std::array<activities::ToolStep, kToolCount> kSteps;
 
     static engine::RefPtr<engine::Scene> createScene() { return framework::createSceneWith<GamePlaySceneCleaning>(); }
     static engine::RefPtr<GamePlaySceneCleaning> create() { return framework::createScreen<GamePlaySceneCleaning>(); }
 
-    engine::Node* getTool(int i) const { return m_tools[i]; }
-    engine::Vec2 getToolHome(int i) const { return m_toolHomes[i]; }
+    engine::Node* getTool(int i) const { return steps().tool(i); }
+    engine::Vec2 getToolHome(int i) const { return steps().home(i); }
     bool isToolDone(int i) const { return m_done[i]; }
     engine::Node* getObject(int i) const { return m_objects[i]; }
     engine::Vec2 getObjectHome(int i) const { return m_objectHomes[i]; }
     engine::Node* getStand() const { return m_stand; }
     int getSpotCount() const { return m_spotCount; }
     // Whether the tool is in the child's hand (its dragging flag).
-    bool isDragging(int i) const { return m_tools[i] && m_drag.isHolding(m_tools[i]); }
+    bool isDragging(int i) const { return steps().isHolding(i); }
     Indication* getIndication() const { return m_indication.get(); }
     // Whether a picture is being taken (between the camera press and the capture's answer).
     bool isTakingPhoto() const { return m_takingPhoto; }
@@ -71,47 +75,37 @@ public:
 protected:
     bool createActivityObjects() override;
     void onActivityEntered() override;
-    bool activityTouchBegan(engine::Vec2 point) override;
-    void activityTouchMoved(engine::Vec2 point) override;
-    void activityTouchEnded(engine::Vec2 point) override;
+    int toolUnder(engine::Vec2 point) override;
+    void toolPickedUp(int step) override;
+    void toolLetGo(int step) override;
+    activities::ToolDrag::Rub rubStep(int step, int delta) override;
     void onCameraPressed() override;
 
 private:
     friend struct framework::ScreenFactory;
-    GamePlaySceneCleaning() : ActivityScene(activities::ActivityId::Cleaning), m_drag(*this) {}
+    GamePlaySceneCleaning() : ActivityScene(kScreenName) { useToolSteps(kSteps); }
 
-    void scrubNextSpot();
-    void bringDustbin();
-    void pickUpRubbingTool(int tool);
-    void pickUpRubbish(engine::Vec2 point);
-    void rubDustbin();
-    void rubSetStain();
+    static activities::ToolStep rubbishStep();
+    // ---- the steps' own sequences (ToolStep::onDone)
+    void scrubNextSpot(int step);
+    void bringDustbin(int step);
+    void spongeDone(int step);
+    void clothDone(int step);
     void dropInDustbin(int piece);
     void checkRubbish();
     // The first piece of rubbish not yet in the bin becomes current, bobs, and touch opens.
     void nextRubbish();
-    // The finger let go of the current tool before its step was done.
-    void releaseCurrentTool();
-    // Home without bobbing, every effect stopped and the hand hidden.
-    void sendHomeStill(int tool);
-    void bob(engine::Node* node, float halfPeriod);
-    void showHand(float rotation, engine::Vec2 at, int dx, int dy);
-    void hideHand();
-    void calmFinger();
 
     // ---- the photo
     void hideForPhoto();
     // Everything the picture took away comes back, and play goes on.
     void resumeAfterPhoto(const char* why);
 
-    std::array<engine::Node*, kToolCount> m_tools{};  // owned by the set
-    std::array<engine::Vec2, kToolCount> m_toolHomes{};
     std::array<bool, kToolCount> m_done{};
     std::array<engine::Node*, kObjectCount> m_objects{};  // owned by the set (4 and 5 by object 0)
     std::array<engine::Vec2, kObjectCount> m_objectHomes{};
     engine::Node* m_stand = nullptr;  // owned by the set
     int32_t m_spotCount = 0;
-    activities::ToolDrag m_drag;
 
     bool m_takingPhoto = false;
     std::vector<engine::EventDispatcher::Registration> m_savedListeners;  // taken at the camera press

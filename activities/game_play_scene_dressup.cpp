@@ -21,7 +21,7 @@ activities::ItemGridConfig gridConfig() {
 }  // namespace
 
 GamePlaySceneDressup::GamePlaySceneDressup()
-    : ActivityScene(activities::ActivityId::Dressup), m_grid(*this, gridConfig()) {}
+    : ActivityScene(kScreenName), m_grid(*this, gridConfig()) {}
 
 bool GamePlaySceneDressup::createActivityObjects() {
     m_grid.attach(m_set);

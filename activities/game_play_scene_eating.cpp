@@ -17,57 +17,48 @@ constexpr float kPopupSpacing = 3.6f;
 }  // namespace
 
 const std::array<GamePlaySceneEating::ItemRow, GamePlaySceneEating::kItemCount> GamePlaySceneEating::kItems = {{
-    {true, {890, 335}, 0},
-    {true, {65, 340}, 1},
-    {false, {890, 335}, 0},
-    {false, {99, 316}, -1},
-    {true, {65, 340}, 1},
-    {true, {890, 335}, 0},
+    {{890, 335}, 0},
+    {{65, 340}, 1},
+    {{890, 335}, 0},
+    {{99, 316}, -1},
+    {{65, 340}, 1},
+    {{890, 335}, 0},
+}};
+
+using activities::hook;
+using Edge = Animations::ParkEdge;
+using Eating = GamePlaySceneEating;
+
+const std::array<activities::ToolStep, GamePlaySceneEating::kItemCount> GamePlaySceneEating::kSteps = {{
+    {.park = Edge::Right, .onDone = hook(&Eating::feed)},
+    {.park = Edge::Right, .onDone = hook(&Eating::feed)},
+    {.park = Edge::Left, .onDone = hook(&Eating::feed)},
+    {.park = Edge::Left, .onDone = hook(&Eating::serveDrink)},
+    {.park = Edge::Right, .onDone = hook(&Eating::feed)},
+    {.park = Edge::Right, .onDone = hook(&Eating::feed)},
 }};
 
 bool GamePlaySceneEating::createActivityObjects() {
-    for (int i = 0; i < kItemCount; ++i) {
-        engine::Node* item = m_set->getChildByName("btn" + std::to_string(i));
-        m_items[i] = item;
-        if (!item) continue;
-        m_homes[i] = item->getPosition();
-        // Parked at once past its edge (the parking helpers' destinations), at its home height.
-        const float w = item->getContentSize().width;
-        item->setPosition(kItems[i].startsRight ? w + 1010.0f : -50.0f - w, m_homes[i].y);
-    }
+    steps().attach(m_set);
     return true;
 }
 
 void GamePlaySceneEating::onActivityEntered() {
-    enableTouch();
-    for (int i = 0; i < kItemCount; ++i) resetPosition(m_items[i], m_homes[i]);
-    shakeNode(m_items[0], 0.0f, kBobDistance, kBobTime);
+    for (int i = 0; i < kItemCount; ++i) resetPosition(getItem(i), getHomePosition(i));
+    steps().offer();
     startIdleExpressions();
 }
 
-bool GamePlaySceneEating::activityTouchBegan(engine::Vec2 point) {
-    const int c = m_step;
-    if (c < 0 || c >= kItemCount || !m_items[c]) return true;
-    if (!m_items[c]->getBoundingBox().containsPoint(point)) return true;
-    onBtnTouchStatic(m_items[c], true, true, true);
-    if (m_littleExplosion) m_littleExplosion->stopSystem();
-    if (c == kCoconut)
-        serveDrink();
-    else
-        feed(c);
-    return false;
-}
-
 void GamePlaySceneEating::feed(int item) {
-    m_items[item]->runAction(engine::Sequence::create(
+    getItem(item)->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveTo::create(kFlyTime, kItems[item].target),
                               engine::ScaleTo::create(kFlyTime, kFlyScale)),
         engine::CallFunc::create([this, item] { startEating(item); }), engine::ScaleTo::create(kShrinkTime, 0.0f),
         engine::CallFunc::create([this] { finishItem(true); })));
 }
 
-void GamePlaySceneEating::serveDrink() {
-    engine::Node* coconut = m_items[kCoconut];
+void GamePlaySceneEating::serveDrink(int) {
+    engine::Node* coconut = getItem(kCoconut);
     engine::Node* drink = coconut->getChildByName("c1");
     coconut->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveTo::create(kFlyTime, kItems[kCoconut].target),
@@ -76,7 +67,7 @@ void GamePlaySceneEating::serveDrink() {
             if (drink) drink->runAction(engine::ScaleTo::create(kDrinkEmptyTime, 0.0f));
         }),
         engine::DelayTime::create(kDrinkEmptyTime),
-        engine::Spawn::create(engine::MoveTo::create(kDrinkReturnTime, m_homes[kCoconut]),
+        engine::Spawn::create(engine::MoveTo::create(kDrinkReturnTime, getHomePosition(kCoconut)),
                               engine::ScaleTo::create(kDrinkReturnTime, 1.0f)),
         engine::CallFunc::create([this] { finishItem(false); })));
 }
@@ -95,8 +86,7 @@ void GamePlaySceneEating::finishItem(bool voice) {
         return;
     }
     if (voice) playRandomExpression("eating/s-e", 1, 4);
-    shakeNode(m_items[m_step], 0.0f, kBobDistance, kNextBobTime);
-    enableTouch();
+    steps().offer(kNextBobTime);
 }
 
 engine::RefPtr<engine::FiniteTimeAction> GamePlaySceneEating::popupSequence(const char* popup, const char* sound) {

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "engine/actions/actions.h"
-#include "engine/input/touch.h"
 #include "engine/layout/timeline.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
@@ -69,7 +68,7 @@ activities::ItemGridConfig GamePlaySceneMakeup::gridConfig() {
 }
 
 GamePlaySceneMakeup::GamePlaySceneMakeup()
-    : ActivityScene(activities::ActivityId::Makeup), m_grid(*this, gridConfig()) {}
+    : ActivityScene(kScreenName), m_grid(*this, gridConfig()) {}
 
 // ---- creation
 
@@ -126,7 +125,10 @@ void GamePlaySceneMakeup::findEyes() {
                   m_contestantEyes[1],           m_contestantPlaced[1][kLensSlot]};
     m_eyeFactors = {kLensFactor, kLensFactor, kContestantEyeFactor, kContestantEyeFactor, kContestantEyeFactor,
                     kContestantEyeFactor};
-    for (int i = 0; i < kEyeCount; ++i) m_eyeNodeRest[i] = m_eyeNodes[i] ? m_eyeNodes[i]->getPosition() : engine::Vec2{};
+    for (int i = 0; i < kEyeCount; ++i) {
+        m_eyeNodeRest[i] = m_eyeNodes[i] ? m_eyeNodes[i]->getPosition() : engine::Vec2{};
+        addFollowingEye(m_eyeNodes[i], m_eyeFactors[i]);
+    }
 }
 
 // ---- entry
@@ -137,31 +139,7 @@ void GamePlaySceneMakeup::onActivityEntered() {
     if (m_mainTimeline) m_mainTimeline->play("enter", false);
 }
 
-// ---- touches and eyes
-
-bool GamePlaySceneMakeup::onTouchBegan(engine::Touch* touch, engine::Event* event) {
-    eyesLookAt(touchPoint(touch));
-    return ActivityScene::onTouchBegan(touch, event);
-}
-
-void GamePlaySceneMakeup::onTouchMoved(engine::Touch* touch, engine::Event* event) {
-    eyesLookAt(touchPoint(touch));
-    ActivityScene::onTouchMoved(touch, event);
-}
-
-void GamePlaySceneMakeup::onTouchEnded(engine::Touch* touch, engine::Event* event) {
-    ActivityScene::onTouchEnded(touch, event);
-    resetEyesPosition();
-}
-
-void GamePlaySceneMakeup::eyesLookAt(engine::Vec2 point) {
-    for (int i = 0; i < kEyeCount; ++i) iMover(m_eyeFactors[i], m_eyeNodes[i], m_eyeNodeRest[i], point);
-}
-
-void GamePlaySceneMakeup::resetEyesPosition() {
-    for (int i = 0; i < kEyeCount; ++i)
-        if (m_eyeNodes[i]) m_eyeNodes[i]->setPosition(m_eyeNodeRest[i]);
-}
+// ---- touches
 
 bool GamePlaySceneMakeup::hitsBox(engine::Node* node, engine::Vec2 point) const {
     return node && node->getBoundingBox().containsPoint(point);

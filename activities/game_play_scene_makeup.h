@@ -8,7 +8,8 @@
 // The camera, shown after the first item, takes a photo (ActivityPhoto).
 //
 // Six pupils follow the finger, each from its own rest point: both girls' lenses (factor 4) and
-// both contestants' default eyes and lenses (0.3); they follow even while the gate is closed.
+// both contestants' default eyes and lenses (0.3); the skeleton moves them with the finger
+// feedback, so they follow even while the gate is closed.
 // The touch gate is closed while the girls switch, while the contest starts and while a
 // contestant is judged.
 // Depends on: activities/activity_scene.h, activities/item_grid.h, activities/activity_photo.h,
@@ -51,12 +52,6 @@ public:
     static engine::RefPtr<engine::Scene> createScene() { return framework::createSceneWith<GamePlaySceneMakeup>(); }
     static engine::RefPtr<GamePlaySceneMakeup> create() { return framework::createScreen<GamePlaySceneMakeup>(); }
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
-    // All six pupils back at their rest points at once.
-    void resetEyesPosition();
     // The capture's completion (ActivityPhoto).
     void onScreenShot(bool ok, const std::string& fullPath);
 
@@ -86,8 +81,8 @@ private:
     GamePlaySceneMakeup();
 
     void findContestants();
+    // The six pupils, handed to the skeleton's finger feedback.
     void findEyes();
-    void eyesLookAt(engine::Vec2 point);
     bool hitsBox(engine::Node* node, engine::Vec2 point) const;
     // A switch button: `arriving` is the girl it brings.
     void pressSwitch(int arriving);

@@ -16,9 +16,6 @@ constexpr float kBeforeBob = 1.0f;
 constexpr float kFirstWishDelay = 0.5f;
 constexpr float kBubbleFadeTime = 0.3f;
 constexpr float kSwapOutTime = 0.3f;
-constexpr float kParkMargin = 50.0f;  // the left parking place of setPositionScreenLeft
-// Only the current item can be picked; the rest are passed over in this order.
-constexpr std::array<int, GamePlayScenePlaying::kItemCount> kTestOrder = {0, 4, 1, 3, 2, 5};
 
 // prefix + n + suffix, appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the sum.
 std::string numbered(const char* prefix, int n, const char* suffix = "") {
@@ -38,15 +35,20 @@ const std::array<GamePlayScenePlaying::ItemRow, GamePlayScenePlaying::kItemCount
     {Group::Food, 1, {876, 312}, 0.8f},
 }};
 
-bool GamePlayScenePlaying::createActivityObjects() {
-    for (int i = 0; i < kItemCount; ++i) {
-        engine::Node* item = m_set->getChildByName(numbered("b", i));
-        m_items[i] = item;
-        if (!item) continue;
-        m_homes[i] = item->getPosition();
-        // Parked at once where setPositionScreenLeft would take it, at its home height.
-        item->setPosition(-kParkMargin - item->getContentSize().width, m_homes[i].y);
+using activities::hook;
+using Playing = GamePlayScenePlaying;
+
+const std::array<activities::ToolStep, GamePlayScenePlaying::kItemCount> GamePlayScenePlaying::kSteps = [] {
+    std::array<activities::ToolStep, kItemCount> rows{};
+    for (activities::ToolStep& row : rows) {
+        row.park = Animations::ParkEdge::Left;
+        row.onDone = hook(&Playing::pick);
     }
+    return rows;
+}();
+
+bool GamePlayScenePlaying::createActivityObjects() {
+    steps().attach(m_set);
     for (int g = 0; g < 2; ++g)
         m_bubbles[g] = dynamic_cast<engine::Sprite*>(m_set->getChildByName(numbered("f", g)));
     m_swimmer = m_set->getChildByName("girlSwim");
@@ -54,7 +56,7 @@ bool GamePlayScenePlaying::createActivityObjects() {
 }
 
 void GamePlayScenePlaying::onActivityEntered() {
-    for (int i = 0; i < kItemsOnScreen; ++i) resetPosition(m_items[i], m_homes[i]);
+    for (int i = 0; i < kItemsOnScreen; ++i) resetPosition(getItem(i), getHomePosition(i));
     if (m_bubbles[0]) {
         m_bubbles[0]->runAction(engine::Sequence::create(
             engine::DelayTime::create(kFirstWishDelay), engine::CallFunc::create([this] { showWish(0); }),
@@ -64,21 +66,9 @@ void GamePlayScenePlaying::onActivityEntered() {
     startIdleExpressions();
 }
 
-bool GamePlayScenePlaying::activityTouchBegan(engine::Vec2 point) {
-    for (int i : kTestOrder) {
-        if (i != m_step || !m_items[i]) continue;
-        if (!m_items[i]->getBoundingBox().containsPoint(point)) continue;
-        pick(i);
-        return false;
-    }
-    return true;
-}
-
 void GamePlayScenePlaying::pick(int item) {
-    onBtnTouchStatic(m_items[item], true, true, true);
-    stopSparkleAndEyes();
     if (engine::Sprite* bubble = m_bubbles[m_step % 2]) bubble->runAction(engine::FadeOut::create(kBubbleFadeTime));
-    m_items[item]->runAction(kItems[item].group == Group::Food ? foodSequence(item) : toySequence(item));
+    getItem(item)->runAction(kItems[item].group == Group::Food ? foodSequence(item) : toySequence(item));
 }
 
 engine::RefPtr<engine::FiniteTimeAction> GamePlayScenePlaying::toySequence(int item) {
@@ -95,7 +85,7 @@ engine::RefPtr<engine::FiniteTimeAction> GamePlayScenePlaying::toySequence(int i
             playRandomExpression(kReactionPrefix, 1, 4);
             if (girl) girl->gotoFrameAndPause(0);
         }),
-        engine::MoveTo::create(kReturnTime, m_homes[item]), engine::DelayTime::create(kAfterReturn),
+        engine::MoveTo::create(kReturnTime, getHomePosition(item)), engine::DelayTime::create(kAfterReturn),
         engine::CallFunc::create([this] { nextWish(); }), engine::DelayTime::create(kBeforeBob),
         engine::CallFunc::create([this] { offerCurrentItem(); }));
 }
@@ -114,7 +104,7 @@ engine::RefPtr<engine::FiniteTimeAction> GamePlayScenePlaying::foodSequence(int 
             if (girl) girl->gotoFrameAndPause(0);
             playRandomExpression(kReactionPrefix, 1, 4);
         }),
-        engine::MoveTo::create(kReturnTime, m_homes[item]), engine::DelayTime::create(kAfterReturn),
+        engine::MoveTo::create(kReturnTime, getHomePosition(item)), engine::DelayTime::create(kAfterReturn),
         engine::CallFunc::create([this] {
             if (m_step == kItemsOnScreen - 1)
                 swapItems();
@@ -141,16 +131,13 @@ void GamePlayScenePlaying::nextWish() {
 }
 
 void GamePlayScenePlaying::swapItems() {
-    for (int i = 0; i < kItemsOnScreen; ++i) setPositionScreenLeft(m_items[i], m_homes[i], kSwapOutTime);
-    for (int i = kItemsOnScreen; i < kItemCount; ++i) resetPosition(m_items[i], m_homes[i]);
+    for (int i = 0; i < kItemsOnScreen; ++i) setPositionScreenLeft(getItem(i), getHomePosition(i), kSwapOutTime);
+    for (int i = kItemsOnScreen; i < kItemCount; ++i) resetPosition(getItem(i), getHomePosition(i));
     m_step = kItemsOnScreen;
     showWish(m_step);
 }
 
-void GamePlayScenePlaying::offerCurrentItem() {
-    shakeNode(m_items[m_step], 0.0f, kBobDistance, kBobTime);
-    enableTouch();
-}
+void GamePlayScenePlaying::offerCurrentItem() { steps().offer(); }
 
 void GamePlayScenePlaying::startFinale() {
     engine::Node* girl1 = m_girls[0];

@@ -4,14 +4,16 @@
 // up. Six items ("b0" to "b5" in the set), three at a time: after the third the first three slide
 // away and the other three slide in. After the sixth, girl1 swims across the pool ("girlSwim"
 // running "swim.csb") and the completion sequence follows.
-// The step index is the wished item (0 to 5, it only grows); the touch gate is open only while an
-// item waits to be tapped.
-// Depends on: activities/activity_scene.h, framework/screen_factory.h.
+// The items are tap steps of the skeleton's tool-step runner (activities/tool_steps.h). The step
+// index is the wished item (0 to 5, it only grows); the touch gate is open only while an item waits
+// to be tapped.
+// Depends on: activities/activity_scene.h, activities/tool_steps.h, framework/screen_factory.h.
 #pragma once
 
 #include <array>
 
 #include "activities/activity_scene.h"
+#include "activities/tool_steps.h"
 #include "engine/actions/finite_time_action.h"
 #include "framework/screen_factory.h"
 
@@ -42,12 +44,14 @@ public:
         float arrivalScale;    // its scale on arrival; below 0: unchanged
     };
     static const std::array<ItemRow, kItemCount> kItems;
+    // Each item a tap step ("b" + n), waiting past the left edge until its three come in.
+    static const std::array<activities::ToolStep, kItemCount> kSteps;
 
     static engine::RefPtr<engine::Scene> createScene() { return framework::createSceneWith<GamePlayScenePlaying>(); }
     static engine::RefPtr<GamePlayScenePlaying> create() { return framework::createScreen<GamePlayScenePlaying>(); }
 
-    engine::Node* getItem(int i) const { return m_items[i]; }
-    engine::Vec2 getHomePosition(int i) const { return m_homes[i]; }
+    engine::Node* getItem(int i) const { return steps().tool(i); }
+    engine::Vec2 getHomePosition(int i) const { return steps().home(i); }
     engine::Sprite* getBubble(int girl) const { return m_bubbles[girl]; }
     engine::Node* getSwimmer() const { return m_swimmer; }
     int getCurrentItem() const { return m_step; }
@@ -55,11 +59,10 @@ public:
 protected:
     bool createActivityObjects() override;
     void onActivityEntered() override;
-    bool activityTouchBegan(engine::Vec2 point) override;
 
 private:
     friend struct framework::ScreenFactory;
-    GamePlayScenePlaying() : ActivityScene(activities::ActivityId::Playing) {}
+    GamePlayScenePlaying() : ActivityScene(kScreenName) { useToolSteps(kSteps, {.toolPrefix = "b"}); }
 
     void pick(int item);
     engine::RefPtr<engine::FiniteTimeAction> toySequence(int item);
@@ -71,8 +74,6 @@ private:
     void startFinale();
     void offerCurrentItem();
 
-    std::array<engine::Node*, kItemCount> m_items{};  // owned by the set
-    std::array<engine::Vec2, kItemCount> m_homes{};   // taken from the layout when the scene is created
     std::array<engine::Sprite*, 2> m_bubbles{};       // "f0" over girl1, "f1" over girl2; owned by the set
     engine::Node* m_swimmer = nullptr;                // "girlSwim"; owned by the set
 };

@@ -6,16 +6,20 @@
 // the tool of step n (the step index), and only the current tool bobs and answers. Tools 2, 4 and 6
 // are dragged onto their targets; every other tool is tapped and then does its job by itself. A tool
 // bar on the left (object 0 with tools 0, 3, 5, 7 and 12) slides out and in between the phases.
-// After the thirteenth step the completion sequence runs. The touch gate is closed while a step's
-// sequence runs; each sequence ends with the next hint (the new current tool bobs, the gate opens).
-// Index: values; tables of the steps; state; the tool bar; taps; drags; pouring, smoothing, painting.
-// Depends on: activities/activity_scene.h, activities/tool_drag.h, framework/screen_factory.h.
+// After the thirteenth step the completion sequence runs. The steps are rows of the skeleton's
+// tool-step runner (activities/tool_steps.h); the scene adds each step's own sequence. The touch
+// gate is closed while a step's sequence runs; each sequence ends by offering the next step (the
+// new current tool bobs, the gate opens, its prompt plays).
+// Index: values; tables of the steps; state; the tool bar; the steps' sequences; pouring, smoothing,
+// painting.
+// Depends on: activities/activity_scene.h, activities/tool_steps.h, framework/screen_factory.h.
 #pragma once
 
 #include <array>
 
 #include "activities/activity_scene.h"
-#include "activities/tool_drag.h"
+#include "activities/tool_steps.h"
+#include "engine/actions/sequence.h"
 #include "framework/screen_factory.h"
 
 namespace engine {
@@ -46,6 +50,7 @@ public:
         const char* loopSound;
     };
     static const std::array<PourRow, 3> kPours;  // steps 8, 9 and 10
+    static const std::array<activities::ToolStep, kStepCount> kSteps;
 
     static engine::RefPtr<engine::Scene> createScene() { return framework::createSceneWith<GamePlaySceneRepairing>(); }
     static engine::RefPtr<GamePlaySceneRepairing> create() { return framework::createScreen<GamePlaySceneRepairing>(); }
@@ -57,49 +62,48 @@ public:
     float toggleLeftBtns();
     bool isToolBarOpen() const;
 
-    engine::Node* getTool(int i) const { return m_tools[i]; }
-    engine::Vec2 getToolHome(int i) const { return m_toolHomes[i]; }
+    engine::Node* getTool(int i) const { return steps().tool(i); }
+    engine::Vec2 getToolHome(int i) const { return steps().home(i); }
     engine::Node* getObject(int i) const { return m_objects[i]; }
     engine::Vec2 getObjectHome(int i) const { return m_objectHomes[i]; }
     engine::ParticleSystem* getEmitter(int i) const { return m_emitters[i]; }
     engine::Node* getFloor() const { return m_floor; }
-    bool isDragging(int tool) const { return m_drag.isHolding(m_tools[tool]); }
-    static bool isDragStep(int step) { return step == 2 || step == 4 || step == 6; }
+    bool isDragging(int tool) const { return steps().isHolding(tool); }
+    static bool isDragStep(int step) {
+        return step >= 0 && step < kStepCount && kSteps[step].kind != activities::StepKind::Tap;
+    }
 
 protected:
     bool createActivityObjects() override;
     void onActivityEntered() override;
-    bool activityTouchBegan(engine::Vec2 point) override;
-    void activityTouchMoved(engine::Vec2 point) override;
-    void activityTouchEnded(engine::Vec2 point) override;
+    void toolPickedUp(int step) override;
+    void toolLetGo(int step) override;
 
 private:
     friend struct framework::ScreenFactory;
-    GamePlaySceneRepairing() : ActivityScene(activities::ActivityId::Repairing), m_drag(*this) {}
+    GamePlaySceneRepairing() : ActivityScene(kScreenName) { useToolSteps(kSteps); }
 
     void findEmitters();
-    // The current tool bobs and the gate opens.
-    void nextHint();
-    void tap(int step);
-    void startDrag(int step);
-    void hit(int step);
-    void runMusicSystemHit();
+    // ---- the steps' own sequences (ToolStep::onDone)
+    void openMusicSystem(int step);
+    void fetchBattery(int step);
+    void openChair(int step);
+    void openFloor(int step);
+    void runMusicSystemHit(int step);
     void runHammerHit(int step);
     void pour(int step);
-    void smooth();
-    void paint();
+    void smooth(int step);
+    void paint(int step);
+    // The hammer's two knocks on the crooked piece, and what follows them for each chair.
+    engine::RefPtr<engine::FiniteTimeAction> knocks(engine::Node* crooked, float turn);
+    void afterFirstChair(engine::Sequence::Parts& parts);
+    void afterSecondChair(engine::Sequence::Parts& parts);
     // Objects slide home (the helpers' 0.5 s eased move), fade in and out over `duration`.
     void objectsHome(std::initializer_list<int> objects);
     void fadeObjects(std::initializer_list<int> objects, bool in, float duration);
-    // The current step's target of a dragged tool: a hit when the tool's box meets one of them.
-    bool dragHits(int step) const;
 
-    std::array<engine::Node*, kToolCount> m_tools{};  // owned by the set
-    std::array<engine::Vec2, kToolCount> m_toolHomes{};
     std::array<engine::Node*, kObjectCount> m_objects{};  // owned by the set
     std::array<engine::Vec2, kObjectCount> m_objectHomes{};
     std::array<engine::ParticleSystem*, kEmitterCount> m_emitters{};  // owned by their objects and tools
     engine::Node* m_floor = nullptr;  // owned by the set
-    // The tool the finger holds (steps 2, 4, 6): holding it is the tool's dragging flag.
-    activities::ToolDrag m_drag;
 };

@@ -6,17 +6,19 @@
 // until the wet layer is gone, and the steamer runs its course by itself after a tap; then the
 // completion sequence. Between the girls the first slides out and the second slides in.
 //
-// The step index is the current tool (12: done). Tool slot 9 is tool 4's node with tool 4's home:
-// the one water-drop bottle serves both girls. The touch gate is closed while the scene enters,
-// while a tool animates, during the water-drop treatment, the girl change and the steaming.
-// Drags go through ToolDrag; opacity moves by one per move event while the boxes meet.
-// Depends on: activities/activity_scene.h, activities/tool_drag.h, framework/screen_factory.h.
+// The steps are rows of the skeleton's tool-step runner (activities/tool_steps.h), which hit-tests,
+// drags and rubs; the scene adds its sequences (the tools' comings and goings, the water-drop
+// treatment, the girl change, the steamer). The step index is the current tool (12: done). Step 9
+// is tool 4 again: the one water-drop bottle serves both girls. The touch gate is closed while the
+// scene enters, while a tool animates, during the water-drop treatment, the girl change and the
+// steaming. Opacity moves by one per move event while the boxes meet.
+// Depends on: activities/activity_scene.h, activities/tool_steps.h, framework/screen_factory.h.
 #pragma once
 
 #include <array>
 
 #include "activities/activity_scene.h"
-#include "activities/tool_drag.h"
+#include "activities/tool_steps.h"
 #include "engine/actions/action.h"
 #include "framework/screen_factory.h"
 
@@ -36,76 +38,51 @@ public:
     static constexpr const char* kTowelHeld = "scenes/sceneSpa/towel0.png";
     static constexpr const char* kTowelFolded = "scenes/sceneSpa/towel1.png";
 
-    enum class Kind {
-        TapThenNext,  // tapped; it leaves and the next tool comes in
-        TapAway,      // tapped; it leaves
-        Mask,         // dragged over the face: the mask layer builds up
-        WaterDrop,    // dragged to the face once: the treatment runs by itself
-        Towel,        // dragged over the face: the wet layer is wiped away
-        Steamer,      // tapped; it runs by itself
-    };
-    struct StepRow {
-        Kind kind;
-        int target;          // index into the targets; -1: none
-        const char* prompt;  // spoken when the step becomes current; null: none
-    };
-    static const std::array<StepRow, kToolCount> kSteps;
+    // The twelve steps, one tool each (slot 9 is tool 4 again): taps, the mask rubbed on, the
+    // water-drop bottle dragged to the face, the towel rubbed off, the steamer tapped.
+    static const std::array<activities::ToolStep, kToolCount> kSteps;
 
     static engine::RefPtr<engine::Scene> createScene() { return framework::createSceneWith<GamePlaySceneSpa>(); }
     static engine::RefPtr<GamePlaySceneSpa> create() { return framework::createScreen<GamePlaySceneSpa>(); }
 
-    engine::Node* getTool(int i) const { return m_tools[i]; }
-    engine::Vec2 getToolHome(int i) const { return m_toolHomes[i]; }
+    engine::Node* getTool(int i) const { return steps().tool(i); }
+    engine::Vec2 getToolHome(int i) const { return steps().home(i); }
     engine::Node* getTarget(int k) const { return m_targets[k]; }
     engine::Vec2 getTargetHome(int k) const { return m_targetHomes[k]; }
     engine::Vec2 getGirlHome(int i) const { return m_girlHomes[i]; }
     int getCurrentStep() const { return m_step; }
-    bool isDragging(int i) const { return m_dragging[i]; }
+    bool isDragging(int i) const { return steps().isHolding(i); }
     engine::ParticleSystem* getWaterDrops() const { return m_waterDrops; }
     engine::ParticleSystem* getSteam() const { return m_steam; }
 
 protected:
     bool createActivityObjects() override;
     void onActivityEntered() override;
-    bool activityTouchBegan(engine::Vec2 point) override;
-    void activityTouchMoved(engine::Vec2 point) override;
-    void activityTouchEnded(engine::Vec2 point) override;
+    void toolPickedUp(int step) override;
+    void toolLetGo(int step) override;
 
 private:
     friend struct framework::ScreenFactory;
-    GamePlaySceneSpa() : ActivityScene(activities::ActivityId::Spa), m_drag(*this) {}
+    GamePlaySceneSpa() : ActivityScene(kScreenName) { useToolSteps(kSteps); }
 
-    static bool isDragStep(int step);
-    bool hits(int step, engine::Vec2 point) const;
-    // The answer every tap on the current tool starts with.
-    void tapResponse(int step);
+    // ---- the steps' own animations (ToolStep::onDone)
     void tapThenNext(int step);
     void tapAway(int step);
-    void pickUp(int step);
-    void runSteamer();
-    // One rub of the held tool over `target` (opacity up with +1, down with -1); on the rub that
-    // finishes it, the effects, sparkles and eyes are stopped too. True then.
-    bool rubbedThrough(engine::Node* target, int direction);
-    void rubMask(int step);
-    void touchWaterDrop(int step);
-    void rubTowel(int step);
+    void runSteamer(int step);
+    void maskDone(int step);
     void startWaterDropTreatment(int step);
+    void towelDone(int step);
+
     void changeGirls();
-    // The step is current: the tool bobs and the gate opens.
-    void bobCurrentTool();
     void setTowelImage(int step, const char* image);
     void slideHomeAfter(int tool, float delay);
-    bool isSecondGirl(int step) const { return step >= kFirstStepOfGirl2; }
+    bool isTowel(int step) const { return kSteps[step].kind == activities::StepKind::RubOff; }
 
-    std::array<engine::Node*, kToolCount> m_tools{};  // owned by the set; slot 9 repeats slot 4
-    std::array<engine::Vec2, kToolCount> m_toolHomes{};
     std::array<engine::Node*, kTargetCount> m_targets{};  // owned by the set
     std::array<engine::Vec2, kTargetCount> m_targetHomes{};
     std::array<engine::Vec2, 2> m_girlHomes{};
-    std::array<bool, kToolCount> m_dragging{};
     engine::ParticleSystem* m_waterDrops = nullptr;  // "c2" of the bottle; owned by it
     engine::ParticleSystem* m_steam = nullptr;       // "c1" of the steamer; owned by it
     engine::RefPtr<engine::Action> m_waterDropBob;   // runs on the bottle during its treatment
     engine::RefPtr<engine::Action> m_steamerBob;     // runs on the steamer while it steams
-    activities::ToolDrag m_drag;
 };

@@ -21,11 +21,11 @@ void ToolDrag::follow(engine::Vec2 point) const {
 
 bool ToolDrag::overlaps(engine::Node* target) const { return m_tool && m_screen.checkCollosion(m_tool, target); }
 
-void ToolDrag::release() {
+void ToolDrag::release(bool bob) {
     if (!m_tool) return;
     engine::Node* tool = m_tool;
     m_tool = nullptr;
-    m_screen.onBtnTouchEnded(tool, m_home, true, true, true);
+    m_screen.onBtnTouchEnded(tool, m_home, bob, true, true);
 }
 
 void ToolDrag::finish() {

@@ -45,9 +45,9 @@ public:
     // Whether the held tool's bounding box meets the target's (both in their parents' space).
     bool overlaps(engine::Node* target) const;
 
-    // The finger let go before the step was done: home in 0.5 s, bobbing; every effect stops and
-    // the hand hides. The opacity rubbed so far stays.
-    void release();
+    // The finger let go before the step was done: home in 0.5 s, bobbing there unless `bob` is
+    // false; every effect stops and the hand hides. The opacity rubbed so far stays.
+    void release(bool bob = true);
     // The step is done: the tool slides home in 0.5 s without bobbing; nothing is held any more.
     void finish();
     // Nothing is held any more; the tool stays where it is (the activity moves it itself).

@@ -25,10 +25,9 @@ engine::RefPtr<engine::Scene> createFirstScene(const std::string& name) {
     else if (const framework::ScreenRow* row = framework::ScreenRoutes::byStartName(name))
         scene = framework::ScreenRoutes::create(row->screen);
     if (scene) return scene;
-    engine::Log::debug("main", "start scene '%s' is not available; showing an empty scene", name.c_str());
-    scene = engine::Scene::create();
-    scene->setName("Placeholder");
-    return scene;
+    // The program takes only names of the table; a screen that fails to initialise leaves this.
+    engine::Log::warning("main", "start scene '%s' could not be made; showing an empty scene", name.c_str());
+    return engine::Scene::create();
 }
 
 }  // namespace app

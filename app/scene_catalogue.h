@@ -11,8 +11,8 @@ namespace app {
 
 using SceneFactory = std::function<engine::RefPtr<engine::Scene>()>;
 
-// A new scene for the name. A name with no screen yet (or whose screen fails to initialise) gives
-// an empty placeholder scene named "Placeholder" and a log line, so every name starts something.
+// A new scene for the name. A name outside the table, or a screen that fails to initialise, gives
+// an empty scene and a warning, so the program always has a scene to run.
 engine::RefPtr<engine::Scene> createFirstScene(const std::string& name);
 
 // Replaces the table's entry for a name (tests start their own scenes through the real program).

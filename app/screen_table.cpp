@@ -1,14 +1,5 @@
 #include "app/screen_table.h"
 
-#include <array>
-
-#include "activities/game_play_scene_cleaning.h"
-#include "activities/game_play_scene_dressup.h"
-#include "activities/game_play_scene_eating.h"
-#include "activities/game_play_scene_makeup.h"
-#include "activities/game_play_scene_playing.h"
-#include "activities/game_play_scene_repairing.h"
-#include "activities/game_play_scene_spa.h"
 #include "scenes/game_play_scene_selection.h"
 #include "scenes/game_play_scene_snap_shot.h"
 #include "scenes/main_menu.h"
@@ -16,30 +7,28 @@
 #include "scenes/splash.h"
 
 namespace app {
-namespace {
 
 using framework::Screen;
+using framework::ScreenRow;
 
-// In `Screen` order.
-constexpr std::array<framework::ScreenRow, 12> kScreens = {{
-    {Screen::Policy, "policy", Policy::kScreenName, &Policy::createScene},
-    {Screen::Splash, "splash", Splash::kScreenName, &Splash::createScene},
-    {Screen::MainMenu, "main", MainMenu::kScreenName, &MainMenu::createScene},
-    {Screen::Selection, "selection", GamePlaySceneSelection::kScreenName, &GamePlaySceneSelection::createScene},
-    {Screen::Eating, "eating", GamePlaySceneEating::kScreenName, &GamePlaySceneEating::createScene},
-    {Screen::Spa, "spa", GamePlaySceneSpa::kScreenName, &GamePlaySceneSpa::createScene},
-    {Screen::Makeup, "makeup", GamePlaySceneMakeup::kScreenName, &GamePlaySceneMakeup::createScene},
-    {Screen::Dressup, "dressup", GamePlaySceneDressup::kScreenName, &GamePlaySceneDressup::createScene},
-    {Screen::Playing, "playing", GamePlayScenePlaying::kScreenName, &GamePlayScenePlaying::createScene},
-    {Screen::Repairing, "repairing", GamePlaySceneRepairing::kScreenName, &GamePlaySceneRepairing::createScene},
-    {Screen::Cleaning, "cleaning", GamePlaySceneCleaning::kScreenName, &GamePlaySceneCleaning::createScene},
-    {Screen::Photo, "photo", GamePlaySceneSnapShot::kScreenName, &GamePlaySceneSnapShot::createScene},
-}};
+std::vector<ScreenRow> screenTable(std::span<const activities::ActivityRow> activityRows) {
+    std::vector<ScreenRow> rows = {
+        {Screen::Policy, "policy", Policy::kScreenName, &Policy::createScene},
+        {Screen::Splash, "splash", Splash::kScreenName, &Splash::createScene},
+        {Screen::MainMenu, "main", MainMenu::kScreenName, &MainMenu::createScene},
+        {Screen::Selection, "selection", GamePlaySceneSelection::kScreenName, &GamePlaySceneSelection::createScene},
+    };
+    for (size_t i = 0; i < activityRows.size(); ++i) {
+        const activities::ActivityRow& a = activityRows[i];
+        rows.push_back({framework::activityScreen(static_cast<int>(i)), a.startName, a.className, a.factory, a.picture});
+    }
+    rows.push_back({Screen::Photo, "photo", GamePlaySceneSnapShot::kScreenName, &GamePlaySceneSnapShot::createScene});
+    return rows;
+}
 
-}  // namespace
-
-std::span<const framework::ScreenRow> screenTable() { return kScreens; }
-
-void installScreenTable() { framework::ScreenRoutes::install(kScreens); }
+void installScreenTable(std::span<const activities::ActivityRow> activityRows) {
+    activities::ActivityRegistry::install(activityRows);
+    framework::ScreenRoutes::install(screenTable(activityRows));
+}
 
 }  // namespace app

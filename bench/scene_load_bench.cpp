@@ -158,8 +158,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (const char* window = std::getenv("SLS_BENCH_WINDOW"); window && *window == '1') unsetenv("SDL_VIDEODRIVER");
-    for (const framework::ScreenRow& row : app::screenTable()) {
-        if (!row.factory) continue;
+    static const std::vector<framework::ScreenRow> table = app::screenTable();  // the benchmarks keep their rows
+    for (const framework::ScreenRow& row : table) {
         benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + row.startName).c_str(), BM_SceneLoad, &row)
             ->UseManualTime()
             ->Iterations(1)

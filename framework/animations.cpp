@@ -139,19 +139,33 @@ void Animations::resetPosition(engine::Node* node, engine::Vec2 position, bool s
 
 void Animations::resetPosition(engine::Node* node, engine::Vec2 position) { resetPosition(node, position, true); }
 
+engine::Vec2 Animations::parkedPosition(const engine::Node* node, engine::Vec2 position, ParkEdge edge) {
+    const engine::Size size = node->getContentSize();
+    switch (edge) {
+    case ParkEdge::Left: return {-kParkMargin - size.width, position.y};
+    case ParkEdge::Right: return {size.width + kDesignWidth + kParkMargin, position.y};
+    case ParkEdge::Bottom: return {position.x, -kParkMargin - size.height};
+    }
+    return position;
+}
+
+void Animations::parkAtOnce(engine::Node* node, ParkEdge edge) {
+    if (node) node->setPosition(parkedPosition(node, node->getPosition(), edge));
+}
+
 void Animations::setPositionScreenLeft(engine::Node* node, engine::Vec2 position, float duration) {
     if (!node) return;
-    node->runAction(easedMoveTo(node, duration, {-kParkMargin - node->getContentSize().width, position.y}));
+    node->runAction(easedMoveTo(node, duration, parkedPosition(node, position, ParkEdge::Left)));
 }
 
 void Animations::setPositionScreenRight(engine::Node* node, engine::Vec2 position, float duration) {
     if (!node) return;
-    node->runAction(easedMoveTo(node, duration, {node->getContentSize().width + kDesignWidth + kParkMargin, position.y}));
+    node->runAction(easedMoveTo(node, duration, parkedPosition(node, position, ParkEdge::Right)));
 }
 
 void Animations::setPositionScreenButtom(engine::Node* node, engine::Vec2 position, float duration) {
     if (!node) return;
-    node->runAction(easedMoveTo(node, duration, {position.x, -kParkMargin - node->getContentSize().height}));
+    node->runAction(easedMoveTo(node, duration, parkedPosition(node, position, ParkEdge::Bottom)));
 }
 
 // ---- touch feedback

@@ -89,6 +89,12 @@ public:
     // ---- returning and parking
     void resetPosition(engine::Node* node, engine::Vec2 position, bool stopFirst);
     void resetPosition(engine::Node* node, engine::Vec2 position);
+    // The edges past which the parking helpers below send a node, and where it then stands: past
+    // the edge by its own size and a margin, the other coordinate kept from `position`.
+    enum class ParkEdge { Left, Right, Bottom };
+    static engine::Vec2 parkedPosition(const engine::Node* node, engine::Vec2 position, ParkEdge edge);
+    // Puts the node there at once, from where it stands (what waits off the screen from the start).
+    static void parkAtOnce(engine::Node* node, ParkEdge edge);
     void setPositionScreenLeft(engine::Node* node, engine::Vec2 position, float duration);
     void setPositionScreenRight(engine::Node* node, engine::Vec2 position, float duration);
     void setPositionScreenButtom(engine::Node* node, engine::Vec2 position, float duration);

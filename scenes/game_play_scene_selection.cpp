@@ -31,17 +31,6 @@ constexpr const char* kNextImage = "btn-next.png";
 
 using framework::Screen;
 
-const std::array<GamePlaySceneSelection::Picture, GamePlaySceneSelection::kActivityCount>
-    GamePlaySceneSelection::kPictures = {{
-        {Screen::Eating, {189, 499}},
-        {Screen::Spa, {651, 499}},
-        {Screen::Makeup, {1120, 498}},
-        {Screen::Dressup, {1478, 499}},
-        {Screen::Playing, {419, 278}},
-        {Screen::Repairing, {851, 279}},
-        {Screen::Cleaning, {1320, 278}},
-    }};
-
 bool GamePlaySceneSelection::init() {
     if (!loadAd::init()) return false;
     setSceneScale(this);
@@ -84,16 +73,19 @@ bool GamePlaySceneSelection::init() {
     m_strip->setSwallowTouches(false);
     m_strip->scrollToRight(kOpenScrollTime, true);
 
-    for (int i = 0; i < kActivityCount; ++i) {
+    const std::vector<const framework::ScreenRow*> activities = framework::ScreenRoutes::activities();
+    for (size_t k = 0; k < activities.size(); ++k) {
+        const int i = static_cast<int>(k);
         const std::string image = m_scratchTexts[0] + "btns/" + std::to_string(i) + ".png";
         engine::RefPtr<engine::Button> picture = engine::Button::create(image, image);
         picture->setTouchEnabled(true);
-        picture->setPosition(kPictures[i].position);
+        picture->setPosition(activities[k]->picture.value_or(engine::Vec2{}));
         picture->setTag(i);
         picture->addTouchEventListener(
             [this](engine::Ref* sender, engine::TouchEventType type) { touchEvent(sender, type); });
         m_strip->addChild(picture, kPictureZ);
-        m_pictures[i] = picture.get();
+        m_pictures.push_back(picture.get());
+        m_pictureScreens.push_back(activities[k]->screen);
     }
     engine::RefPtr<engine::Sprite> tick = engine::Sprite::create(kTickImage);
     tick->setPosition(-200.0f, -200.0f);
@@ -125,7 +117,7 @@ bool GamePlaySceneSelection::onTouchBegan(engine::Touch* touch, engine::Event*) 
 
 void GamePlaySceneSelection::touchEvent(engine::Ref* sender, engine::TouchEventType type) {
     if (type != engine::TouchEventType::Began) return;
-    for (int i = 0; i < kActivityCount; ++i) {
+    for (int i = 0; i < getPictureCount(); ++i) {
         if (sender != static_cast<engine::Ref*>(m_pictures[i])) continue;
         playEffect(m_buttonSound, false);
         m_selected = i;
@@ -141,17 +133,11 @@ void GamePlaySceneSelection::touchEvent(engine::Ref* sender, engine::TouchEventT
 void GamePlaySceneSelection::eventHandler(engine::Ref* sender) {
     if (sender == static_cast<engine::Ref*>(m_home))
         leaveTo(m_home, Screen::MainMenu);
-    else if (sender == static_cast<engine::Ref*>(m_next))
-        leaveTo(m_next, kPictures[m_selected].screen);
+    else if (sender == static_cast<engine::Ref*>(m_next) && m_selected < getPictureCount())
+        leaveTo(m_next, m_pictureScreens[m_selected]);
 }
 
 void GamePlaySceneSelection::leaveTo(engine::MenuItemImage* button, Screen target) {
-    if (!framework::ScreenRoutes::isBuilt(target)) {
-        // Until the target is built the selection stays as it is, so the child can pick again.
-        engine::Log::debug(kLogTag, "%s is not built yet; the selection stays", framework::ScreenRoutes::className(target));
-        playEffect(m_buttonSound, false);
-        return;
-    }
     stopAllActions();
     stopAllEffect();
     playEffect(m_buttonSound, false);

@@ -2,13 +2,14 @@
 // ("ScrollView_1" of "selection.csb") holds one picture button per activity in two rows; it opens
 // at its right end and, once the screen is in, glides to its left end. A picture picked (on touch
 // began, even if the finger then scrolls the strip) gets the tick, and the first pick starts the
-// next button wiggling; next opens the picked activity (eating when nothing was picked), home the
-// main menu. While a target screen is not built yet its button stays where it is and logs why.
+// next button wiggling; next opens the picked activity (the first when nothing was picked), home the
+// main menu. The pictures, their places and their count are the activities' rows of the table of
+// screens (framework/screen_routes.h), in chain order: picture i is "btns/<i>.png".
 // Depends on: framework (loadAd, screen factory), engine (layout, widgets, actions),
 // framework/screen_routes.h.
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "framework/screen_routes.h"
 #include "engine/widgets/widget.h"
@@ -29,13 +30,6 @@ public:
     static constexpr const char* kStripName = "ScrollView_1";
     static constexpr const char* kAssetPrefix = "sceneSelection/";
     static constexpr const char* kTickImage = "tick.png";
-    static constexpr int kActivityCount = 7;
-
-    struct Picture {
-        framework::Screen screen;
-        engine::Vec2 position;  // in the strip's content
-    };
-    static const std::array<Picture, kActivityCount> kPictures;
 
     static engine::RefPtr<engine::Scene> createScene() { return framework::createSceneWith<GamePlaySceneSelection>(); }
     static engine::RefPtr<GamePlaySceneSelection> create() { return framework::createScreen<GamePlaySceneSelection>(); }
@@ -50,7 +44,10 @@ public:
     void eventHandler(engine::Ref* sender);
 
     engine::ScrollView* getStrip() const { return m_strip; }
+    int getPictureCount() const { return static_cast<int>(m_pictures.size()); }
     engine::Button* getPicture(int i) const { return m_pictures[i]; }
+    // The activity a picture opens.
+    framework::Screen getPictureScreen(int i) const { return m_pictureScreens[i]; }
     engine::Node* getTick() const { return m_tick; }
     engine::MenuItemImage* getHomeButton() const { return m_home; }
     engine::MenuItemImage* getNextButton() const { return m_next; }
@@ -70,7 +67,8 @@ private:
     engine::Menu* m_menu = nullptr;
     engine::Node* m_set = nullptr;
     engine::ScrollView* m_strip = nullptr;
-    std::array<engine::Button*, kActivityCount> m_pictures{};
+    std::vector<engine::Button*> m_pictures;
+    std::vector<framework::Screen> m_pictureScreens;  // the activity of each picture
     engine::Node* m_tick = nullptr;
     int m_selected = 0;
     bool m_nextWiggling = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/activity_scene.h"
+#include "activities/game_play_scene_eating.h"
 #include "activities/tool_drag.h"
 #include "engine/render/sprite.h"
 #include "framework/screen_factory.h"
@@ -49,7 +50,7 @@ protected:
 
 private:
     friend struct framework::ScreenFactory;
-    ProbeActivity() : ActivityScene(activities::ActivityId::Eating) {}
+    ProbeActivity() : ActivityScene(GamePlaySceneEating::kScreenName) {}
 };
 
 class ActivitySceneTest : public ActivityFixture<ProbeActivity> {

@@ -273,6 +273,9 @@ engine::RefPtr<engine::Scene> stubPhotoScene() {
     return scene;
 }
 
+// A photo scene that fails to initialise.
+engine::RefPtr<engine::Scene> failingPhotoScene() { return nullptr; }
+
 enum class PhotoCase { NoRenderer, NoPhotoScene, PhotoScene };
 
 class CameraTest : public CleaningTest, public ::testing::WithParamInterface<PhotoCase> {
@@ -282,11 +285,11 @@ protected:
         if (GetParam() != PhotoCase::NoRenderer) {
             ASSERT_NO_FATAL_FAILURE(attachRenderer());
         }
-        // The photo scene as a route of its own, built or not as the case wants.
-        auto table = app::screenTable();
-        m_rows.assign(table.begin(), table.end());
-        m_rows[static_cast<size_t>(framework::Screen::Photo)].factory =
-            GetParam() == PhotoCase::PhotoScene ? &stubPhotoScene : nullptr;
+        // The photo scene as a route of its own, made or failing as the case wants.
+        m_rows = app::screenTable();
+        for (framework::ScreenRow& row : m_rows)
+            if (row.screen == framework::Screen::Photo)
+                row.factory = GetParam() == PhotoCase::PhotoScene ? &stubPhotoScene : &failingPhotoScene;
         framework::ScreenRoutes::install(m_rows);
     }
     void TearDown() override {
@@ -304,7 +307,7 @@ TEST_P(CameraTest, ThePictureLeadsToThePhotoSceneOrTheSceneComesBackAsItWas) {
     const size_t listeners = engine::Director::getInstance().getEventDispatcher().getListenerCount();
     const engine::Vec2 brushAt = tool(C::kBrush)->getPosition();
     const uint64_t pressed = PlaySession::frame();
-    s().tap(*c().values().camera);
+    s().tap(*c().values().buttons.camera);
     EXPECT_EQ(heardSince(pressed), (std::vector<std::string>{"selection.mp3", "s-end.mp3", "sounds/camera.mp3", "sounds/completion.mp3"}));
     if (GetParam() != PhotoCase::NoRenderer) {
         // The picture is being taken: what it must not show is hidden, and nothing listens.

@@ -1,16 +1,14 @@
 // The cleaning activity played through the real program (scenario cleaning_play.txt, started on
 // the activity): the brush's spots in their order, the dustbin, both rubbings with a lift, the
 // rubbish in a shuffled order, the completion once, then the camera's picture, which opens the
-// photo scene or, while that screen is not built, gives the scene back; the same trace twice.
+// photo scene; the same trace twice.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/screen_table.h"
 #include "e2e/support/program_run.h"
-#include "framework/screen_routes.h"
 
 namespace e2e {
 namespace {
@@ -93,25 +91,9 @@ TEST(CleaningScenario, TheChildCleansUpEverythingAndTakesAPicture) {
         const auto heard = run.events("effect", [&](const Event& e) { return e["file"] == sound && e["f"] == shot; });
         EXPECT_EQ(heard.size(), 1u) << sound;
     }
-    app::installScreenTable();
-    if (framework::ScreenRoutes::isBuilt(framework::Screen::Photo)) {
-        EXPECT_GT(run.sceneFrame("GamePlaySceneSnapShot", "created"), shot);
-        EXPECT_NEAR(run.sceneFrame("GamePlaySceneSnapShot", "entered") - run.sceneFrame("GamePlaySceneSnapShot", "enter"),
-                    24, 1);
-        return;
-    }
-    const auto back = run.events("log", [](const Event& e) {
-        return e.value("text", "").find("cleaning: no photo scene") != std::string::npos;
-    });
-    ASSERT_EQ(back.size(), 1u);
-    EXPECT_EQ(back[0]["f"].get<int>(), shot + 1);
-    const Event after = run.dump("after_camera.json");
-    for (const char* shown : {"cleaning/girl1/body/blink", "cleaning/girl2/body/blink", "cleaning/stand"}) {
-        const Event* node = findNode(after, shown);
-        ASSERT_TRUE(node) << shown;
-        EXPECT_TRUE((*node)["visible"].get<bool>()) << shown;
-    }
-    for (const Event* menu : nodesOfType(after, "Menu")) EXPECT_TRUE((*menu)["visible"].get<bool>());
+    EXPECT_GT(run.sceneFrame("GamePlaySceneSnapShot", "created"), shot);
+    EXPECT_NEAR(run.sceneFrame("GamePlaySceneSnapShot", "entered") - run.sceneFrame("GamePlaySceneSnapShot", "enter"), 24,
+                1);
 }
 
 TEST(CleaningScenario, TheSameRunGivesTheSameTrace) {

@@ -38,7 +38,8 @@ const std::string kSample = SLS_SOURCE_DIR "/tools/promo-sample/";
 const std::string kSampleBase = "http://127.0.0.1:8765";
 const std::string kFolder = "/quillbrook_extra/universal/";
 // Screens that add the exit dialog, in the order they are tried.
-const std::vector<std::string> kHosts = {"selection", "photo", "eating"};
+// The screen the runs start on; it carries the exit dialog.
+const std::string kHost = "selection";
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -144,18 +145,12 @@ protected:
 TEST_F(ExitDialogScenarioTest, BackKeyShowsTwoPromotedTilesFromTheExitSheet) {
     // While a request is out, a headless run keeps to the wall clock, so the loopback answers arrive
     // within the first frames of each run; every run below is expected to work the first time.
-    std::string host;
-    for (const std::string& candidate : kHosts) {
-        fs::remove_all(m_dir / "data");
-        ASSERT_EQ(run(candidate, "fetch", "wait 600\ndump " + path("fetch.json") + "\nquit\n"), 0);
-        const nlohmann::json tree = dump("fetch.json");
-        ASSERT_FALSE(tree.is_discarded());
-        if (tree.value("name", "") == "Placeholder") continue;  // not startable yet
-        host = candidate;
-        ASSERT_TRUE(findNode(tree, "text") && findNode(tree, "yes")) << "'" << host << "' shows no exit dialog";
-        break;
-    }
-    if (host.empty()) GTEST_SKIP() << "no startable screen carries the exit dialog yet";
+    const std::string& host = kHost;
+    fs::remove_all(m_dir / "data");
+    ASSERT_EQ(run(host, "fetch", "wait 600\ndump " + path("fetch.json") + "\nquit\n"), 0);
+    const nlohmann::json fetched = dump("fetch.json");
+    ASSERT_FALSE(fetched.is_discarded());
+    ASSERT_TRUE(findNode(fetched, "text") && findNode(fetched, "yes")) << "'" << host << "' shows no exit dialog";
     ASSERT_TRUE(fs::exists(m_dir / "data" / Promotion::kExitImageFile)) << "the exit sheet was not downloaded";
 
     // The exit rules arrive before the back key: the run waits for them in wall-clock time.

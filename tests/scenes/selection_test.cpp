@@ -55,7 +55,13 @@ TEST_F(SelectionTest, StripOpensAtItsRightEndAndGlidesToItsLeftEnd) {
     EXPECT_LT(scrollX(), 0.0f);
     s().advance(2.2f);
     EXPECT_FLOAT_EQ(scrollX(), 0.0f);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(m_selection->getPicture(i)->getPosition(), GamePlaySceneSelection::kPictures[i].position);
+    // One picture per activity, in chain order, where its row puts it.
+    const auto activities = framework::ScreenRoutes::activities();
+    ASSERT_EQ(m_selection->getPictureCount(), static_cast<int>(activities.size()));
+    for (int i = 0; i < m_selection->getPictureCount(); ++i) {
+        EXPECT_EQ(m_selection->getPicture(i)->getPosition(), *activities[i]->picture);
+        EXPECT_EQ(m_selection->getPictureScreen(i), activities[i]->screen);
+    }
 }
 
 TEST_F(SelectionTest, NextAtOnceOpensEating) {

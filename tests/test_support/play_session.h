@@ -12,6 +12,7 @@
 
 #include "engine/director/director.h"
 #include "engine/services/services.h"
+#include "framework/screen_routes.h"
 #include "test_support/game_harness.h"
 
 namespace testing_support {
@@ -28,7 +29,9 @@ public:
         for (const char* image : {"btn-home.png", "btn-next.png", "btn-camera.png", "btn-sounfOn.png",
                                   "btn-soundOff.png", "tick.png"})
             m_harness.writePng(image, 60, 60);
-        for (int i = 0; i < 7; ++i) m_harness.writePng("sceneSelection/btns/" + std::to_string(i) + ".png", 200, 150);
+        // One picture per activity of the table the harness installed.
+        for (size_t i = 0; i < framework::ScreenRoutes::activities().size(); ++i)
+            m_harness.writePng("sceneSelection/btns/" + std::to_string(i) + ".png", 200, 150);
         m_harness.writeParticleFile("clickingEffect.plist");
         m_harness.writeParticleFile("complitionExplosion.plist");
         engine::Services::audio().setObserver([this](const engine::AudioEvent& event) {
