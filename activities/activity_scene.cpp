@@ -204,6 +204,12 @@ engine::Node* ActivityScene::follow(engine::Node* from, const NodePath& path) {
 
 void ActivityScene::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
+    // What an activity does once it has been entered waits until the child can see it: until the
+    // loading screen (and its advertisement) has gone, at once when none is up.
+    whenLoadingScreenGone([this] { beginActivity(); });
+}
+
+void ActivityScene::beginActivity() {
     if (m_values.style.stopEffectsBeforeStartSound) stopAllEffect();
     playEffect(m_values.startSound, false);
     onActivityEntered();

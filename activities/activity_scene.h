@@ -99,7 +99,8 @@ protected:
     // ---- hooks for the activity
     // Step 13 of the initialisation: the activity's own objects (the set is loaded).
     virtual bool createActivityObjects() { return true; }
-    // After the start sound, when the entry transition has finished.
+    // After the start sound, once the entry transition has finished and the loading screen has
+    // gone (the child sees the activity from then on).
     virtual void onActivityEntered() {}
     // The activity's own began logic, for an open gate; the point is in the layer's space. The
     // answer says whether the touch is claimed (moved and ended then follow). An activity with
@@ -166,6 +167,8 @@ private:
     // The eyes below with their follow factors and rest positions, for the finger feedback.
     std::vector<EyeFollow> m_eyeFollowers;  // the activity's own eyes, then the girls' two
     void leaveTo(engine::MenuItemImage* button, framework::Screen target);
+    // The start sound and the activity's own start: when the activity can be seen.
+    void beginActivity();
 };
 
 }  // namespace activities

@@ -168,6 +168,10 @@ TEST_F(EatingTest, TouchesBeforeTheEntryTransitionEndsGiveOnlyFingerFeedback) {
     EXPECT_TRUE(s().framesOf("selection.mp3").empty());
     s().advance(0.4f);
     EXPECT_FALSE(engine::Director::getInstance().isInTransition());
+    // Entered, but the loading screen still covers it: the activity begins when that has gone.
+    EXPECT_TRUE(s().framesOf("eating/s-start.mp3").empty());
+    EXPECT_FALSE(m_screen->isTouchEnabled());
+    m_screen->onCloseReturn(nullptr, nullptr);
     EXPECT_EQ(s().framesOf("eating/s-start.mp3").size(), 1u);
     EXPECT_TRUE(m_screen->isTouchEnabled());
 }

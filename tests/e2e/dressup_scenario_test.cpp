@@ -42,8 +42,9 @@ bool boxContains(const Event& node, float x, float y) {
 TEST(DressupScenario, FiveCategoriesCompleteOnceThenAPhotoIsSavedAndNextLeaves) {
     ProgramRun run({"dressup_all.txt", {"--start", "dressup"}});
     ASSERT_EQ(run.status(), 0) << run.folder();
-    const int entered = run.sceneFrame("GamePlaySceneDressup", "entered");
-    ASSERT_GE(entered, 0);
+    // It begins (its start sound) when its loading screen has gone.
+    const int entered = run.beganFrame("GamePlaySceneDressup");
+    ASSERT_GT(entered, run.sceneFrame("GamePlaySceneDressup", "entered"));
     EXPECT_EQ(framesOf(run, "dress-up/s-start.mp3"), std::vector<int>{entered});
 
     // Six items, each with its voice clip; the sixth item is the fifth category and completes.

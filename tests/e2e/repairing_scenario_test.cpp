@@ -52,7 +52,7 @@ TEST_F(RepairingScenario, EachPromptAndLoopComesAtItsTime) {
     const std::vector<int> press = framesOf("selection.mp3");
     ASSERT_EQ(press.size(), 14u);
     const int start = framesOf("repairing/s-start.mp3").at(0);
-    EXPECT_EQ(start, run().sceneFrame("GamePlaySceneRepairing", "entered"));
+    EXPECT_EQ(start, run().beganFrame("GamePlaySceneRepairing"));  // when its loading screen has gone
     struct Prompt {
         const char* file;
         size_t occurrence;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/activity_registry.h"
 #include "e2e/support/program_run.h"
 #include "e2e/support/voice_spans.h"
 
@@ -57,6 +58,25 @@ TEST(WholeGame, FromLaunchThroughEveryActivityToTheSavedPhotoAndBack) {
         for (const auto& entry : fs::directory_iterator(run.folder()))
             found = found || entry.path().filename().string().rfind((shot < 10 ? "0" : "") + std::to_string(shot) + "-", 0) == 0;
         EXPECT_TRUE(found) << "screenshot " << shot;
+    }
+}
+
+TEST(WholeGame, EveryActivityBeginsWhenItsLoadingScreenHasGone) {
+    ProgramRun run(kWholeGame);
+    ASSERT_EQ(run.status(), 0) << run.folder();
+    for (const activities::ActivityRow& row : activities::ActivityRegistry::builtIn()) {
+        SCOPED_TRACE(row.className);
+        const int created = run.sceneFrame(row.className, "created");
+        const int began = run.beganFrame(row.className);
+        ASSERT_GT(began, run.sceneFrame(row.className, "entered")) << "the cover outlasts the entry";
+        const auto starts = run.events("effect", [&](const Event& e) {
+            return e["file"] == row.startSound && e["f"].get<int>() >= created;
+        });
+        ASSERT_FALSE(starts.empty());
+        EXPECT_EQ(starts.front()["f"].get<int>(), began) << "the start sound when the cover has gone, not under it";
+        // Nothing the child could have been told before: no voice of the activity under the cover.
+        for (const VoiceSpan& v : voiceSpans(run))
+            if (v.from >= created && v.from < began) ADD_FAILURE() << v.file << " at frame " << v.from << " under the cover";
     }
 }
 
