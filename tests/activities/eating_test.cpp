@@ -229,6 +229,33 @@ TEST_F(EatingTest, IdleClipsComeAtAFixedIntervalUntilHomeIsPressed) {
     EXPECT_EQ(s().runningSceneName(), "GamePlaySceneSelection");
 }
 
+// A child who waits: eight seconds after the gate opened with nothing eaten, the start sound (the
+// activity's instruction) again and the hand under the bobbing item; once for the step; a touch
+// takes the hand away, and the next item is hinted in its turn.
+TEST_F(EatingTest, AChildWhoWaitsHearsTheInstructionAgainAndSeesTheHandOnTheBobbingItem) {
+    start();
+    const engine::Sprite* hand = m_screen->getIndication()->getHand();
+    s().advance(7.9f);
+    EXPECT_EQ(s().framesOf("eating/s-start.mp3").size(), 1u);
+    EXPECT_EQ(hand->getOpacity(), 0);
+    s().advance(0.5f);
+    ASSERT_EQ(s().framesOf("eating/s-start.mp3").size(), 2u);
+    EXPECT_NEAR(double(s().framesOf("eating/s-start.mp3")[1] - m_entered), PlaySession::frames(8.0f), 1.0);
+    EXPECT_GT(hand->getOpacity(), 200);
+    const engine::Vec2 burger = onScreen(item(0));
+    EXPECT_NEAR(hand->getPositionX(), burger.x, 12.0f);
+    EXPECT_LT(hand->getPositionY(), burger.y) << "its finger points up at the item";
+    s().advance(20.0f);
+    EXPECT_EQ(s().framesOf("eating/s-start.mp3").size(), 2u) << "once for the step";
+
+    s().tap(centre(item(0)));
+    EXPECT_EQ(hand->getOpacity(), 0);
+    s().advance(3.0f);  // eaten; the next item bobs and the gate is open again
+    ASSERT_EQ(m_screen->getCurrentItem(), 1);
+    s().advance(8.5f);
+    EXPECT_EQ(s().framesOf("eating/s-start.mp3").size(), 3u);
+}
+
 TEST_F(EatingTest, NextLeadsToTheSpaOnceTheLoadingScreenIsDown) {
     startUnderCover();
     // The interstitial loading screen covers the scene with its menu off (6.2 s with the
