@@ -57,7 +57,9 @@ const engine::Vec2 GamePlaySceneMakeup::kHandPosition{777.0f, 319.0f};
 const engine::Vec2 GamePlaySceneMakeup::kParkRight{1960.0f, 0.0f};
 const engine::Vec2 GamePlaySceneMakeup::kFrontOfStage{327.0f, 16.0f};
 const engine::Vec2 GamePlaySceneMakeup::kFirstPlace{116.0f, 137.0f};
-const engine::Vec2 GamePlaySceneMakeup::kSecondPlace{-11.0f, 82.0f};
+// On the podium's left step with her whole box inside the design area (x = -11 cut 11 pixels of her
+// off at the left edge).
+const engine::Vec2 GamePlaySceneMakeup::kSecondPlace{0.0f, 82.0f};
 
 activities::ItemGridConfig GamePlaySceneMakeup::gridConfig() {
     // Categories 0 to 3 dress the first girl, 4 to 7 the second, on the same four placeholders.
