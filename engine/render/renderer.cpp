@@ -2,6 +2,7 @@
 // Sections: creation and frame size · director hook and captures · visit · recording · flush.
 #include "engine/render/renderer.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -169,6 +170,8 @@ Renderer::CaptureObserver g_captureObserver;
 }  // namespace
 
 Renderer* Renderer::getAttached() { return g_attached; }
+
+ScreenCapture* ScreenCapture::attached() { return g_attached; }
 void Renderer::setCaptureObserver(CaptureObserver observer) { g_captureObserver = std::move(observer); }
 
 void Renderer::attach(Director& director) {

@@ -17,7 +17,8 @@
 //
 // Attached to the director, a window renderer draws every frame; a headless one draws only when
 // pixels are asked for (a capture). Main thread only.
-// Depends on: engine/director, engine/node, engine/render (Texture), engine/files, SDL2, SDL2_image.
+// Depends on: engine/director, engine/node, engine/render (Texture, ScreenCapture), engine/files, SDL2 (in
+// its source; the header names SDL's types only), SDL2_image.
 #pragma once
 
 #include <cstdint>
@@ -26,30 +27,36 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 #include "engine/base/ref_ptr.h"
 #include "engine/math/affine_transform.h"
 #include "engine/math/color.h"
 #include "engine/node/draw_context.h"
 #include "engine/render/blend_mode.h"
+#include "engine/render/screen_capture.h"
 #include "engine/render/texture.h"
+
+// SDL's types, by name only: this header is read by code that must not see the platform.
+struct SDL_FPoint;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
+struct SDL_Window;
 
 namespace engine {
 
 class Director;
 class Node;
 
-class Renderer {
+class Renderer : public ScreenCapture {
 public:
     enum class Backend { Window, Headless };
-    using CaptureCallback = std::function<void(bool ok, const std::string& fullPath)>;
+    using CaptureCallback = ScreenCapture::Done;
 
     // A frame of the given pixel size, no display needed. Null (logged) on failure.
     static std::unique_ptr<Renderer> createHeadless(int width, int height);
     // A resizable window of the given size. Null (logged) when no window can be opened.
     static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height);
-    ~Renderer();
+    ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -79,7 +86,7 @@ public:
     // Renders the next frame into a PNG of the frame's pixel size in the writable folder, then posts
     // done(ok, full path) to the main-thread queue. Captures asked for in one frame share that frame.
     // The picture is the game's only: the overlay (the platform's views) is drawn after it is read.
-    void captureScreen(CaptureCallback done, const std::string& fileName);
+    void captureScreen(CaptureCallback done, const std::string& fileName) override;
     // The same, done at once (the host's `shot` request): renders, writes, and returns success.
     bool saveFrameToFile(const std::string& fullPath);
 
