@@ -5,6 +5,8 @@
 // recording cut short by SIGKILL. Also, on the same virtual server, a photo taken in a window with
 // the platform's banner strip up holds the game's picture only. The window tests skip when Xvfb or
 // xdotool is missing.
+// Sections: the recorder's own lines; the window on a virtual X server (child processes, traces,
+// the fixture); the recorded runs and their replays; the photo under the banner.
 #include "host/session_recorder.h"
 
 #include <gtest/gtest.h>
@@ -491,6 +493,8 @@ TEST_F(WindowRecording, KilledRecordingReplaysUpToItsLastCompleteLine) {
     ASSERT_GT(window.size(), 40u);
     EXPECT_EQ(window, before(replayed));
 }
+
+// ---- the photo under the banner --------------------------------------------------------------
 
 // The top band of a picture: its mean difference from another's, per channel level (0 to 255).
 double topBandDifference(const fs::path& a, const fs::path& b, int rows) {
