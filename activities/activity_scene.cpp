@@ -273,7 +273,12 @@ void ActivityScene::addFollowingEye(engine::Node* eye, float factor) {
 bool ActivityScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     // The child acts: the wait for a hint starts again, and the hint's hand goes.
     m_stuckHint.childActed();
-    if (m_hintHandShown && m_indication) m_indication->hideIndication(0.0f);
+    if (m_hintHandShown && m_indication && m_indication->getHand()) {
+        // At once, not through a hide whose end (a frame later) would stop a hand the activity
+        // shows for this very touch.
+        m_indication->getHand()->stopAllActions();
+        m_indication->getHand()->setOpacity(0);
+    }
     m_hintHandShown = false;
     const engine::Vec2 point = touchPoint(touch);
     fingerFeedbackBegan(point, m_eyeFollowers);
