@@ -88,7 +88,9 @@ TEST(WholeGame, NoTwoVoicesAreEverHeardTogether) {
     const VoiceSpan* last = nullptr;  // the one of those before that ends last
     for (const VoiceSpan& s : spans) {
         EXPECT_GT(clipSeconds(s.file), 0.0) << s.file;
-        if (last) EXPECT_GE(s.from, last->to) << s.file << " at frame " << s.from << " over " << last->file;
+        if (last) {
+            EXPECT_GE(s.from, last->to) << s.file << " at frame " << s.from << " over " << last->file;
+        }
         if (!last || s.to > last->to) last = &s;
     }
 }
