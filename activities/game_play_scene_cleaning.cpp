@@ -39,7 +39,6 @@ constexpr float kSpongeScaleTime = 0.2f;
 constexpr float kSpongeHeldScale = 0.5f;
 constexpr float kSpongeRestScale = 0.3f;
 constexpr float kStandLeaveTime = 0.5f;
-constexpr int kRubStep = -1;  // opacity per finger movement over a stain
 // The tutorial hand while a tool is held.
 constexpr activities::HandPose kHandSponge{-90.0f, {755, 96}, 10, 0};
 constexpr activities::HandPose kHandCloth{0.0f, {692, 161}, 0, 10};

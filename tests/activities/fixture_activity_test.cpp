@@ -1,13 +1,14 @@
-// An eighth activity added by one row, as docs/activities.md tells: the test-only FixtureActivity
+// One more activity added by one row, as docs/activities.md tells: the test-only FixtureActivity
 // (tests/activities/support/) appended to the game's rows reaches the selection (its picture opens
-// it), the chain (the cleaning activity's next opens it, its own next the main menu) and the start
-// names (the scene the program's --start makes), and plays its one step to the level-up.
+// it), the chain (the last of the game's own activities opens it by its next button, its own next
+// the main menu) and the start names (the scene the program's --start makes), and plays its one
+// step to the level-up.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "activities/activity_registry.h"
-#include "activities/game_play_scene_cleaning.h"
+#include "activities/activity_scene.h"
 #include "activities/support/fixture_activity.h"
 #include "app/scene_catalogue.h"
 #include "app/screen_table.h"
@@ -31,7 +32,8 @@ protected:
         std::vector<ActivityRow> rows(ActivityRegistry::builtIn().begin(), ActivityRegistry::builtIn().end());
         rows.push_back(FixtureActivity::row());
         app::installScreenTable(rows);
-        m_screen = framework::activityScreen(static_cast<int>(rows.size()) - 1);
+        m_index = static_cast<int>(rows.size()) - 1;
+        m_screen = framework::activityScreen(m_index);
         // The session made the pictures of the game's own activities; the eighth is the fixture's.
         m_session->harness().writePng("sceneSelection/btns/" + std::to_string(rows.size() - 1) + ".png", 200, 150);
     }
@@ -46,6 +48,7 @@ protected:
     }
 
     std::unique_ptr<PlaySession> m_session;
+    int m_index = 0;  // the fixture's place in the chain
     Screen m_screen{};
 };
 
@@ -54,22 +57,22 @@ TEST_F(FixtureActivityTest, ItsPictureInTheSelectionOpensIt) {
     auto* selection = screenOf<GamePlaySceneSelection>(scene.get());
     ASSERT_NE(selection, nullptr);
     m_session->harness().run(scene);
-    ASSERT_EQ(selection->getPictureCount(), 8);
-    EXPECT_EQ(selection->getPictureScreen(7), m_screen);
-    EXPECT_EQ(selection->getPicture(7)->getPosition(), FixtureActivity::row().picture);
-    selection->touchEvent(selection->getPicture(7), engine::TouchEventType::Began);
+    ASSERT_EQ(selection->getPictureCount(), m_index + 1);
+    EXPECT_EQ(selection->getPictureScreen(m_index), m_screen);
+    EXPECT_EQ(selection->getPicture(m_index)->getPosition(), FixtureActivity::row().picture);
+    selection->touchEvent(selection->getPicture(m_index), engine::TouchEventType::Began);
     selection->eventHandler(selection->getNextButton());
     m_session->advance(0.5f);
     EXPECT_EQ(m_session->runningSceneName(), FixtureActivity::kScreenName);
 }
 
-TEST_F(FixtureActivityTest, TheChainRunsFromTheCleaningActivityThroughItToTheMainMenu) {
+TEST_F(FixtureActivityTest, TheChainRunsFromTheLastOfTheGamesActivitiesThroughItToTheMainMenu) {
     EXPECT_EQ(ScreenRoutes::nextAlongChain(m_screen), Screen::MainMenu);
-    engine::RefPtr<engine::Scene> scene = GamePlaySceneCleaning::createScene();
-    auto* cleaning = screenOf<GamePlaySceneCleaning>(scene.get());
-    ASSERT_NE(cleaning, nullptr);
+    engine::RefPtr<engine::Scene> scene = ActivityRegistry::builtIn().back().factory();
+    auto* last = screenOf<activities::ActivityScene>(scene.get());
+    ASSERT_NE(last, nullptr);
     m_session->harness().run(scene);
-    cleaning->eventHandler(cleaning->getNextButton());
+    last->eventHandler(last->getNextButton());
     m_session->advance(0.5f);
     EXPECT_EQ(m_session->runningSceneName(), FixtureActivity::kScreenName);
 }
