@@ -15,6 +15,7 @@
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
 #include "framework/coins.h"
+#include "framework/indication.h"
 #include "framework/screen_parts.h"
 #include "promotion/screens/exit_menu.h"
 
@@ -31,6 +32,9 @@ constexpr float kPopupScaleTime = 0.3f;
 constexpr float kStarHoldTime = 2.0f;
 constexpr float kWiggleDistance = 10.0f;
 constexpr float kWiggleTime = 0.5f;
+// The hint's hand swings up and down by this, each way in this time.
+constexpr int kHintSwing = 10;
+constexpr float kHintSwingTime = 0.3f;
 
 engine::RefPtr<engine::FiniteTimeAction> cubicScaleTo(float duration, float scale) {
     return engine::EaseCubicActionInOut::create(engine::ScaleTo::create(duration, scale));
@@ -204,16 +208,58 @@ engine::Node* ActivityScene::follow(engine::Node* from, const NodePath& path) {
 
 void ActivityScene::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
+    // What an activity does once it has been entered waits until the child can see it: until the
+    // loading screen (and its advertisement) has gone, at once when none is up.
+    whenLoadingScreenGone([this] { beginActivity(); });
+}
+
+void ActivityScene::beginActivity() {
     if (m_values.style.stopEffectsBeforeStartSound) stopAllEffect();
     playEffect(m_values.startSound, false);
     onActivityEntered();
+    // A finger on the activity (a drag, a rub) is the child acting, however long it takes.
+    m_stuckHint.start(this, m_values.className,
+                      {[this] { return waitsForChild() && m_activityTouches.empty(); }, [this] { return hintStep(); },
+                       [this] { giveHint(); }});
+}
+
+// ---- the hint for a stuck child
+
+engine::Node* ActivityScene::wayOn() const { return m_next; }
+
+ActivityScene::Hint ActivityScene::currentHint() const {
+    if (m_taskComplete) return {wayOn(), {}};
+    if (m_toolSteps && m_toolSteps->inRange(m_step)) {
+        const char* prompt = m_toolSteps->row(m_step).prompt;
+        return {m_toolSteps->tool(m_step), prompt ? prompt : m_values.startSound};
+    }
+    return {nullptr, m_values.startSound};
+}
+
+void ActivityScene::giveHint() {
+    const Hint hint = currentHint();
+    if (!hint.prompt.empty()) playEffect(hint.prompt, false);
+    if (!hint.tool || !hint.tool->getParent() || !m_indication) return;
+    // The hand's finger points up: it stands under the middle of the tool and swings up to it.
+    const engine::Rect box = hint.tool->getBoundingBox();
+    const engine::Vec2 middle = convertToNodeSpace(hint.tool->getParent()->convertToWorldSpace({box.midX(), box.midY()}));
+    engine::Sprite* hand = m_indication->getHand();
+    const float below = hand ? hand->getContentSize().height * Indication::kHandScale * 0.5f : 0.0f;
+    if (hand) {
+        // Whatever the hand was doing ends now (a hide's own end would come a frame later and stop
+        // this showing too).
+        hand->stopAllActions();
+        hand->setRotation(0.0f);
+    }
+    m_indication->showIndication({middle.x, middle.y - below}, 0, kHintSwing, kHintSwingTime);
+    m_hintHandShown = true;
 }
 
 void ActivityScene::startIdleExpressions() {
     m_idleInterval = static_cast<int>(lrand48() % 2) + 3;
     runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::DelayTime::create(static_cast<float>(m_idleInterval)),
-        engine::CallFunc::create([this] { playRandomExpression(kExpressionPrefix, 0, kExpressionCount); }))));
+        engine::CallFunc::create([this] { playRandomChatter(kExpressionPrefix, 0, kExpressionCount); }))));
 }
 
 // ---- touches
@@ -225,6 +271,15 @@ void ActivityScene::addFollowingEye(engine::Node* eye, float factor) {
 }
 
 bool ActivityScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    // The child acts: the wait for a hint starts again, and the hint's hand goes.
+    m_stuckHint.childActed();
+    if (m_hintHandShown && m_indication && m_indication->getHand()) {
+        // At once, not through a hide whose end (a frame later) would stop a hand the activity
+        // shows for this very touch.
+        m_indication->getHand()->stopAllActions();
+        m_indication->getHand()->setOpacity(0);
+    }
+    m_hintHandShown = false;
     const engine::Vec2 point = touchPoint(touch);
     fingerFeedbackBegan(point, m_eyeFollowers);
     // A touch begun while the gate is closed is claimed for the finger feedback only: the activity
@@ -237,6 +292,7 @@ bool ActivityScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void ActivityScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    m_stuckHint.childActed();
     const engine::Vec2 point = touchPoint(touch);
     fingerFeedbackMoved(point, m_eyeFollowers);
     if (m_activityTouches.count(touch->getId())) activityTouchMoved(point);
@@ -285,7 +341,8 @@ void ActivityScene::runCompletionSequence() {
         engine::CallFunc::create([starTimeline] { starTimeline->play("starAnimation", false); }),
         engine::DelayTime::create(kStarHoldTime), engine::CallFunc::create([this] {
             if (m_coins) m_coins->updateCoins(kCompletionCoins);
-            shakeNode(m_next, kWiggleDistance, 0.0f, kWiggleTime);
+            shakeNode(wayOn(), kWiggleDistance, 0.0f, kWiggleTime);
+            m_taskComplete = true;
         }),
         cubicScaleTo(kPopupScaleTime, 0.0f)));
 }

@@ -7,18 +7,18 @@
 // the class's name; the next button opens the following activity of the chain in use.
 //
 // An activity derives from this class and fills in the hooks: its own objects (created while the
-// scene initialises), what happens once the entry transition has finished, and its touch logic
-// after the shared finger feedback; an activity played one tool a step hands its step rows to the
-// tool-step runner (tool_steps.h) instead of writing touch logic. Touches are gated by the touch enabled flag: while it is
-// false, a touch gives only the finger feedback and is claimed, so the sparkle and the eyes follow
-// the finger until it is lifted, and the activity hears neither its moves nor its end: an
-// activity sees moves and an end only for a touch whose beginning it claimed. A cancelled touch is
-// handled as an ended one.
-// Index: factory hooks; buttons; tool steps; the shared helpers; state for the activities;
-// initialisation steps.
-// Depends on: framework (loadAd, Coins, Indication, screen parts), engine (layout, widgets, actions,
-// input), promotion (exitMenu), activities/activity_registry.h, activities/tool_steps.h,
-// framework/screen_routes.h.
+// scene initialises), what happens once it can be seen (entered, and its loading screen gone), its
+// touch logic after the shared finger feedback; an activity played one tool a step hands its step
+// rows to the tool-step runner (tool_steps.h) instead of writing touch logic. Touches are gated by
+// the touch enabled flag: while it is false, a touch gives only the finger feedback and is claimed,
+// so the sparkle and the eyes follow the finger until it is lifted, and the activity hears neither
+// its moves nor its end: an activity sees moves and an end only for a touch whose beginning it
+// claimed. A cancelled touch is handled as an ended one.
+// Index: factory hooks; buttons; tool steps; the hint for a stuck child; the shared helpers; state
+// for the activities; initialisation steps.
+// Depends on: framework (loadAd, Coins, Indication, StuckHint, screen parts), engine (layout,
+// widgets, actions, input), promotion (exitMenu), activities/activity_registry.h,
+// activities/tool_steps.h, framework/screen_routes.h.
 #pragma once
 
 #include <array>
@@ -32,6 +32,7 @@
 #include "activities/tool_steps.h"
 #include "framework/load_ad.h"
 #include "framework/screen_parts.h"
+#include "framework/stuck_hint.h"
 
 namespace engine {
 class Menu;
@@ -92,6 +93,7 @@ public:
     engine::Node* getLevelUpPopup() const { return m_levelUp; }
     Coins* getCoins() const { return m_coins; }
     engine::ParticleSystem* getSparkle() const { return m_littleExplosion; }
+    Indication* getIndication() const { return m_indication.get(); }
     // The wait of the idle-expression loop, once it has started (3 or 4 s), else 0.
     int getIdleInterval() const { return m_idleInterval; }
 
@@ -102,7 +104,8 @@ protected:
     // ---- hooks for the activity
     // Step 13 of the initialisation: the activity's own objects (the set is loaded).
     virtual bool createActivityObjects() { return true; }
-    // After the start sound, when the entry transition has finished.
+    // After the start sound, once the entry transition has finished and the loading screen has
+    // gone (the child sees the activity from then on).
     virtual void onActivityEntered() {}
     // The activity's own began logic, for an open gate; the point is in the layer's space. The
     // answer says whether the touch is claimed (moved and ended then follow). An activity with
@@ -125,6 +128,24 @@ protected:
     virtual void toolLetGo(int step) { (void)step; }
     // One rub of the step by `delta` (default: its first target, while the held tool meets it).
     virtual ToolDrag::Rub rubStep(int step, int delta) { return m_toolSteps->rubTarget(step, delta); }
+
+    // ---- the hint for a stuck child (framework/stuck_hint.h): with the gate open and no progress
+    // for 8 s, the current prompt again and the tutorial hand on the current tool, once a step.
+    struct Hint {
+        engine::Node* tool = nullptr;  // where the hand points; none: no hand
+        std::string prompt;            // spoken again; empty: nothing said
+    };
+    // The current step's tool and prompt. Default: the tool-step runner's current row (its prompt,
+    // or the start sound for a row without one); once the task is complete, the way on.
+    virtual Hint currentHint() const;
+    // The step the child is asked for; another value is progress (-1 once the task is complete).
+    virtual int hintStep() const { return m_taskComplete ? kCompletedStep : m_step; }
+    // Whether the activity waits for the child (default: the gate is open, or the task is complete).
+    virtual bool waitsForChild() const { return m_touchEnabled || m_taskComplete; }
+    // The button that leads on once the task is complete: it wiggles, and the hint points at it.
+    virtual engine::Node* wayOn() const;
+    static constexpr int kCompletedStep = -1;
+    bool isTaskComplete() const { return m_taskComplete; }
 
     // ---- shared helpers
     void startIdleExpressions();
@@ -154,6 +175,7 @@ protected:
     engine::MenuItemImage* m_camera = nullptr;
     engine::Node* m_levelUp = nullptr;
     int m_idleInterval = 0;
+    bool m_taskComplete = false;  // set when the completion sequence makes the way on wiggle
 
 private:
     friend class ToolSteps;
@@ -169,6 +191,11 @@ private:
     // The eyes below with their follow factors and rest positions, for the finger feedback.
     std::vector<EyeFollow> m_eyeFollowers;  // the activity's own eyes, then the girls' two
     void leaveTo(engine::MenuItemImage* button, framework::Screen target);
+    // The start sound and the activity's own start: when the activity can be seen.
+    void beginActivity();
+    void giveHint();
+    framework::StuckHint m_stuckHint;
+    bool m_hintHandShown = false;  // the hand is the hint's (hidden when the child acts)
 };
 
 }  // namespace activities

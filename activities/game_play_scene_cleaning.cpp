@@ -301,3 +301,5 @@ void GamePlaySceneCleaning::resumeAfterPhoto(const char* why) {
     // The button's press stopped the layer's actions, the idle voices among them.
     startIdleExpressions();
 }
+
+engine::Node* GamePlaySceneCleaning::wayOn() const { return m_camera; }

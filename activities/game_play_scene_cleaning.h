@@ -65,7 +65,6 @@ public:
     int getSpotCount() const { return m_spotCount; }
     // Whether the tool is in the child's hand (its dragging flag).
     bool isDragging(int i) const { return steps().isHolding(i); }
-    Indication* getIndication() const { return m_indication.get(); }
     // Whether a picture is being taken (between the camera press and the capture's answer).
     bool isTakingPhoto() const { return m_takingPhoto; }
 
@@ -80,6 +79,8 @@ protected:
     void toolLetGo(int step) override;
     activities::ToolDrag::Rub rubStep(int step, int delta) override;
     void onCameraPressed() override;
+    // The next button lies beyond the right edge: the camera (to the photo scene) is the way on.
+    engine::Node* wayOn() const override;
 
 private:
     friend struct framework::ScreenFactory;

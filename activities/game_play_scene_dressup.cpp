@@ -1,5 +1,7 @@
 #include "activities/game_play_scene_dressup.h"
 
+#include <algorithm>
+
 #include "engine/layout/timeline.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
@@ -70,3 +72,15 @@ void GamePlaySceneDressup::applyItem(int c, int n) {
 void GamePlaySceneDressup::onCameraPressed() { m_photo->take(); }
 
 void GamePlaySceneDressup::onScreenShot(bool ok, const std::string& fullPath) { m_photo->finish(ok, fullPath); }
+
+activities::ActivityScene::Hint GamePlaySceneDressup::currentHint() const {
+    if (isTaskComplete()) return ActivityScene::currentHint();
+    for (int c = 0; c < kCategoryCount; ++c)
+        if (!m_done[c]) return {m_grid.getButton(c), m_values.startSound};
+    return ActivityScene::currentHint();
+}
+
+int GamePlaySceneDressup::hintStep() const {
+    if (isTaskComplete()) return kCompletedStep;
+    return static_cast<int>(std::count(m_done.begin(), m_done.end(), true));
+}

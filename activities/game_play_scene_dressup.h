@@ -49,6 +49,9 @@ protected:
     void onActivityEntered() override;
     bool activityTouchBegan(engine::Vec2 point) override;
     void onCameraPressed() override;
+    // The hint: the first category not dressed yet; progress is the categories done.
+    Hint currentHint() const override;
+    int hintStep() const override;
 
 private:
     friend struct framework::ScreenFactory;

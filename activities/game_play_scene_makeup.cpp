@@ -57,7 +57,9 @@ const engine::Vec2 GamePlaySceneMakeup::kHandPosition{777.0f, 319.0f};
 const engine::Vec2 GamePlaySceneMakeup::kParkRight{1960.0f, 0.0f};
 const engine::Vec2 GamePlaySceneMakeup::kFrontOfStage{327.0f, 16.0f};
 const engine::Vec2 GamePlaySceneMakeup::kFirstPlace{116.0f, 137.0f};
-const engine::Vec2 GamePlaySceneMakeup::kSecondPlace{-11.0f, 82.0f};
+// On the podium's left step with her whole box inside the design area (x = -11 cut 11 pixels of her
+// off at the left edge).
+const engine::Vec2 GamePlaySceneMakeup::kSecondPlace{0.0f, 82.0f};
 
 activities::ItemGridConfig GamePlaySceneMakeup::gridConfig() {
     // Categories 0 to 3 dress the first girl, 4 to 7 the second, on the same four placeholders.
@@ -227,6 +229,7 @@ void GamePlaySceneMakeup::applyItem(int category, int item) {
 // ---- the contest
 
 void GamePlaySceneMakeup::startContest() {
+    m_contestStarted = true;
     playEffect(m_buttonSound, false);
     stopSparkleAndEyes();
     m_change[2]->stopAllActions();
@@ -312,3 +315,28 @@ void GamePlaySceneMakeup::judgeSecond() {
 void GamePlaySceneMakeup::onCameraPressed() { m_photo->take(); }
 
 void GamePlaySceneMakeup::onScreenShot(bool ok, const std::string& fullPath) { m_photo->finish(ok, fullPath); }
+
+// ---- the hint
+
+int GamePlaySceneMakeup::girlOnStage() const {
+    return m_stageGirls[1] && m_stageGirls[1]->getPositionX() < 960.0f ? 1 : 0;
+}
+
+activities::ActivityScene::Hint GamePlaySceneMakeup::currentHint() const {
+    if (isTaskComplete()) return ActivityScene::currentHint();
+    if (m_contestStarted) return {m_judges[m_contestantTaps == 0 ? 2 : 3], {}};
+    const int girl = girlOnStage();
+    for (int c = girl * kCategoriesPerGirl; c < (girl + 1) * kCategoriesPerGirl; ++c)
+        if (!m_done[c]) return {m_grid.getButton(c), m_values.startSound};
+    const bool first = std::any_of(m_done.begin(), m_done.begin() + kCategoriesPerGirl, [](bool d) { return d; });
+    const bool second = std::any_of(m_done.begin() + kCategoriesPerGirl, m_done.end(), [](bool d) { return d; });
+    if (first && second && m_change[2]) return {m_change[2], m_values.startSound};
+    // "btnChange0" brings the second girl, "btnChange1" the first.
+    return {m_change[girl == 0 ? 0 : 1], m_values.startSound};
+}
+
+int GamePlaySceneMakeup::hintStep() const {
+    if (isTaskComplete()) return kCompletedStep;
+    const int done = static_cast<int>(std::count(m_done.begin(), m_done.end(), true));
+    return m_contestStarted ? 100 + m_contestantTaps : done + 10 * girlOnStage();
+}

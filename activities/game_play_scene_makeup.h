@@ -75,6 +75,11 @@ protected:
     void onActivityEntered() override;
     bool activityTouchBegan(engine::Vec2 point) override;
     void onCameraPressed() override;
+    // The hint: a category of the girl on stage not styled yet, else the trophy once it is out,
+    // else the button that brings the other girl; in the contest, the contestant to tap.
+    Hint currentHint() const override;
+    int hintStep() const override;
+    int girlOnStage() const;
 
 private:
     friend struct framework::ScreenFactory;
@@ -123,4 +128,5 @@ private:
     std::array<float, kEyeCount> m_eyeFactors{};
     std::array<bool, kCategoryCount> m_done{};
     int m_contestantTaps = 0;
+    bool m_contestStarted = false;
 };

@@ -160,3 +160,9 @@ void GamePlayScenePlaying::startFinale() {
             runCompletionSequence();
         })));
 }
+
+activities::ActivityScene::Hint GamePlayScenePlaying::currentHint() const {
+    Hint hint = ActivityScene::currentHint();
+    if (!isTaskComplete() && steps().inRange(m_step)) hint.prompt = numbered(kWishSoundPrefix, m_step, ".mp3");
+    return hint;
+}

@@ -59,6 +59,8 @@ public:
 protected:
     bool createActivityObjects() override;
     void onActivityEntered() override;
+    // The hint says the current wish again.
+    Hint currentHint() const override;
 
 private:
     friend struct framework::ScreenFactory;

@@ -299,6 +299,13 @@ void Animations::playRandomExpression(const std::string& prefix, int first, int 
     m_audio.playEffect(prefix + std::to_string(n) + ".mp3", false);
 }
 
+void Animations::playRandomChatter(const std::string& prefix, int first, int count) {
+    if (count <= 0) return;
+    // Drawn whether or not it is heard, so the game's later draws do not depend on the voices.
+    const long n = lrand48() % count + first;
+    m_audio.playChatter(prefix + std::to_string(n) + ".mp3");
+}
+
 // ---- layout and sprite helpers
 
 int Animations::getAnimationTotalFrames(engine::Timeline* timeline, const std::string& animationName) const {

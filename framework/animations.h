@@ -139,6 +139,8 @@ public:
 
     // ---- voice clips: plays prefix + (lrand48() % count + first) + ".mp3"
     void playRandomExpression(const std::string& prefix, int first, int count);
+    // The same draw, played as idle chatter (Music::playChatter): skipped while a voice speaks.
+    void playRandomChatter(const std::string& prefix, int first, int count);
 
     // ---- layout and sprite helpers
     // End frame minus start frame of the named animation; 0 when the timeline has no such one.

@@ -29,6 +29,7 @@
 #include "engine/actions/sequence.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/menu.h"
@@ -60,6 +61,38 @@ float heldSeconds(int32_t value) { return float(std::clamp<int32_t>(value, 0, kM
 
 engine::Node* loadAd::loadingScreen() const { return m_adContainer; }
 
+void loadAd::whenLoadingScreenGone(std::function<void()> then) {
+    if (!then) return;
+    if (!m_adContainer) {
+        m_whenLoadingScreenGone = nullptr;
+        then();
+        return;
+    }
+    m_whenLoadingScreenGone = std::move(then);
+}
+
+void loadAd::loadingScreenGone() {
+    std::function<void()> then = std::move(m_whenLoadingScreenGone);
+    m_whenLoadingScreenGone = nullptr;
+    if (then) then();
+}
+
+void loadAd::keepInputUnderCover() {
+    // Both listeners belong to the container and go with it.
+    engine::EventDispatcher& dispatcher = engine::Director::getInstance().getEventDispatcher();
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    dispatcher.addEventListenerWithSceneGraphPriority(touches.get(), m_adContainer);
+    engine::RefPtr<engine::EventListenerKeyboard> keys = engine::EventListenerKeyboard::create();
+    auto keep = [](engine::KeyCode key, engine::Event* event) {
+        if (key != engine::KeyCode::Back && key != engine::KeyCode::Backspace) event->stopPropagation();
+    };
+    keys->onKeyPressed = keep;
+    keys->onKeyReleased = keep;
+    dispatcher.addEventListenerWithSceneGraphPriority(keys.get(), m_adContainer);
+}
+
 void loadAd::loadInterAd(loadAd* hostLayer, engine::Menu* hostMenu) {
     if (!hostLayer) {
         engine::Log::warning(kLogTag, "loading screen: no host layer; nothing shown");
@@ -89,6 +122,7 @@ void loadAd::showImage() {
     addChild(container.get(), kLoadingScreenZ);
     m_adContainer = container.get();
     if (m_adHostMenu) m_adHostMenu->setEnabled(false);
+    keepInputUnderCover();
 
     // 2. Positions from the visible size, in float arithmetic.
     const engine::Director& director = engine::Director::getInstance();
@@ -211,6 +245,9 @@ void loadAd::adRemovalCallback() {
     m_adContainer->removeFromParentAndCleanup(true);
     forgetLoadingScreen();
     if (m_adHostMenu) m_adHostMenu->setEnabled(true);
+    // The moment the screen under it can be seen (the trace shows it).
+    engine::Log::debug(kLogTag, "%s", kLoadingScreenDownLine);
+    loadingScreenGone();
 }
 
 void loadAd::returnFromAD(engine::Node*, const engine::Value*) {

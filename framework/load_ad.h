@@ -4,8 +4,14 @@
 // prepared (defined in framework/load_ad.cpp; it needs the bridge and the settings catalogue, nothing
 // of promotion/). Until a screen calls loadInterAd the fields stay as construction leaves them:
 // null or zero.
-// Depends on: framework (Animations, Music), engine (widgets, render).
+// While the screen is up it is a cover: every touch that begins is kept by it (the screen under it
+// hears neither the touch nor its end; one tap, one action), and so is every key but the back keys
+// (back and backspace, which keep their meaning: the exit dialog's). Whatever lies above it (the
+// exit dialog) still comes first.
+// Depends on: framework (Animations, Music), engine (widgets, render, input).
 #pragma once
+
+#include <functional>
 
 #include "engine/math/vec2.h"
 #include "framework/animations.h"
@@ -23,6 +29,8 @@ class loadAd : public Animations, public Music {
 public:
     // z-order of the loading screen in its host layer.
     static constexpr int kLoadingScreenZ = 16;
+    // The debug line written when the screen has been taken down.
+    static constexpr const char* kLoadingScreenDownLine = "loading screen down";
 
     // Puts the loading screen up over `hostLayer` (normally the screen itself; the screen's state
     // lives on the host, so another host is asked to do it) and disables `hostMenu` (may be null)
@@ -36,6 +44,10 @@ public:
     void onCloseReturn(engine::Node* sender, const engine::Value* data);
 
     bool isLoadingScreenUp() const { return m_adContainer != nullptr; }
+    // Runs `then` once the loading screen has been taken down (the advertisement closed, or the
+    // screen's own course ended), or at once when none is up. One call-back waits at a time: a
+    // second replaces the first. It never runs if the screen leaves with its host.
+    void whenLoadingScreenGone(std::function<void()> then);
     engine::Node* loadingScreen() const;
     engine::ProgressBar* loadingProgressBar() const { return m_adProgressBar; }
 
@@ -62,4 +74,8 @@ private:
     void adFinishCallback(const char* logLine);
     void adRemovalCallback();
     void forgetLoadingScreen();
+    void keepInputUnderCover();
+    void loadingScreenGone();
+
+    std::function<void()> m_whenLoadingScreenGone;
 };

@@ -5,6 +5,7 @@
 #include "engine/actions/sequence.h"
 #include "engine/node/node.h"
 #include "engine/services/services.h"
+#include "framework/voice_channel.h"
 #include "settings/settings_keys.h"
 
 namespace {
@@ -33,15 +34,26 @@ bool Music::isBackGroundMusicPlaying() const {
 
 engine::EffectId Music::playEffect(const std::string& file, bool loop) {
     if (effectsMuted() || !engine::Services::hasAudio()) return 0;
+    if (!loop && framework::VoiceChannel::isVoice(file))
+        return framework::VoiceChannel::instance().play(file, framework::VoiceChannel::Kind::Voice);
     return engine::Services::audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
+engine::EffectId Music::playChatter(const std::string& file) {
+    if (effectsMuted() || !engine::Services::hasAudio()) return 0;
+    return framework::VoiceChannel::instance().play(file, framework::VoiceChannel::Kind::Chatter);
+}
+
 void Music::stopEffect(engine::EffectId id) {
-    if (engine::Services::hasAudio()) engine::Services::audio().stopEffect(id);
+    if (!engine::Services::hasAudio()) return;
+    engine::Services::audio().stopEffect(id);
+    framework::VoiceChannel::instance().effectStopped(id);
 }
 
 void Music::stopAllEffect() {
-    if (engine::Services::hasAudio()) engine::Services::audio().stopAllEffects();
+    if (!engine::Services::hasAudio()) return;
+    engine::Services::audio().stopAllEffects();
+    framework::VoiceChannel::instance().allStopped();
 }
 
 void Music::playEffectWithDelay(const std::string& file, float delay, engine::Node* layer) {

@@ -34,6 +34,7 @@
 #include "engine/services/audio/silent_audio_engine.h"
 #include "engine/services/net/delivery_hold.h"
 #include "engine/services/services.h"
+#include "framework/stuck_hint.h"
 #include "host/asset_root.h"
 #include "host/desktop_java_part.h"
 #include "host/grown_up_gate.h"
@@ -296,6 +297,9 @@ void Program::installObservers() {
         [this](const engine::UrlOpenReport& r) { m_trace.event("url", Fields{{"url", r.url}}); });
     engine::Renderer::setCaptureObserver([this](const std::string& file, bool ok) {
         m_trace.event("capture", Fields{{"file", fs::path(file).filename().string()}, {"ok", ok}});
+    });
+    framework::StuckHint::setObserver([this](const std::string& scene, int step) {
+        m_trace.event("hint", Fields{{"scene", scene}, {"step", step}});
     });
     bridge::setMessageObserver([this](bridge::MessageDirection direction, const std::string& text) {
         m_trace.event(direction == bridge::MessageDirection::Sent ? "send" : "recv", Fields{{"text", text}});
@@ -735,6 +739,7 @@ void Program::tearDown(int status) {
     bridge::setMessageObserver(nullptr);
     bridge::setJavaTransport(nullptr);
     engine::Renderer::setCaptureObserver(nullptr);
+    framework::StuckHint::setObserver(nullptr);
     if (m_gate) {
         engine::Services::urlOpener().setGate(nullptr);
         director.getEventDispatcher().setInterceptors(nullptr, nullptr);

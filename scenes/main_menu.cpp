@@ -193,7 +193,7 @@ void MainMenu::titleCallBack() {
     const float pause = 3.0f + static_cast<float>(lrand48() % 2);
     runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::DelayTime::create(pause),
-        engine::CallFunc::create([this] { playRandomExpression(kExpressionPrefix, 0, kExpressionCount); }))));
+        engine::CallFunc::create([this] { playRandomChatter(kExpressionPrefix, 0, kExpressionCount); }))));
 }
 
 void MainMenu::addPlayLabel() {

@@ -218,19 +218,16 @@ void Renderer::onDirectorDraw() {
         return;
     }
     if (m_captures.empty()) return;
-    drawScene();
-    finishCaptures();
+    renderFrame();
 }
 
+// A capture is the game's own picture: it reads the frame before the platform's views are drawn
+// over it.
 void Renderer::renderFrame() {
-    if (m_backend == Backend::Window) {
-        drawScene();
-        if (!m_captures.empty()) finishCaptures();
-        SDL_RenderPresent(m_renderer);
-        return;
-    }
-    drawScene();
+    drawGame();
     if (!m_captures.empty()) finishCaptures();
+    drawPlatformViews();
+    if (m_backend == Backend::Window) SDL_RenderPresent(m_renderer);
 }
 
 void Renderer::captureScreen(CaptureCallback done, const std::string& fileName) {
@@ -318,7 +315,23 @@ Color4B Renderer::readPixel(int x, int y) {
 
 // ---- visit
 
+AffineTransform Renderer::designToFrame() const {
+    const View& view = Director::getInstance().getView();
+    const Rect viewport = view.getViewport();
+    AffineTransform root;
+    root.a = view.getScaleX();
+    root.d = view.getScaleY();
+    root.tx = viewport.minX();
+    root.ty = viewport.minY();
+    return root;
+}
+
 void Renderer::drawScene() {
+    drawGame();
+    drawPlatformViews();
+}
+
+void Renderer::drawGame() {
     if (m_windowCopy) SDL_FreeSurface(m_windowCopy);
     m_windowCopy = nullptr;
     syncFrameSize();
@@ -326,27 +339,24 @@ void Renderer::drawScene() {
     m_commands.clear();
     m_vertices.clear();
     Director& director = Director::getInstance();
-    const View& view = director.getView();
-    const Rect viewport = view.getViewport();
-    AffineTransform root;
-    root.a = view.getScaleX();
-    root.d = view.getScaleY();
-    root.tx = viewport.minX();
-    root.ty = viewport.minY();
+    const AffineTransform root = designToFrame();
     if (Scene* scene = director.getSceneOnScreen()) visit(scene, root, 255, Color3B::white());
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     flush();
     drawFadeOverlay();
-    if (m_overlay) {
-        // The platform's own views (the desktop Java part's banner and advertisement) sit over
-        // everything the game draws, fade included.
-        m_commands.clear();
-        m_vertices.clear();
-        visit(m_overlay.get(), root, 255, Color3B::white());
-        flush();
-    }
+    SDL_RenderFlush(m_renderer);
+}
+
+void Renderer::drawPlatformViews() {
+    if (!m_overlay) return;
+    // The platform's own views (the desktop Java part's banner and advertisement, the grown-up
+    // gate) sit over everything the game draws, fade included.
+    m_commands.clear();
+    m_vertices.clear();
+    visit(m_overlay.get(), designToFrame(), 255, Color3B::white());
+    flush();
     SDL_RenderFlush(m_renderer);
 }
 

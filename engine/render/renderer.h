@@ -10,7 +10,8 @@
 // the others after it; nodes' draw() calls queue commands here, which are then ordered by global
 // z-order (stable, so the tree order stays within one global z), drawn from the last one that
 // covers the whole frame opaquely (what lies under it cannot show), and topped by the fade overlay
-// of a running transition. Textures are made into SDL textures when their commands are drawn, and
+// of a running transition; the platform's views (the overlay) come last, after a capture has read the
+// frame. Textures are made into SDL textures when their commands are drawn, and
 // those under the cover a few a frame once their pixels are decoded (the frame that reveals them
 // then uploads nothing).
 // Coordinates handed in by nodes are in node space through DrawContext::toFrame (frame pixels, y
@@ -96,6 +97,7 @@ public:
 
     // Renders the next frame into a PNG of the frame's pixel size in the writable folder, then posts
     // done(ok, full path) to the main-thread queue. Captures asked for in one frame share that frame.
+    // The picture is the game's only: the overlay (the platform's views) is drawn after it is read.
     void captureScreen(CaptureCallback done, const std::string& fileName) override;
     // The same, done at once (the host's `shot` request): renders, writes, and returns success.
     bool saveFrameToFile(const std::string& fullPath);
@@ -133,7 +135,11 @@ private:
     // A window's frame: the letterboxed area of its drawable, which the viewport is set to.
     void fitWindowFrame();
     void syncFrameSize();
+    // The game's picture (scene and fade), then the platform's views over it; drawScene is both.
     void drawScene();
+    void drawGame();
+    void drawPlatformViews();
+    AffineTransform designToFrame() const;
     void visit(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor);
     size_t firstVisibleCommand();
     void flush();

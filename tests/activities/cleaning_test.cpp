@@ -260,6 +260,19 @@ TEST_P(RubbishOrderTest, ThePiecesGoInTheBinInAnyOrderAndTheFifthCompletesOnce) 
     EXPECT_EQ(engine::Services::settings().getInt("totalCoins", 0), 30);
     EXPECT_FLOAT_EQ(c().getNextButton()->getPositionY(), 580.0f);
     EXPECT_GT(c().getNextButton()->getPositionX(), 1100.0f) << "next stays beyond the right edge";
+    // The way on is the camera: it wiggles as the next button does elsewhere, and a child who
+    // waits is shown it.
+    engine::Node* camera = c().getCameraButton();
+    const float x = camera->getPositionX();
+    s().advance(0.25f);
+    EXPECT_NE(camera->getPositionX(), x);
+    EXPECT_NEAR(camera->getPositionX(), 880.0f, 10.5f);
+    EXPECT_FLOAT_EQ(camera->getPositionY(), 560.0f);
+    s().advance(8.5f);
+    const engine::Sprite* hand = c().getIndication()->getHand();
+    EXPECT_GT(hand->getOpacity(), 200);
+    EXPECT_NEAR(hand->getPositionX(), 880.0f, 12.0f) << "under the camera";
+    EXPECT_LT(hand->getPositionY(), 560.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, RubbishOrderTest,

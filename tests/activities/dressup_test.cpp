@@ -80,6 +80,7 @@ class DressupOrderTest : public DressupTest, public ::testing::WithParamInterfac
 TEST_P(DressupOrderTest, CompletionRunsOnceOnTheFifthCategoryAndDressingGoesOn) {
     const std::vector<int>& order = GetParam();
     std::vector<int> used;
+    uint64_t fifth = 0;  // the frame of the tap that completed the fifth category
     for (size_t k = 0; k < order.size(); ++k) {
         const int c = order[k];
         const uint64_t tapped = PlaySession::frame();
@@ -89,11 +90,15 @@ TEST_P(DressupOrderTest, CompletionRunsOnceOnTheFifthCategoryAndDressingGoesOn) 
         if (used.size() < 5) {
             EXPECT_TRUE(congrats.empty()) << "after category " << c;
             EXPECT_FALSE(m_screen->isCompleted());
-        } else {
-            ASSERT_EQ(congrats.size(), 1u) << "after category " << c;
-            EXPECT_GE(congrats[0], tapped);
+        } else if (fifth == 0) {
+            fifth = tapped;
         }
     }
+    // Congrats waits for the girl's reaction to end (one voice at a time).
+    s().advance(2.0f);
+    const auto congrats = s().framesOf("congrats.mp3");
+    ASSERT_EQ(congrats.size(), 1u);
+    EXPECT_GE(congrats[0], fifth);
     ASSERT_TRUE(m_screen->isCompleted());
     EXPECT_TRUE(m_screen->isTouchEnabled());
     s().advance(3.0f);

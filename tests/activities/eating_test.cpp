@@ -2,6 +2,8 @@
 // heard, stored and seen at the frames it happens, from the entry to the wiggling next button.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "activities/game_play_scene_eating.h"
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
@@ -70,16 +72,16 @@ TEST_F(EatingTest, FeedingAllSixItemsEndsInTheCelebration) {
             EXPECT_TRUE(chewing->isLooping());
             EXPECT_GE(chewing->getCurrentFrame(), 200);
             EXPECT_FALSE(m_screen->getCharacterTimeline(1 - girl)->isPlaying());
+            // The girls' voices keep their own turn (one voice at a time): only the effects here.
             std::vector<std::string> heard = s().effectsSince(tapped + 2);
-            std::erase_if(heard, [](const std::string& f) { return f.rfind("expression/", 0) == 0; });
+            std::erase_if(heard, [](const std::string& f) {
+                return f.rfind("expression/", 0) == 0 || f.rfind("eating/s-", 0) == 0;
+            });
             ASSERT_EQ(heard.size(), 1u);
             EXPECT_TRUE(heard[0] == "eating/eat-1.mp3" || heard[0] == "eating/eat-2.mp3") << heard[0];
             s().advance(1.1f);
             EXPECT_FLOAT_EQ(item(i)->getScale(), 0.0f);
             EXPECT_FALSE(chewing->isPlaying());
-            if (i < 5) {
-                EXPECT_EQ(s().framesOf("eating/s-e", true).size(), size_t(i < 3 ? i + 1 : i));
-            }
         }
         if (i < 5) {
             EXPECT_TRUE(m_screen->isTouchEnabled());
@@ -90,6 +92,8 @@ TEST_F(EatingTest, FeedingAllSixItemsEndsInTheCelebration) {
     EXPECT_FALSE(m_screen->isTouchEnabled());
 
     s().advance(8.0f);
+    // A reaction for each item eaten but the coconut and the last, each in its turn.
+    EXPECT_EQ(s().framesOf("eating/s-e", true).size(), 4u);
     const auto popup1 = s().framesOf("eating/s-popup-1.mp3");
     const auto popup2 = s().framesOf("eating/s-popup-2.mp3");
     const auto congrats = s().framesOf("congrats.mp3");
@@ -164,6 +168,10 @@ TEST_F(EatingTest, TouchesBeforeTheEntryTransitionEndsGiveOnlyFingerFeedback) {
     EXPECT_TRUE(s().framesOf("selection.mp3").empty());
     s().advance(0.4f);
     EXPECT_FALSE(engine::Director::getInstance().isInTransition());
+    // Entered, but the loading screen still covers it: the activity begins when that has gone.
+    EXPECT_TRUE(s().framesOf("eating/s-start.mp3").empty());
+    EXPECT_FALSE(m_screen->isTouchEnabled());
+    m_screen->onCloseReturn(nullptr, nullptr);
     EXPECT_EQ(s().framesOf("eating/s-start.mp3").size(), 1u);
     EXPECT_TRUE(m_screen->isTouchEnabled());
 }
@@ -202,10 +210,15 @@ TEST_F(EatingTest, IdleClipsComeAtAFixedIntervalUntilHomeIsPressed) {
     const int interval = m_screen->getIdleInterval();
     ASSERT_TRUE(interval == 3 || interval == 4) << interval;
     s().advance(9.0f);
+    // A turn of the loop that comes while a voice speaks (the start sound) is skipped; the others
+    // keep the loop's beat.
     const auto clips = s().framesOf("expression/e", true);
-    ASSERT_GE(clips.size(), 2u);
-    for (size_t k = 0; k < clips.size(); ++k)
-        EXPECT_NEAR(double(clips[k] - entered), PlaySession::frames(float(interval * (k + 1))), 1.0);
+    ASSERT_GE(clips.size(), 1u);
+    for (size_t k = 0; k < clips.size(); ++k) {
+        const double beats = double(clips[k] - entered) / PlaySession::frames(float(interval));
+        EXPECT_NEAR(beats, std::round(beats), 1.0 / 30.0) << clips[k];
+        EXPECT_GE(std::round(beats), 1.0);
+    }
 
     s().tap({80, 580});  // home
     const uint64_t left = PlaySession::frame();
@@ -216,8 +229,35 @@ TEST_F(EatingTest, IdleClipsComeAtAFixedIntervalUntilHomeIsPressed) {
     EXPECT_EQ(s().runningSceneName(), "GamePlaySceneSelection");
 }
 
-TEST_F(EatingTest, NextLeadsToTheSpaOnceTheLoadingScreenIsDown) {
+// A child who waits: eight seconds after the gate opened with nothing eaten, the start sound (the
+// activity's instruction) again and the hand under the bobbing item; once for the step; a touch
+// takes the hand away, and the next item is hinted in its turn.
+TEST_F(EatingTest, AChildWhoWaitsHearsTheInstructionAgainAndSeesTheHandOnTheBobbingItem) {
     start();
+    const engine::Sprite* hand = m_screen->getIndication()->getHand();
+    s().advance(7.9f);
+    EXPECT_EQ(s().framesOf("eating/s-start.mp3").size(), 1u);
+    EXPECT_EQ(hand->getOpacity(), 0);
+    s().advance(0.5f);
+    ASSERT_EQ(s().framesOf("eating/s-start.mp3").size(), 2u);
+    EXPECT_NEAR(double(s().framesOf("eating/s-start.mp3")[1] - m_entered), PlaySession::frames(8.0f), 1.0);
+    EXPECT_GT(hand->getOpacity(), 200);
+    const engine::Vec2 burger = onScreen(item(0));
+    EXPECT_NEAR(hand->getPositionX(), burger.x, 12.0f);
+    EXPECT_LT(hand->getPositionY(), burger.y) << "its finger points up at the item";
+    s().advance(20.0f);
+    EXPECT_EQ(s().framesOf("eating/s-start.mp3").size(), 2u) << "once for the step";
+
+    s().tap(centre(item(0)));
+    EXPECT_EQ(hand->getOpacity(), 0);
+    s().advance(3.0f);  // eaten; the next item bobs and the gate is open again
+    ASSERT_EQ(m_screen->getCurrentItem(), 1);
+    s().advance(8.5f);
+    EXPECT_EQ(s().framesOf("eating/s-start.mp3").size(), 3u);
+}
+
+TEST_F(EatingTest, NextLeadsToTheSpaOnceTheLoadingScreenIsDown) {
+    startUnderCover();
     // The interstitial loading screen covers the scene with its menu off (6.2 s with the
     // built-in rules); next only works after it.
     s().tap({880, 580});

@@ -61,6 +61,16 @@ TEST_F(MakeupTest, SixPupilsFollowTheFingerWithTheirOwnFactorsEvenBehindAClosedG
     EXPECT_FALSE(m().getGrid().getGrid()->isVisible()) << "a touch behind the gate does nothing else";
 }
 
+// One tap, one action: a tap that acts (here the button that brings the other girl) calms all six
+// eyes at once, while the finger is still down, not only when it is lifted.
+TEST_F(MakeupTest, ATapThatActsPutsTheSixEyesBackAtRestAtOnce) {
+    s().down(kBringSecond);
+    ASSERT_FALSE(m().isTouchEnabled()) << "the tap acted";
+    for (int i = 0; i < GamePlaySceneMakeup::kEyeCount; ++i)
+        EXPECT_EQ(m().getEyeNode(i)->getPosition(), m().getEyeRest(i)) << i;
+    s().up(kBringSecond);
+}
+
 TEST_F(MakeupTest, SwitchingGirlsKeepsTheGateClosedUntilTheColumnIsBack) {
     s().tap({85, kButtonY[0]});
     ASSERT_TRUE(m().getGrid().getGrid()->isVisible());

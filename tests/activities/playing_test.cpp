@@ -3,6 +3,9 @@
 // two sets of items, the swim and the completion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "activities/game_play_scene_playing.h"
 #include "engine/input/touch.h"
 #include "engine/layout/timeline.h"
@@ -49,9 +52,13 @@ TEST_F(PlayingTest, SixWishesTheSwapTheSwimAndTheCelebration) {
     until(m_entered, 0.55f);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(item(i)->getPosition(), home(i)) << i;
     for (int i = 3; i < 6; ++i) EXPECT_TRUE(offScreenLeft(i)) << i;
-    ASSERT_EQ(s().framesOf("playing/e0.mp3").size(), 1u);
-    EXPECT_NEAR(double(s().framesOf("playing/e0.mp3")[0] - m_entered), PlaySession::frames(0.5f), 1.0);
     EXPECT_EQ(bubbleImage(0), "scenePlaying/p0.png");
+    // The wish is spoken when the start sound has ended (one voice at a time).
+    const double startSound = engine::Services::audio().clipInfo("packing/s-start.mp3").seconds;
+    ASSERT_GT(startSound, 0.5);
+    until(m_entered, float(startSound) + 0.05f);
+    ASSERT_EQ(s().framesOf("playing/e0.mp3").size(), 1u);
+    EXPECT_NEAR(double(s().framesOf("playing/e0.mp3")[0] - m_entered), std::ceil(startSound * 30.0), 1.0);
     // The first hint, 1.8 s in: item 0 bobs and touch opens.
     until(m_entered, 1.8f - 2.0f / 30.0f);
     EXPECT_FALSE(m_screen->isTouchEnabled());
@@ -99,15 +106,23 @@ TEST_F(PlayingTest, SixWishesTheSwapTheSwimAndTheCelebration) {
         }
         if (n == 5) break;
 
-        // 3.5 s: the next wish (after the food of step 2: the swap, wish 3).
-        until(picked, 3.55f);
+        // 3.5 s: the next wish (after the food of step 2: the swap, wish 3), or when the reaction
+        // has ended if it is still speaking then (one voice at a time).
+        const testing_support::Heard& reaction = s().effects().back();
+        ASSERT_EQ(reaction.what.rfind("playing/s-e", 0), 0u) << reaction.what;
+        const double reactionEnds = double(reaction.frame - picked) +
+                                    std::ceil(engine::Services::audio().clipInfo(reaction.what).seconds * 30.0 - 1e-6);
+        const double wishAt = std::max(double(PlaySession::frames(3.5f)), reactionEnds);
+        until(picked, float(wishAt / 30.0) + 0.05f);
         const std::string wish = "playing/e" + std::to_string(n + 1) + ".mp3";
         ASSERT_EQ(s().framesOf(wish).size(), 1u);
-        EXPECT_NEAR(double(s().framesOf(wish)[0] - picked), PlaySession::frames(3.5f), 1.0);
+        EXPECT_NEAR(double(s().framesOf(wish)[0] - picked), wishAt, 1.0);
         EXPECT_EQ(bubbleImage((n + 1) % 2), "scenePlaying/p" + std::to_string(n + 1) + ".png");
         // Touch stays closed for the whole 4.5 s.
-        until(picked, 4.5f - 2.0f / 30.0f);
-        EXPECT_FALSE(m_screen->isTouchEnabled());
+        if (PlaySession::frame() <= picked + uint64_t(PlaySession::frames(4.5f - 2.0f / 30.0f))) {
+            until(picked, 4.5f - 2.0f / 30.0f);
+            EXPECT_FALSE(m_screen->isTouchEnabled());
+        }
         if (n == 2) {
             for (int i = 0; i < 3; ++i) EXPECT_TRUE(offScreenLeft(i)) << i;
             for (int i = 3; i < 6; ++i) EXPECT_EQ(item(i)->getPosition(), home(i)) << i;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "activities/game_play_scene_repairing.h"
 #include "engine/render/particle_system.h"
@@ -89,7 +90,11 @@ TEST_F(RepairingTest, ThirteenStepsFromTheToolBarToTheLevelUp) {
     EXPECT_FALSE(m_screen->isToolBarOpen());
     EXPECT_EQ(object(5)->getOpacity(), 255);
     playUntil(3);
-    EXPECT_EQ(frameOf("repairing/s-musicSyatem.mp3") - frameOf("repairing/s-start.mp3"), uint64_t(PlaySession::frames(2.2f)));
+    // Asked for 2.2 s after the start sound, it is spoken when that has ended (one voice at a time).
+    const double startSound = engine::Services::audio().clipInfo("repairing/s-start.mp3").seconds;
+    ASSERT_GT(startSound, 2.2);
+    EXPECT_EQ(frameOf("repairing/s-musicSyatem.mp3") - frameOf("repairing/s-start.mp3"),
+              uint64_t(std::ceil(startSound * 30.0 - 1e-6)));
     EXPECT_TRUE(m_screen->isToolBarOpen());
     EXPECT_TRUE(m_screen->getEmitter(0)->isActive());
     EXPECT_EQ(object(7)->getPosition(), Vec2(454, 300));

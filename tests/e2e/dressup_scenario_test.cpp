@@ -4,10 +4,13 @@
 // stays disabled and dressing goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "e2e/support/program_run.h"
+#include "e2e/support/voice_spans.h"
 
 namespace e2e {
 namespace {
@@ -39,8 +42,9 @@ bool boxContains(const Event& node, float x, float y) {
 TEST(DressupScenario, FiveCategoriesCompleteOnceThenAPhotoIsSavedAndNextLeaves) {
     ProgramRun run({"dressup_all.txt", {"--start", "dressup"}});
     ASSERT_EQ(run.status(), 0) << run.folder();
-    const int entered = run.sceneFrame("GamePlaySceneDressup", "entered");
-    ASSERT_GE(entered, 0);
+    // It begins (its start sound) when its loading screen has gone.
+    const int entered = run.beganFrame("GamePlaySceneDressup");
+    ASSERT_GT(entered, run.sceneFrame("GamePlaySceneDressup", "entered"));
     EXPECT_EQ(framesOf(run, "dress-up/s-start.mp3"), std::vector<int>{entered});
 
     // Six items, each with its voice clip; the sixth item is the fifth category and completes.
@@ -48,7 +52,11 @@ TEST(DressupScenario, FiveCategoriesCompleteOnceThenAPhotoIsSavedAndNextLeaves) 
     ASSERT_EQ(voices.size(), 6u);
     const std::vector<int> congrats = framesOf(run, "congrats.mp3");
     ASSERT_EQ(congrats.size(), 1u);
-    EXPECT_EQ(congrats[0], voices.back());
+    // Asked for with the sixth clip, congrats is heard when that clip has ended.
+    const std::vector<VoiceSpan> spans = voiceSpans(run);
+    const auto sixth = std::find_if(spans.begin(), spans.end(), [&](const VoiceSpan& s) { return s.from == voices.back(); });
+    ASSERT_NE(sixth, spans.end());
+    EXPECT_EQ(congrats[0], sixth->to);
     // The award of this visit: the next screen's coin overlay writes the total again as it is made.
     auto created = run.events("scene", [](const Event& e) { return e["phase"] == "created"; });
     const int left = created.size() > 1 ? created[1]["f"].get<int>() : 1 << 30;

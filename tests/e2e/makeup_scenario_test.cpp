@@ -137,7 +137,13 @@ TEST(MakeupScenario, BothGirlsStyledPhotographedJudgedAndRewarded) {
     EXPECT_GT(width(node(card2, "judge0/c1")), waiting);
     EXPECT_EQ(node(card2, "judge0/c2")["opacity"], 255);
     EXPECT_EQ(width(node(done, "judge0/c1")), waiting);
-    EXPECT_TRUE(at(node(done, "makeup/judge3"), -11, 82));
+    EXPECT_TRUE(at(node(done, "makeup/judge3"), 0, 82));
+    // Both placed girls stand wholly inside the design area.
+    for (const char* girl : {"makeup/judge2", "makeup/judge3"}) {
+        const Event& box = node(done, girl)["box"];
+        EXPECT_GE(box[0].get<float>(), 0.0f) << girl;
+        EXPECT_LE(box[0].get<float>() + box[2].get<float>(), 960.0f) << girl;
+    }
 
     const int firstPlace = framesOf(run, "judge/1st-position.mp3").at(0);
     const int secondPlace = framesOf(run, "judge/2nd-position.mp3").at(0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/support/program_run.h"
+#include "e2e/support/voice_spans.h"
 
 namespace e2e {
 namespace {
@@ -54,11 +55,13 @@ TEST(PlayingScenario, SixWishesTheSwimAndTheLevelUpFromTheSelection) {
     ProgramRun run({"playing_all.txt", {"--start", "selection"}});
     ASSERT_EQ(run.status(), 0) << run.folder();
 
-    // Picture 4 and next open the activity; its start sound at the end of the entry, wish 0 0.5 s on.
-    const int entered = run.sceneFrame("GamePlayScenePlaying", "entered");
-    ASSERT_GT(entered, 0);
+    // Picture 4 and next open the activity; its start sound when its loading screen has gone, wish 0
+    // 0.5 s on.
+    const int entered = run.beganFrame("GamePlayScenePlaying");
+    ASSERT_GT(entered, run.sceneFrame("GamePlayScenePlaying", "entered"));
     EXPECT_EQ(framesOf(run, "packing/s-start.mp3"), std::vector<int>{entered});
-    EXPECT_EQ(framesOf(run, "playing/e0.mp3"), std::vector<int>{entered + kFps / 2});
+    // Wish 0 is asked for 0.5 s on and heard once the start sound has ended.
+    EXPECT_EQ(framesOf(run, "playing/e0.mp3"), std::vector<int>{voiceFreeAt(voiceSpans(run), entered + kFps / 2)});
 
     // Six picks (the tap on the ice cream while the duck was away picked nothing), then next.
     const std::vector<int> picks = framesOf(run, "selection.mp3", entered);

@@ -4,10 +4,13 @@
 // painted floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "e2e/support/program_run.h"
+#include "e2e/support/voice_spans.h"
 
 namespace e2e {
 namespace {
@@ -49,7 +52,7 @@ TEST_F(RepairingScenario, EachPromptAndLoopComesAtItsTime) {
     const std::vector<int> press = framesOf("selection.mp3");
     ASSERT_EQ(press.size(), 14u);
     const int start = framesOf("repairing/s-start.mp3").at(0);
-    EXPECT_EQ(start, run().sceneFrame("GamePlaySceneRepairing", "entered"));
+    EXPECT_EQ(start, run().beganFrame("GamePlaySceneRepairing"));  // when its loading screen has gone
     struct Prompt {
         const char* file;
         size_t occurrence;
@@ -77,11 +80,16 @@ TEST_F(RepairingScenario, EachPromptAndLoopComesAtItsTime) {
         {"repairing/2.mp3", 0, press[13], 0.9 + 0.5},
         {"congrats.mp3", 0, press[13], 0.9 + 0.5 + 9.0 + 0.5},
     };
+    // A voice asked for while another speaks is heard when that one has ended.
+    const std::vector<VoiceSpan> spans = voiceSpans(run());
     for (const Prompt& p : prompts) {
         SCOPED_TRACE(std::string(p.file) + " #" + std::to_string(p.occurrence));
         const std::vector<int> at = framesOf(p.file);
         ASSERT_GT(at.size(), p.occurrence);
-        EXPECT_NEAR(at[p.occurrence] - p.after, p.delay * kFps, 1.0);
+        const int asked = p.after + int(std::lround(p.delay * kFps));
+        const VoiceSpan* self = spanAt(spans, p.file, at[p.occurrence]);
+        const int expected = isVoiceClip(p.file) ? voiceFreeAt(spans, asked, self) : asked;
+        EXPECT_NEAR(at[p.occurrence], expected, 1.0);
     }
     // The work sounds loop, and end when their work does.
     for (const Event& e : run().events("effect"))

@@ -120,8 +120,9 @@ TEST(PlayScenario, ChildFeedsAllSixItemsAndLevelsUp) {
     ASSERT_FALSE(banner.empty());
     EXPECT_NE(sendText(banner.front()).find("\"calling_method_params\":{\"bundleid\":\"loadADMob\"}"), std::string::npos);
 
-    // Picture 0 and next open the eating activity; its start sound when the entry transition ends.
-    const int eating = run.sceneFrame("GamePlaySceneEating", "entered");
+    // Picture 0 and next open the eating activity; its start sound when its loading screen has gone.
+    const int eating = run.beganFrame("GamePlaySceneEating");
+    ASSERT_GT(eating, run.sceneFrame("GamePlaySceneEating", "entered"));
     ASSERT_GT(eating, selection);
     EXPECT_EQ(firstEffectFrame(run, "eating/s-start.mp3"), eating);
 

@@ -59,7 +59,8 @@ ProgramRun* SpaScenario::s_run = nullptr;
 
 TEST_F(SpaScenario, EachStepSpeaksItsPromptAndItsLoopRunsWhileTheToolWorks) {
     ASSERT_EQ(run().status(), 0) << run().folder();
-    const int entered = run().sceneFrame("GamePlaySceneSpa", "entered");
+    const int entered = run().beganFrame("GamePlaySceneSpa");  // when its loading screen has gone
+    ASSERT_GT(entered, run().sceneFrame("GamePlaySceneSpa", "entered"));
     EXPECT_EQ(framesOf(run(), "spa/s-start.mp3"), std::vector<int>{entered});
 
     // Every prompt twice (one per girl), the steamer's once.

@@ -2,7 +2,9 @@
 // all seven activities along the chain of next buttons, the cleaning activity's camera into the
 // photo scene, its save and its home button back to the main menu. Every screen in order, every
 // activity's level-up, the picture in the gallery, and the same trace on a second run. The whole
-// game is played in every language the asset tree has (`--lang`), each finding every asset.
+// game is played in every language the asset tree has (`--lang`), each finding every asset. In
+// English: each activity begins when its cover has gone, and one voice at a time from the first
+// screen to the last (computed from the trace and the clips' lengths).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "activities/activity_registry.h"
 #include "e2e/support/program_run.h"
+#include "e2e/support/voice_spans.h"
 
 namespace e2e {
 namespace {
@@ -85,6 +89,40 @@ TEST_P(WholeGame, FromLaunchThroughEveryActivityToTheSavedPhotoAndBack) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, WholeGame, ::testing::ValuesIn(languages()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(WholeGameInEnglish, EveryActivityBeginsWhenItsLoadingScreenHasGone) {
+    ProgramRun run(kWholeGame);
+    ASSERT_EQ(run.status(), 0) << run.folder();
+    for (const activities::ActivityRow& row : activities::ActivityRegistry::builtIn()) {
+        SCOPED_TRACE(row.className);
+        const int created = run.sceneFrame(row.className, "created");
+        const int began = run.beganFrame(row.className);
+        ASSERT_GT(began, run.sceneFrame(row.className, "entered")) << "the cover outlasts the entry";
+        const auto starts = run.events("effect", [&](const Event& e) {
+            return e["file"] == row.startSound && e["f"].get<int>() >= created;
+        });
+        ASSERT_FALSE(starts.empty());
+        EXPECT_EQ(starts.front()["f"].get<int>(), began) << "the start sound when the cover has gone, not under it";
+        // Nothing the child could have been told before: no voice of the activity under the cover.
+        for (const VoiceSpan& v : voiceSpans(run))
+            if (v.from >= created && v.from < began) ADD_FAILURE() << v.file << " at frame " << v.from << " under the cover";
+    }
+}
+
+TEST(WholeGameInEnglish, NoTwoVoicesAreEverHeardTogether) {
+    ProgramRun run(kWholeGame);
+    ASSERT_EQ(run.status(), 0) << run.folder();
+    const std::vector<VoiceSpan> spans = voiceSpans(run);
+    ASSERT_GT(spans.size(), 60u) << "prompts, reactions, start sounds and chatter of seven activities";
+    const VoiceSpan* last = nullptr;  // the one of those before that ends last
+    for (const VoiceSpan& s : spans) {
+        EXPECT_GT(clipSeconds(s.file), 0.0) << s.file;
+        if (last) {
+            EXPECT_GE(s.from, last->to) << s.file << " at frame " << s.from << " over " << last->file;
+        }
+        if (!last || s.to > last->to) last = &s;
+    }
+}
 
 TEST(WholeGameTwice, TheSamePlaythroughGivesTheSameTrace) {
     ProgramRun first(kWholeGame);

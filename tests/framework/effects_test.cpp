@@ -152,7 +152,11 @@ void quadrantsAndGeometry(EffectsWorld& w) {
 
 void randomExpressionStaysInItsRange(EffectsWorld& w) {
     std::set<std::string> heard;
-    for (int i = 0; i < 300; ++i) w.screen->playRandomExpression("expression/e", 0, 7);
+    // Each clip is a voice: the one before is stopped, so that none waits for another.
+    for (int i = 0; i < 300; ++i) {
+        w.screen->stopAllEffect();
+        w.screen->playRandomExpression("expression/e", 0, 7);
+    }
     for (const std::string& file : w.harness.playedEffectFiles()) heard.insert(file);
     std::set<std::string> allowed;
     for (int n = 0; n < 7; ++n) allowed.insert("expression/e" + std::to_string(n) + ".mp3");

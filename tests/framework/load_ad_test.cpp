@@ -7,6 +7,7 @@
 
 #include "bridge/ndk_helper.h"
 #include "engine/director/director.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/menu.h"
@@ -311,3 +312,87 @@ TEST_F(LoadingScreenTest, LeavingTheActivityWhileUpEndsEverything) {
 }
 
 }  // namespace
+
+// ---- the screen as a cover: input kept, and the screen told when it has gone
+
+// The activity under the cover listens to touches and keys as an activity does.
+class ListeningActivity : public LoadingScreenTest {
+protected:
+    void listen() {
+        engine::EventDispatcher& dispatcher = engine::Director::getInstance().getEventDispatcher();
+        engine::RefPtr<engine::EventListenerTouchOneByOne> touches = engine::EventListenerTouchOneByOne::create();
+        touches->setSwallowTouches(true);
+        touches->onTouchBegan = [this](engine::Touch*, engine::Event*) { return ++m_began, true; };
+        touches->onTouchEnded = [this](engine::Touch*, engine::Event*) { ++m_ended; };
+        dispatcher.addEventListenerWithSceneGraphPriority(touches.get(), m_activity.get());
+        engine::RefPtr<engine::EventListenerKeyboard> keys = engine::EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { m_keys.push_back(key); };
+        dispatcher.addEventListenerWithFixedPriority(keys.get(), 3);
+    }
+    void touch(engine::EventTouch::Phase phase) {
+        engine::Director::getInstance().getEventDispatcher().queueTouch(phase, 1, {480.0f, 320.0f});
+        m_harness.step();
+    }
+    void key(engine::KeyCode code) {
+        engine::Director::getInstance().getEventDispatcher().queueKey(code, true);
+        engine::Director::getInstance().getEventDispatcher().queueKey(code, false);
+        m_harness.step();
+    }
+    int m_began = 0;
+    int m_ended = 0;
+    std::vector<engine::KeyCode> m_keys;
+};
+
+TEST_F(ListeningActivity, TheCoverKeepsEveryTouchThatBeginsUnderItAndEveryKeyButTheBackKeys) {
+    app::Settings::set(app::kUseCase, 3);
+    start();
+    listen();
+    touch(engine::EventTouch::Phase::Began);
+    key(engine::KeyCode::Enter);
+    key(engine::KeyCode::Back);
+    key(engine::KeyCode::Backspace);
+    EXPECT_EQ(m_began, 0);
+    EXPECT_EQ(m_keys, (std::vector<engine::KeyCode>{engine::KeyCode::Back, engine::KeyCode::Backspace}));
+    // The cover goes while the finger is down: its end is still the cover's.
+    m_harness.advance(0.5f);
+    ASSERT_FALSE(up());
+    touch(engine::EventTouch::Phase::Ended);
+    EXPECT_EQ(m_ended, 0);
+    // Once it has gone, touches and keys reach the activity.
+    touch(engine::EventTouch::Phase::Began);
+    touch(engine::EventTouch::Phase::Ended);
+    key(engine::KeyCode::Enter);
+    EXPECT_EQ(m_began, 1);
+    EXPECT_EQ(m_ended, 1);
+    EXPECT_EQ(m_keys.back(), engine::KeyCode::Enter);
+}
+
+// When the screen is told the cover has gone: at once without one, at the end of each course.
+TEST_F(LoadingScreenTest, TheScreenIsToldWhenTheCoverHasGone) {
+    int told = 0;
+    m_activity = Activity::make();
+    m_activity->whenLoadingScreenGone([&] { ++told; });
+    EXPECT_EQ(told, 1);  // no screen was put up
+
+    app::Settings::set(app::kUseCase, 3);
+    start();
+    m_activity->whenLoadingScreenGone([&] { ++told; });
+    m_harness.advance(0.3f);
+    EXPECT_EQ(told, 1);
+    m_harness.advance(0.2f);
+    EXPECT_EQ(told, 2);
+    m_harness.advance(7.0f);
+    EXPECT_EQ(told, 2);  // once
+}
+
+TEST_F(LoadingScreenTest, TheAdvertisementClosedTellsTheScreenAndTheTimedEndDoesNotAgain) {
+    int told = 0;
+    start();
+    m_activity->whenLoadingScreenGone([&] { ++told; });
+    m_harness.advance(2.2f);
+    EXPECT_EQ(told, 0);
+    answer("onCloseReturn");
+    EXPECT_EQ(told, 1);
+    m_harness.advance(5.0f);
+    EXPECT_EQ(told, 1);
+}

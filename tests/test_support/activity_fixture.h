@@ -6,6 +6,10 @@
 // director state, renderer or services.
 // A screen with createScene() is taken from its scene (its one child); a test host with only
 // create() is added to a new scene. Header-only; SLS_SOURCE_DIR is defined for every test program.
+// The interstitial loading screen keeps every touch while it is up, and the activity begins only
+// when it has gone, so start() has it closed before the first frame (as an advertisement closed at
+// once would): the tests play the activity from the frame it is entered in. startUnderCover()
+// leaves it to run its course.
 // Depends on: test_support/play_session.h, engine (director, scene, renderer, services), GoogleTest.
 #pragma once
 
@@ -14,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/director/director.h"
@@ -23,6 +28,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/services/services.h"
+#include "framework/load_ad.h"
 #include "test_support/play_session.h"
 
 namespace testing_support {
@@ -87,8 +93,15 @@ protected:
         ASSERT_TRUE(m_renderer);
         m_renderer->attach(engine::Director::getInstance());
     }
-    // Runs the scene, entered at once in one frame, and lets the entry's settle time pass.
-    void start() {
+    // Runs the scene, entered at once in one frame, with the loading screen closed in that frame,
+    // and lets the entry's settle time pass.
+    void start() { start(false); }
+    void startUnderCover() { start(true); }
+    void start(bool keepCover) {
+        // Closed before the first frame, so the activity begins in the frame it is entered in.
+        if constexpr (std::is_base_of_v<loadAd, Screen>) {
+            if (!keepCover) m_screen->onCloseReturn(nullptr, nullptr);
+        }
         m_session->harness().run(m_scene);
         m_entered = PlaySession::frame() - 1;
         if (m_entry.settle > 0.0f) m_session->advance(m_entry.settle);

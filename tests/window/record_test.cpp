@@ -2,8 +2,12 @@
 // frame, the header read back, the network's answers) first; then the real program in a window on
 // a virtual X server, driven by xdotool over the eating activity, recorded, and replayed headless
 // to the same trace; a run whose promotion server answered, replayed without the server; and a
-// recording cut short by SIGKILL. The window tests use the X server ctest's fixture started (their
-// own when run by hand); without one they skip, or with CI set fail saying why.
+// recording cut short by SIGKILL. Also, on the same virtual server, a photo taken in a window with
+// the platform's banner strip up holds the game's picture only. The window tests use the X server
+// ctest's fixture started (their own when run by hand); without one they skip, or with CI set fail
+// saying why.
+// Sections: the recorder's own lines; the window on a virtual X server (child processes, traces,
+// the fixture); the recorded runs and their replays; the photo under the banner.
 #include "host/session_recorder.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +29,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <SDL_image.h>
 
 #include "host/options.h"
 #include "host/scenario.h"
@@ -510,6 +516,53 @@ TEST_F(WindowRecording, KilledRecordingReplaysUpToItsLastCompleteLine) {
     const std::vector<Json> window = before(traceLines(m_dir / "window.jsonl"));
     ASSERT_GT(window.size(), 40u);
     EXPECT_EQ(window, before(replayed));
+}
+
+// ---- the photo under the banner --------------------------------------------------------------
+
+// The top band of a picture: its mean difference from another's, per channel level (0 to 255).
+double topBandDifference(const fs::path& a, const fs::path& b, int rows) {
+    SDL_Surface* loaded[2] = {IMG_Load(a.c_str()), IMG_Load(b.c_str())};
+    SDL_Surface* p[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        if (loaded[i]) p[i] = SDL_ConvertSurfaceFormat(loaded[i], SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded[i]);
+    }
+    double sum = 0.0;
+    long count = 0;
+    if (p[0] && p[1] && p[0]->w == p[1]->w && p[0]->h == p[1]->h) {
+        for (int y = 0; y < rows && y < p[0]->h; ++y) {
+            const auto* ra = reinterpret_cast<const uint8_t*>(p[0]->pixels) + y * p[0]->pitch;
+            const auto* rb = reinterpret_cast<const uint8_t*>(p[1]->pixels) + y * p[1]->pitch;
+            for (int x = 0; x < p[0]->w * 4; ++x, ++count) sum += std::abs(int(ra[x]) - int(rb[x]));
+        }
+    }
+    for (SDL_Surface* s : p) SDL_FreeSurface(s);
+    return count ? sum / double(count) : 255.0;
+}
+
+TEST_F(WindowRecording, APhotoTakenUnderTheBannerHoldsOnlyTheGamesPicture) {
+    const std::string scenario = std::string(SLS_SOURCE_DIR) + "/tests/e2e/scenarios/photo_banner.txt";
+    fs::create_directories(m_dir / "headless");
+    fs::copy_file(m_dir / "data" / "settings.json", m_dir / "headless" / "settings.json");  // the same coins
+    Child headless;
+    headless.start({programPath(), "--headless", "--start", "cleaning", "--script", scenario, "--data",
+                    (m_dir / "headless").string()},
+                   {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, (m_dir / "headless.log").string());
+    ASSERT_EQ(headless.wait(60.0), 0) << readFile(m_dir / "headless.log");
+    startWindow(30.0, "cleaning", {"--script", scenario});
+    ASSERT_EQ(m_window.wait(120.0), 0) << readFile(m_dir / "window.log");
+    // The banner was up when the picture was taken.
+    bool bannerShown = false;
+    for (const Json& e : traceLines(m_dir / "window.jsonl")) {
+        if (e["ev"] == "send" && e["text"].get<std::string>().find("\"showAd\"") != std::string::npos) bannerShown = true;
+        if (e["ev"] == "capture") break;
+    }
+    EXPECT_TRUE(bannerShown);
+    // The strip (50 pixels along the top edge) would differ by far more than two renderers do.
+    const std::string photo = "GalleryImageName.png";
+    ASSERT_TRUE(fs::exists(m_dir / "data" / photo));
+    EXPECT_LT(topBandDifference(m_dir / "data" / photo, m_dir / "headless" / photo, 50), 4.0);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-AudioEngine::AudioEngine(AudioPathResolver resolver) : m_resolver(std::move(resolver)) {}
+AudioEngine::AudioEngine(AudioPathResolver resolver) : m_resolver(std::move(resolver)) {
+    static uint64_t s_lastSerial = 0;
+    m_serial = ++s_lastSerial;
+}
 
 void AudioEngine::playMusic(const std::string& file) {
     report({AudioEvent::Kind::MusicPlay, file, true, 0, 0.0f});
@@ -40,6 +43,12 @@ void AudioEngine::stopEffect(EffectId id) {
 void AudioEngine::stopAllEffects() {
     report({AudioEvent::Kind::EffectStopAll, {}, false, 0, 0.0f});
     haltAllEffects();
+}
+
+const ClipInfo& AudioEngine::clipInfo(const std::string& file) {
+    auto it = m_clips.find(file);
+    if (it == m_clips.end()) it = m_clips.emplace(file, ClipInfo::fromFile(m_resolver ? m_resolver(file) : file)).first;
+    return it->second;
 }
 
 void AudioEngine::report(const AudioEvent& event) const {

@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
+
+#include "engine/services/audio/clip_info.h"
 
 namespace engine {
 
@@ -51,6 +54,12 @@ public:
 
     void setObserver(Observer observer) { m_observer = std::move(observer); }
 
+    // What the file the game names says of itself (length, kind comment), read once per name
+    // through the same look-up as playEffect, the same in every back end.
+    const ClipInfo& clipInfo(const std::string& file);
+    // Tells one engine from another installed later (none has 0), for state kept beside it.
+    uint64_t serial() const { return m_serial; }
+
 protected:
     // An empty resolver uses names as paths.
     explicit AudioEngine(AudioPathResolver resolver);
@@ -70,6 +79,8 @@ private:
     AudioPathResolver m_resolver;
     Observer m_observer;
     EffectId m_lastId = 0;
+    std::unordered_map<std::string, ClipInfo> m_clips;
+    uint64_t m_serial = 0;
     float m_musicVolume = 1.0f;
 };
 

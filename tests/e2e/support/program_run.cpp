@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -133,6 +134,16 @@ int ProgramRun::sceneFrame(const std::string& name, const std::string& phase) co
     for (const Event& e : m_trace)
         if (e.value("ev", "") == "scene" && e.value("name", "") == name && e.value("phase", "") == phase)
             return e["f"].get<int>();
+    return -1;
+}
+
+int ProgramRun::beganFrame(const std::string& name) const {
+    const int created = sceneFrame(name, "created");
+    const int entered = sceneFrame(name, "entered");
+    if (created < 0 || entered < 0) return -1;
+    for (const Event& e : m_trace)
+        if (e.value("ev", "") == "log" && e.value("text", "") == "loading screen down" && e["f"].get<int>() >= created)
+            return std::max(entered, e["f"].get<int>());
     return -1;
 }
 

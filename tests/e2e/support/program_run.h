@@ -41,6 +41,9 @@ public:
     std::vector<Event> events(const std::string& ev, const std::function<bool(const Event&)>& keep) const;
     // The frame of the first scene event of this name and phase, or -1.
     int sceneFrame(const std::string& name, const std::string& phase) const;
+    // The frame an activity of this name began in: entered, and its loading screen gone (the
+    // first "loading screen down" after it was made); -1 when it did not.
+    int beganFrame(const std::string& name) const;
     // A node tree written by a `dump` line of the scenario (null when missing or unreadable).
     Event dump(const std::string& file) const;
 
