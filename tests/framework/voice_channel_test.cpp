@@ -20,7 +20,7 @@ namespace {
 using framework::VoiceChannel;
 using testing_support::GameHarness;
 
-constexpr const char* kPromptA = "repairing/s-start.mp3";       // about 3.6 s
+constexpr const char* kPromptA = "repairing/s-start.mp3";       // about 2.6 s
 constexpr const char* kPromptB = "repairing/s-musicSyatem.mp3";
 constexpr const char* kChatter = "expression/e4.mp3";
 constexpr const char* kEffect = "selection.mp3";
@@ -78,7 +78,7 @@ TEST_F(VoiceChannelTest, TheGamesClipsAreVoicesOrEffectsByTheirTag) {
     EXPECT_TRUE(VoiceChannel::isVoice(kChatter));
     EXPECT_FALSE(VoiceChannel::isVoice(kEffect));
     EXPECT_FALSE(VoiceChannel::isVoice("no/such/file.mp3"));
-    EXPECT_GT(seconds(kPromptA), 3.0);
+    EXPECT_GT(seconds(kPromptA), 2.0);
     // The tag may name whose voice it is; another kind that merely begins alike is no voice.
     EXPECT_TRUE(VoiceChannel::isVoiceComment("sls:voice"));
     EXPECT_TRUE(VoiceChannel::isVoiceComment("sls:voice girl2"));

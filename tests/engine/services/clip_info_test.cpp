@@ -96,12 +96,12 @@ TEST(ClipInfo, WhatIsNotMp3MeasuresNothing) {
 }
 
 TEST(ClipInfo, AGameVoiceMeasuresAsItsDecoderPlaysIt) {
-    // lame --decode gives 78959 samples at 22050 Hz; the file has no Info frame, so the frame walk
+    // lame --decode gives 58223 samples at 22050 Hz; the file has no Info frame, so the frame walk
     // counts the decoder's delay too (under two frames).
     const ClipInfo info = ClipInfo::fromFile(std::string(SLS_SOURCE_DIR) + "/assets/sounds/repairing/s-start.mp3");
     ASSERT_TRUE(info.readable);
-    EXPECT_NEAR(info.seconds, 78959.0 / 22050.0, 2.0 * 576.0 / 22050.0);
-    EXPECT_EQ(info.comment, "sls:voice");
+    EXPECT_NEAR(info.seconds, 58223.0 / 22050.0, 2.0 * 576.0 / 22050.0);
+    EXPECT_EQ(info.comment, "sls:voice narrator");
 }
 
 }  // namespace
