@@ -8,7 +8,6 @@
 namespace app {
 namespace {
 std::string g_startSceneName = "policy";
-constexpr const char* kSearchPaths[] = {"Armatures", "misc", "scenes", "sounds"};
 }  // namespace
 
 AppDelegate::AppDelegate() = default;

@@ -18,6 +18,8 @@ public:
     static constexpr float kDesignHeight = framework::kDesignHeight;
     static constexpr float kFrameInterval = 1.0f / 30.0f;
     static constexpr const char* kViewName = "thisGame";
+    // The asset folders the launch appends to the search paths, in order, under the asset root.
+    static constexpr const char* kSearchPaths[] = {"Armatures", "misc", "scenes", "sounds"};
 
     AppDelegate();
     ~AppDelegate() override;

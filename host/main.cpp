@@ -17,5 +17,9 @@ int main(int argc, char** argv) {
         std::fputs(host::usageText().c_str(), stdout);
         return 0;
     }
+    if (parsed.options->version) {
+        std::printf("sunny-lagoon %s\n", host::Program::version());
+        return 0;
+    }
     return host::Program(*parsed.options).run();
 }

@@ -31,7 +31,8 @@ const std::vector<std::string>& startSceneNames() {
 std::string usageText() {
     return "usage: sunny-lagoon [--headless] [--start SCENE] [--script FILE] [--trace FILE] [--data DIR]\n"
            "                    [--promo-url URL] [--java auto|silent] [--seconds S] [--monkey N --seed K]\n"
-           "                    [--frame WxH] [--grown-up-gate on|off] [--record FILE]\n";
+           "                    [--frame WxH] [--grown-up-gate on|off] [--record FILE] [--fullscreen]\n"
+           "       sunny-lagoon --version | --help\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -51,6 +52,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--start" || a == "--script" || a == "--trace" || a == "--data" || a == "--promo-url" ||
                    a == "--java" || a == "--seconds" || a == "--monkey" || a == "--seed" || a == "--frame" ||
                    a == "--grown-up-gate" || a == "--record") {
@@ -108,6 +113,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     if (!o.recordFile.empty() && o.headless)
         return fail("--record records what a window receives; it cannot be used with --headless "
                     "(a headless run is a scenario already)");
+    if (o.fullscreen && o.headless) return fail("--fullscreen is for a window; a headless run has none");
     if (seedGiven && o.monkeyEvents == 0) return fail("--seed is only meaningful with --monkey");
     if (!javaGiven && !o.scriptFile.empty()) o.java = Options::Java::Silent;
     return ParseResult{o, {}};

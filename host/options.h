@@ -25,7 +25,9 @@ struct Options {
     // Whether these were given: a replayed recording takes the recorded ones otherwise.
     bool startGiven = false;
     bool frameGiven = false;
+    bool fullscreen = false;  // a window run starts in full screen (F11 switches either way)
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {

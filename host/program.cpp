@@ -32,6 +32,7 @@
 #include "engine/services/audio/mixer_audio_engine.h"
 #include "engine/services/audio/silent_audio_engine.h"
 #include "engine/services/services.h"
+#include "host/asset_root.h"
 #include "host/desktop_java_part.h"
 #include "host/grown_up_gate.h"
 #include "host/java_part_overlay.h"
@@ -41,6 +42,7 @@
 #include "host/scenario.h"
 #include "host/scenario_runner.h"
 #include "host/start_data.h"
+#include "host/window_placement.h"
 #include "promotion/promotion.h"
 #include "settings/settings_keys.h"
 
@@ -61,6 +63,9 @@ constexpr uint32_t kScriptedGateSeed = 20;
 
 #ifndef SLS_PROGRAM_VERSION
 #define SLS_PROGRAM_VERSION "unknown"
+#endif
+#ifndef SLS_PROGRAM_BUILD
+#define SLS_PROGRAM_BUILD "unknown"
 #endif
 
 std::string defaultDataDir() {
@@ -87,10 +92,21 @@ TraceWriter::Fields settingValue(const engine::SettingValue& v) {
 
 }  // namespace
 
+const char* Program::version() { return SLS_PROGRAM_VERSION; }
+
 Program::Program(Options options) : m_options(std::move(options)) {}
 Program::~Program() = default;
 
 bool Program::setUp(std::string& error) {
+    // First, before anything is made: without its assets the game cannot start at all.
+    const AssetRoot assets = findAssetRoot(runningProgramFile(), std::getenv("SLS_ASSETS"),
+                                           {std::begin(app::AppDelegate::kSearchPaths),
+                                            std::end(app::AppDelegate::kSearchPaths)});
+    if (!assets.error.empty()) {
+        error = assets.error;
+        return false;
+    }
+    engine::FileUtils::getInstance().setResourceRoot(assets.folder);
     m_dataDir = m_options.dataDir.empty() ? defaultDataDir() : m_options.dataDir;
     std::error_code ec;
     if (m_replay && m_options.dataDir.empty()) {
@@ -117,8 +133,6 @@ bool Program::setUp(std::string& error) {
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setWritablePath(m_dataDir);
-    const char* assets = std::getenv("SLS_ASSETS");
-    files.setResourceRoot(assets && *assets ? assets : SLS_ASSET_ROOT);
     // A window run shows the log on standard error; a headless run keeps it for the trace.
     engine::Log::setEcho(!m_options.headless);
     // A person at a window reads only what went wrong on standard error; the trace keeps every
@@ -146,6 +160,13 @@ bool Program::setUp(std::string& error) {
                           : !m_options.promoUrl.empty()
                               ? m_options.promoUrl
                               : engine::Services::settings().getText(kPromoUrlSetting, ""));
+    if (!m_options.headless) {
+        // Where the window opens, before a recording's header names the frame the game starts with.
+        m_placement = std::make_unique<WindowPlacement>(m_dataDir);
+        const WindowPlacement::Geometry g =
+            m_placement->initial(m_options.frameWidth, m_options.frameHeight, m_options.frameGiven);
+        m_windowX = g.x, m_windowY = g.y, m_windowWidth = g.width, m_windowHeight = g.height;
+    }
     if (!m_options.recordFile.empty() && !startRecording(error)) return false;
     // Sound names are looked up in the game's search folders like every other asset.
     auto resolve = [](const std::string& name) { return engine::FileUtils::getInstance().fullPathForFilename(name); };
@@ -174,9 +195,14 @@ bool Program::setUp(std::string& error) {
 
 bool Program::startRecording(std::string& error) {
     RecordingHeader header;
-    header.version = SLS_PROGRAM_VERSION;
-    header.frameWidth = m_options.frameWidth;
-    header.frameHeight = m_options.frameHeight;
+    header.version = std::string(SLS_PROGRAM_VERSION) + " (" SLS_PROGRAM_BUILD ")";
+    // The frame the game starts with: inside the window (or the whole screen), with bars around it.
+    engine::Size area{float(m_windowWidth), float(m_windowHeight)};
+    SDL_DisplayMode screen;
+    if (m_options.fullscreen && SDL_GetDesktopDisplayMode(0, &screen) == 0) area = {float(screen.w), float(screen.h)};
+    const engine::Rect frame = engine::View::letterbox(area, {app::AppDelegate::kDesignWidth, app::AppDelegate::kDesignHeight});
+    header.frameWidth = int(frame.size.width);
+    header.frameHeight = int(frame.size.height);
     header.start = m_options.start;
     header.java = m_options.java == Options::Java::Auto ? "auto" : "silent";
     header.promoUrl = Promotion::baseUrl();
@@ -325,7 +351,9 @@ bool Program::launch(std::string& error) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         m_renderer = engine::Renderer::createHeadless(m_options.frameWidth, m_options.frameHeight);
     } else {
-        m_renderer = engine::Renderer::createWindow("Sunny Lagoon Stylings", m_options.frameWidth, m_options.frameHeight);
+        m_renderer = engine::Renderer::createWindow("Sunny Lagoon Stylings", m_windowWidth, m_windowHeight, m_windowX,
+                                                    m_windowY);
+        if (m_renderer) m_placement->attach(m_renderer->getWindow(), m_options.fullscreen);
     }
     if (!m_renderer) {
         error = m_options.headless ? "cannot create the headless frame" : "cannot open a window (try --headless)";
@@ -577,30 +605,38 @@ void Program::runFrames(ScenarioRunner* runner) {
 bool Program::pumpWindowEvents() {
     // Phases as the engine's EventTouch::Phase numbers them.
     constexpr int kTouchBegan = 0, kTouchMoved = 1, kTouchEnded = 2;
-    const engine::View& view = engine::Director::getInstance().getView();
+    // The mouse is the finger; only a press on the frame (not on the bars around it) begins a touch.
+    engine::Vec2 design;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && m_java->consumeClick()) break;  // closes the advert
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    m_mouseDown = true;
-                    queueTouch(kTouchBegan, view.frameToDesign({float(e.button.x), float(e.button.y)}));
-                }
+                if (e.button.button != SDL_BUTTON_LEFT ||
+                    !m_renderer->windowToDesign({float(e.button.x), float(e.button.y)}, design))
+                    break;
+                if (m_java->consumeClick()) break;  // closes the advert
+                m_mouseDown = true;
+                queueTouch(kTouchBegan, design);
                 break;
             case SDL_MOUSEMOTION:
-                if (m_mouseDown) queueTouch(kTouchMoved, view.frameToDesign({float(e.motion.x), float(e.motion.y)}));
+                if (!m_mouseDown) break;
+                m_renderer->windowToDesign({float(e.motion.x), float(e.motion.y)}, design);
+                queueTouch(kTouchMoved, design);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
                     m_mouseDown = false;
-                    queueTouch(kTouchEnded, view.frameToDesign({float(e.button.x), float(e.button.y)}));
+                    m_renderer->windowToDesign({float(e.button.x), float(e.button.y)}, design);
+                    queueTouch(kTouchEnded, design);
                 }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                // F11 is the desktop's, not the game's: it reaches no scene and no recording.
+                if (e.key.keysym.sym == SDLK_F11) {
+                    if (e.type == SDL_KEYDOWN && !e.key.repeat) m_placement->toggleFullscreen();
+                } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     queueKey(false, e.type == SDL_KEYDOWN);
                 else if (e.key.keysym.sym == SDLK_BACKSPACE)
                     queueKey(true, e.type == SDL_KEYDOWN);
@@ -608,6 +644,8 @@ bool Program::pumpWindowEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
+                if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    m_placement->windowChanged();
                 break;
             default: break;
         }
@@ -622,6 +660,8 @@ void Program::tearDown(int status) {
     director.reset();
     m_trace.event("exit", TraceWriter::Fields{{"status", status}});
     m_trace.flush();
+    if (m_placement) m_placement->save();
+    m_placement.reset();
     if (m_renderer) m_renderer->detach();
     m_renderer.reset();
     engine::Log::setObserver(nullptr);

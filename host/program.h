@@ -26,6 +26,7 @@ class Renderer;
 namespace host {
 class DesktopJavaPart;
 class GrownUpGate;
+class WindowPlacement;
 }
 
 namespace host {
@@ -36,6 +37,8 @@ public:
     ~Program();
     // The process exit status: 0, or 1 after a message on standard error.
     int run();
+    // The game's version (the project's, set in the top CMakeLists.txt).
+    static const char* version();
 
 private:
     bool setUp(std::string& error);
@@ -77,6 +80,8 @@ private:
     TraceWriter m_trace;
     std::string m_dataDir;
     std::unique_ptr<engine::Renderer> m_renderer;
+    std::unique_ptr<WindowPlacement> m_placement;  // window runs: the window's kept size and place
+    int m_windowX = 0, m_windowY = 0, m_windowWidth = 0, m_windowHeight = 0;  // where it opens (set by setUp)
     std::shared_ptr<DesktopJavaPart> m_java;
     std::function<void(const std::string&)> m_javaReceiver;  // the bridge's entry for received text
     bool m_mouseDown = false;

@@ -1,6 +1,7 @@
 #include "engine/director/view.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -45,6 +46,17 @@ Vec2 View::frameToDesign(Vec2 p) const {
     float x = (p.x - vp.minX()) / m_scaleX;
     float y = (m_frameSize.height - p.y - vp.minY()) / m_scaleY;
     return {x, y};
+}
+
+Rect View::letterbox(Size outer, Size shape) {
+    if (!(outer.width > 0.0f) || !(outer.height > 0.0f) || !(shape.width > 0.0f) || !(shape.height > 0.0f))
+        return {0.0f, 0.0f, std::max(outer.width, 0.0f), std::max(outer.height, 0.0f)};
+    const float scale = std::min(outer.width / shape.width, outer.height / shape.height);
+    // The side that fits exactly keeps the whole outer length; the other is rounded, so that a
+    // 3:2 window has no bar at all.
+    const float w = std::min(outer.width, std::round(shape.width * scale));
+    const float h = std::min(outer.height, std::round(shape.height * scale));
+    return {std::floor((outer.width - w) / 2.0f), std::floor((outer.height - h) / 2.0f), w, h};
 }
 
 }  // namespace engine

@@ -31,6 +31,10 @@ public:
     // Frame pixel (origin top-left, as windows report it) to design pixel (origin bottom-left).
     Vec2 frameToDesign(Vec2 framePoint) const;
 
+    // The largest rectangle of `shape`'s proportions inside `outer`, centred, in whole pixels
+    // (origin top-left): where a window shows the device frame, with bars around it.
+    static Rect letterbox(Size outer, Size shape);
+
 private:
     void update();
 

@@ -90,9 +90,9 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
     return r;
 }
 
-std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height) {
+std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height, int x, int y) {
     std::unique_ptr<Renderer> r(new Renderer(Backend::Window));
-    if (!r->initWindow(title, width, height)) return nullptr;
+    if (!r->initWindow(title, width, height, x, y)) return nullptr;
     return r;
 }
 
@@ -118,13 +118,12 @@ bool Renderer::initHeadless(int width, int height) {
     return true;
 }
 
-bool Renderer::initWindow(const std::string& title, int width, int height) {
+bool Renderer::initWindow(const std::string& title, int width, int height, int x, int y) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error("engine", "Renderer: no video (%s)", SDL_GetError());
         return false;
     }
-    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         Log::error("engine", "Renderer: cannot open a window (%s)", SDL_GetError());
         return false;
@@ -136,21 +135,44 @@ bool Renderer::initWindow(const std::string& title, int width, int height) {
         Log::error("engine", "Renderer: no renderer for the window (%s)", SDL_GetError());
         return false;
     }
-    SDL_GetRendererOutputSize(m_renderer, &m_frameWidth, &m_frameHeight);
+    fitWindowFrame();
     return true;
+}
+
+void Renderer::fitWindowFrame() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (w <= 0 || h <= 0) return;  // minimised: the frame stays as it was
+    const Rect fit = View::letterbox(Size(float(w), float(h)), Director::getInstance().getView().getDesignResolutionSize());
+    m_frameRect = {int(fit.minX()), int(fit.minY()), int(fit.size.width), int(fit.size.height)};
+    m_frameWidth = m_frameRect.w;
+    m_frameHeight = m_frameRect.h;
+    // SDL resets the viewport when the window's size changes; set again at every fit.
+    SDL_RenderSetViewport(m_renderer, &m_frameRect);
+}
+
+bool Renderer::windowToDesign(Vec2 windowPoint, Vec2& designPoint) {
+    syncFrameSize();
+    // A window on a high-density screen has more drawable pixels than the points events give.
+    int windowW = 0, windowH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(m_window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    const float sx = windowW > 0 ? float(outW) / float(windowW) : 1.0f;
+    const float sy = windowH > 0 ? float(outH) / float(windowH) : 1.0f;
+    const float fx = windowPoint.x * sx - float(m_frameRect.x), fy = windowPoint.y * sy - float(m_frameRect.y);
+    const float w = float(m_frameWidth), h = float(m_frameHeight);
+    const bool inside = fx >= 0.0f && fy >= 0.0f && fx < w && fy < h;
+    designPoint = Director::getInstance().getView().frameToDesign({std::clamp(fx, 0.0f, w), std::clamp(fy, 0.0f, h)});
+    return inside;
 }
 
 // The view's frame follows the window (resizes); a headless frame follows the view.
 void Renderer::syncFrameSize() {
     View& view = Director::getInstance().getView();
     if (m_backend == Backend::Window) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(m_renderer, &w, &h);
-        if (w > 0 && h > 0) {
-            m_frameWidth = w;
-            m_frameHeight = h;
-            if (view.getFrameSize() != Size(float(w), float(h))) view.setFrameSize(float(w), float(h));
-        }
+        fitWindowFrame();
+        const Size frame{float(m_frameWidth), float(m_frameHeight)};
+        if (m_frameWidth > 0 && m_frameHeight > 0 && view.getFrameSize() != frame) view.setFrameSize(frame.width, frame.height);
         return;
     }
     const int w = int(std::lround(view.getFrameSize().width));

@@ -1,7 +1,9 @@
 // Renderer: draws the scene on screen into a frame, with one code path for two back ends: a real
 // window (SDL's accelerated renderer where there is one, render batching on) and a headless frame
 // (SDL's software renderer on an ARGB8888 surface). The design area is mapped to the frame through
-// the director's View (exact fit: each axis stretched on its own).
+// the director's View (exact fit: each axis stretched on its own). A window's frame is the largest
+// area of the design's proportions that fits in it (View::letterbox), centred, with black bars: the
+// SDL viewport is set to it, so everything below draws in frame pixels as a headless frame does.
 //
 // A frame: visit the tree from Director::getSceneOnScreen(), skipping invisible nodes; children are
 // sorted (Node::sortAllChildren) and those with a negative local z-order draw before their parent,
@@ -46,8 +48,11 @@ public:
 
     // A frame of the given pixel size, no display needed. Null (logged) on failure.
     static std::unique_ptr<Renderer> createHeadless(int width, int height);
-    // A resizable window of the given size. Null (logged) when no window can be opened.
-    static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height);
+    // A resizable window of the given size, at the given position (SDL_WINDOWPOS_CENTERED: the
+    // middle of the screen). The frame is the largest area of the design's proportions inside the
+    // window, centred, with black bars around it. Null (logged) when no window can be opened.
+    static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height,
+                                                  int x = SDL_WINDOWPOS_CENTERED, int y = SDL_WINDOWPOS_CENTERED);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -63,6 +68,12 @@ public:
     // Hears every capture written by captureScreen (the program's trace): full path and success.
     using CaptureObserver = std::function<void(const std::string& fullPath, bool ok)>;
     static void setCaptureObserver(CaptureObserver observer);
+
+    // A window's point (as SDL's mouse events give it, origin top-left) to a design point: true when
+    // it lies on the frame, false on the bars around it. The design point is clamped to the frame's
+    // edge either way (a finger that slides off a screen ends at its edge). Reads the window's size
+    // as it is now, so it holds across resizes. Every pointer (mouse, finger) maps through here.
+    bool windowToDesign(Vec2 windowPoint, Vec2& designPoint);
 
     // Installs the director's draw hook (and sets the view's frame size to this frame's).
     void attach(Director& director);
@@ -110,7 +121,9 @@ private:
     struct Command;
     Renderer(Backend backend);
     bool initHeadless(int width, int height);
-    bool initWindow(const std::string& title, int width, int height);
+    bool initWindow(const std::string& title, int width, int height, int x, int y);
+    // A window's frame: the letterboxed area of its drawable, which the viewport is set to.
+    void fitWindowFrame();
     void syncFrameSize();
     void drawScene();
     void visit(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor);
@@ -130,6 +143,7 @@ private:
     SDL_Window* m_window = nullptr;
     RefPtr<Node> m_overlay;
     SDL_Surface* m_target = nullptr;  // headless frame
+    SDL_Rect m_frameRect{};  // window: the frame inside the drawable, in output pixels (set by fitWindowFrame)
     SDL_Surface* m_windowCopy = nullptr;  // window: the last frame read back for readPixel
     SDL_Renderer* m_renderer = nullptr;
     int m_frameWidth = 0;

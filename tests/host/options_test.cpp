@@ -31,6 +31,9 @@ TEST(Options, DefaultsAndDependentDefaults) {
 
     EXPECT_EQ(parseOptions({"--grown-up-gate", "on"}).options->grownUpGate, true);
     EXPECT_EQ(parseOptions({"--grown-up-gate", "off"}).options->grownUpGate, false);
+    EXPECT_FALSE(plain.options->fullscreen);
+    EXPECT_TRUE(parseOptions({"--fullscreen"}).options->fullscreen);
+    EXPECT_TRUE(parseOptions({"--version"}).options->version);
 }
 
 struct BadCase {
@@ -48,7 +51,8 @@ TEST_P(BadOptions, AreRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, BadOptions,
-    ::testing::Values(BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"},
+    ::testing::Values(BadCase{{"--windowed"}, "unknown option '--windowed'"},
+                      BadCase{{"--headless", "--fullscreen"}, "--fullscreen is for a window"},
                       BadCase{{"--start", "kitchen"}, "unknown scene 'kitchen'"},
                       BadCase{{"--java", "jvm"}, "expected auto or silent"},
                       BadCase{{"--grown-up-gate", "yes"}, "expected on or off"},

@@ -21,6 +21,7 @@ import activity_playing   # noqa: E402
 import activity_repairing  # noqa: E402
 import activity_spa       # noqa: E402
 import characters   # noqa: E402
+import icons        # noqa: E402
 import photo_scene  # noqa: E402
 import particles    # noqa: E402
 import promo        # noqa: E402
@@ -88,6 +89,7 @@ def generate(root, with_sounds=True):
     for module in (activity_spa, activity_makeup, activity_dressup, activity_playing, activity_repairing,
                    activity_cleaning, photo_scene):
         module.write(out, art, with_sounds)
+    icons.write(out)
     return out
 
 
