@@ -8,10 +8,11 @@ function(sls_add_library name dir)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# sls_add_test_dir(NAME DIR [SERIAL] [DEPS ...]): one GoogleTest program of every *_test.cpp under
-# DIR. SERIAL: ctest runs each of its tests with nothing else beside it.
+# sls_add_test_dir(NAME DIR [SERIAL] [FIXTURE F] [DEPS ...]): one GoogleTest program of every
+# *_test.cpp under DIR. SERIAL: ctest runs each of its tests with nothing else beside it. FIXTURE:
+# its tests need ctest's fixture F (set up before the first of them).
 function(sls_add_test_dir name dir)
-  cmake_parse_arguments(ARG "SERIAL" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "FIXTURE" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   if(NOT srcs)
     return()
@@ -27,10 +28,14 @@ function(sls_add_test_dir name dir)
   if(ARG_SERIAL)
     set(serial RUN_SERIAL TRUE)
   endif()
+  set(fixture)
+  if(ARG_FIXTURE)
+    set(fixture FIXTURES_REQUIRED ${ARG_FIXTURE})
+  endif()
   # One value per property: the discovered tests' properties travel as one flat list of names and
   # values, so a value holding a ';' (two variables in ENVIRONMENT) is cut there, its second half
   # read as a property name, and every property after it lost (RUN_SERIAL among them).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy"
-               ${serial})
+               ${serial} ${fixture})
 endfunction()

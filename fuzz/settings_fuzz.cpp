@@ -6,6 +6,7 @@
 // Depends on: engine/services/settings, nlohmann-json, fuzz/fuzz_support.h.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -56,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::clearScratch();
     const std::string path = fuzz::writeScratch("settings.json", data, size);
     const nlohmann::json doc = nlohmann::json::parse(fuzz::asText(data, size), nullptr, false);
-    const bool takes = size <= engine::SettingsStore::kMaxFileBytes && !doc.is_discarded() && acceptable(doc);
+    // A NUL byte ends the parser's input early: the store refuses any file holding one.
+    const bool takes = size <= engine::SettingsStore::kMaxFileBytes && !doc.is_discarded() && acceptable(doc) &&
+                       std::memchr(data, 0, size) == nullptr;
 
     engine::SettingsStore store(path);
     if (!takes) {

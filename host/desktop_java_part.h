@@ -3,7 +3,9 @@
 // height after 0.5 s, the interstitial request with "returnFromAD", the interstitial show with a
 // placeholder advertisement closed by a click or after 3 s ("onCloseReturn"). In both modes it
 // keeps what the Java part shows and does ("savePhoto" copies the captured picture into the gallery
-// folder); in silent mode it answers nothing (a script does). Answers are timed in game frames, so runs are reproducible; they reach the game between
+// folder, whole or not at all: a temporary file, synced, then linked to its final name; a failure
+// is logged and leaves no photo; the leftovers of killed runs go when the part is made); in silent
+// mode it answers nothing (a script does). Answers are timed in game frames, so runs are reproducible; they reach the game between
 // frames through the program.
 #pragma once
 
@@ -38,6 +40,8 @@ private:
     void answerAfter(double seconds, const std::string& name, const std::string& paramsJson = "");
     void closeAdvert();
     void savePhoto();
+    // Unfinished photos of runs that were killed while saving one.
+    void removeLeftovers();
 
     struct Answer {
         uint64_t dueFrame;

@@ -31,10 +31,24 @@ const std::array<std::string, 10>& malformedMessages() {
 
 }  // namespace
 
-std::vector<ScenarioStep> makeMonkeySteps(int count, unsigned long seed) {
-    std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
-    // Integer draws only: distributions over reals are not the same across standard libraries.
-    auto draw = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+MonkeySteps::MonkeySteps(int count, unsigned long seed)
+    : m_rng(static_cast<std::mt19937::result_type>(seed)), m_left(count) {}
+
+// Integer draws only: distributions over reals are not the same across standard libraries.
+int MonkeySteps::draw(int lo, int hi) { return lo + static_cast<int>(m_rng() % static_cast<unsigned>(hi - lo + 1)); }
+
+std::optional<ScenarioStep> MonkeySteps::next() {
+    if (m_ready.empty() && m_left > 0) {
+        --m_left;
+        makeEvent();
+    }
+    if (m_ready.empty()) return std::nullopt;
+    ScenarioStep step = std::move(m_ready.front());
+    m_ready.pop_front();
+    return step;
+}
+
+void MonkeySteps::makeEvent() {
     auto point = [&] { return engine::Vec2{static_cast<float>(draw(0, 959)), static_cast<float>(draw(0, 639))}; };
     auto pause = [&](int lo, int hi) {
         ScenarioStep s;
@@ -42,49 +56,52 @@ std::vector<ScenarioStep> makeMonkeySteps(int count, unsigned long seed) {
         s.seconds = draw(lo, hi) / 30.0;
         return s;
     };
-    std::vector<ScenarioStep> steps;
     using K = ScenarioStep::Kind;
-    for (int i = 0; i < count; ++i) {
-        ScenarioStep s;
-        const int kind = draw(0, 99);
-        if (kind < 62) {
-            s.kind = K::Tap;
-            s.from = point();
-        } else if (kind < 82) {
-            s.kind = K::Drag;
-            s.from = point();
-            s.to = point();
-            s.seconds = draw(1, 20) / 30.0;
-        } else if (kind < 87) {
-            s.kind = K::KeyBack;
-        } else if (kind < 89) {
-            s.kind = K::KeyBackspace;
-        } else if (kind < 95) {
-            s.kind = K::Reply;
-            switch (draw(0, 3)) {
-                case 0:
-                    s.name = "returnFromBanner";
-                    s.text = std::string("{\"bundleid\":\"") + kBannerHeights[size_t(draw(0, kBannerHeights.size() - 1))] + "\"}";
-                    break;
-                case 1: s.name = "returnFromAD"; break;
-                case 2: s.name = "onCloseReturn"; break;
-                default: s.name = "returnFromBanner"; break;  // with no parameters at all
-            }
-        } else if (kind < 98) {
-            s.kind = K::Raw;
-            const auto& messages = malformedMessages();
-            s.text = messages[size_t(draw(0, int(messages.size()) - 1))];
-        } else {
-            // A trip to the background is one event: the game is away for a moment, then back.
-            s.kind = K::Background;
-            steps.push_back(s);
-            steps.push_back(pause(1, 60));
-            s = ScenarioStep{};
-            s.kind = K::Foreground;
+    ScenarioStep s;
+    const int kind = draw(0, 99);
+    if (kind < 62) {
+        s.kind = K::Tap;
+        s.from = point();
+    } else if (kind < 82) {
+        s.kind = K::Drag;
+        s.from = point();
+        s.to = point();
+        s.seconds = draw(1, 20) / 30.0;
+    } else if (kind < 87) {
+        s.kind = K::KeyBack;
+    } else if (kind < 89) {
+        s.kind = K::KeyBackspace;
+    } else if (kind < 95) {
+        s.kind = K::Reply;
+        switch (draw(0, 3)) {
+            case 0:
+                s.name = "returnFromBanner";
+                s.text = std::string("{\"bundleid\":\"") + kBannerHeights[size_t(draw(0, kBannerHeights.size() - 1))] + "\"}";
+                break;
+            case 1: s.name = "returnFromAD"; break;
+            case 2: s.name = "onCloseReturn"; break;
+            default: s.name = "returnFromBanner"; break;  // with no parameters at all
         }
-        steps.push_back(s);
-        steps.push_back(pause(1, 45));
+    } else if (kind < 98) {
+        s.kind = K::Raw;
+        const auto& messages = malformedMessages();
+        s.text = messages[size_t(draw(0, int(messages.size()) - 1))];
+    } else {
+        // A trip to the background is one event: the game is away for a moment, then back.
+        s.kind = K::Background;
+        m_ready.push_back(s);
+        m_ready.push_back(pause(1, 60));
+        s = ScenarioStep{};
+        s.kind = K::Foreground;
     }
+    m_ready.push_back(s);
+    m_ready.push_back(pause(1, 45));
+}
+
+std::vector<ScenarioStep> makeMonkeySteps(int count, unsigned long seed) {
+    std::vector<ScenarioStep> steps;
+    MonkeySteps monkey(count, seed);
+    while (std::optional<ScenarioStep> step = monkey.next()) steps.push_back(std::move(*step));
     return steps;
 }
 

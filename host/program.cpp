@@ -27,6 +27,7 @@
 #include "engine/base/main_thread_queue.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
+#include "engine/files/leftover_files.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/services/audio/mixer_audio_engine.h"
@@ -60,6 +61,8 @@ constexpr const char* kGrownUpGateSetting = "host.grownUpGate";
 // same way (tests read them with GrownUpGate::challengeFor). A window run without a script draws
 // a new seed each time.
 constexpr uint32_t kScriptedGateSeed = 20;
+// A replay's own data folder under the temporary folder: "<prefix><pid>-XXXXXX".
+constexpr const char* kReplayFolderPrefix = "sunny-lagoon-replay-";
 
 #ifndef SLS_PROGRAM_VERSION
 #define SLS_PROGRAM_VERSION "unknown"
@@ -111,7 +114,11 @@ bool Program::setUp(std::string& error) {
     std::error_code ec;
     if (m_replay && m_options.dataDir.empty()) {
         // A replay restores its starting data: never into the user's own folder unless asked to.
-        std::string pattern = (fs::temp_directory_path(ec) / "sunny-lagoon-replay-XXXXXX").string();
+        // Named after this process, so that the folders of replays that were killed (and never
+        // reached their tear-down) are told apart from running ones and removed here.
+        const fs::path temp = fs::temp_directory_path(ec);
+        engine::LeftoverFiles::removeLeftovers(temp.string(), kReplayFolderPrefix);
+        std::string pattern = (temp / (engine::LeftoverFiles::ownPrefix(kReplayFolderPrefix) + "XXXXXX")).string();
         if (!mkdtemp(pattern.data())) {
             error = "cannot create a data folder for the replay";
             return false;
@@ -274,41 +281,49 @@ int Program::run() {
     std::string error;
     std::unique_ptr<ScenarioRunner> runner;
     if (!m_options.scriptFile.empty() || m_options.monkeyEvents > 0) {
-        std::vector<ScenarioStep> steps;
         if (!m_options.scriptFile.empty()) {
-            std::ifstream in(m_options.scriptFile, std::ios::binary);
-            if (!in) {
+            // Read a line at a time, twice: once now to check every line (a bad script fails before
+            // the game starts) and learn what it holds, then again as the run asks for its steps.
+            // Memory stays flat however long the script is.
+            m_script = std::make_unique<std::ifstream>(m_options.scriptFile, std::ios::binary);
+            if (!*m_script) {
                 std::fprintf(stderr, "sunny-lagoon: cannot read the script '%s'\n", m_options.scriptFile.c_str());
                 return 1;
             }
-            std::stringstream read;
-            read << in.rdbuf();
-            std::string text = read.str();
+            std::string headerText, line;
+            // A recording's header: its first lines, all comments.
+            for (int n = 0; n < 256 && std::getline(*m_script, line) && (n == 0 || line.rfind('#', 0) == 0); ++n)
+                headerText += line + "\n";
             std::string headerError;
-            m_replay = RecordingHeader::parse(text, headerError);
+            m_replay = RecordingHeader::parse(headerText, headerError);
             if (!headerError.empty()) {
                 std::fprintf(stderr, "sunny-lagoon: %s: %s\n", m_options.scriptFile.c_str(), headerError.c_str());
                 return 1;
             }
+            m_script->clear();
+            m_script->seekg(0);
             // A recording cut off mid-line (its run was killed) replays up to its last complete line.
-            if (m_replay && !text.empty() && text.back() != '\n') {
-                text.resize(text.rfind('\n') + 1);
-                std::fprintf(stderr, "sunny-lagoon: %s: the recording ends in an incomplete line; replaying up to the line before\n",
-                             m_options.scriptFile.c_str());
-            }
-            ScenarioParse parsed = parseScenario(text);
-            if (!parsed.ok()) {
-                std::fprintf(stderr, "sunny-lagoon: %s: %s\n", m_options.scriptFile.c_str(), parsed.error.c_str());
+            ScenarioReader check(*m_script, m_replay.has_value());
+            using K = ScenarioStep::Kind;
+            while (std::optional<ScenarioStep> step = check.next())
+                m_networkReplayed = m_networkReplayed || step->kind == K::Http || step->kind == K::DownloadProgress ||
+                                    step->kind == K::DownloadFile || step->kind == K::DownloadBatch;
+            if (!check.error().empty()) {
+                std::fprintf(stderr, "sunny-lagoon: %s: %s\n", m_options.scriptFile.c_str(), check.error().c_str());
                 return 1;
             }
-            steps = std::move(parsed.steps);
+            if (check.droppedIncompleteLine())
+                std::fprintf(stderr, "sunny-lagoon: %s: the recording ends in an incomplete line; replaying up to the line before\n",
+                             m_options.scriptFile.c_str());
+            m_script->clear();
+            m_script->seekg(0);
+            if (!*m_script) {
+                std::fprintf(stderr, "sunny-lagoon: cannot read the script '%s' again\n", m_options.scriptFile.c_str());
+                return 1;
+            }
+            m_scriptReader = std::make_unique<ScenarioReader>(*m_script, m_replay.has_value());
             m_scriptDir = fs::path(m_options.scriptFile).parent_path().string();
-            using K = ScenarioStep::Kind;
-            m_networkReplayed = (m_replay && !m_replay->answers.empty()) ||
-                                std::any_of(steps.begin(), steps.end(), [](const ScenarioStep& s) {
-                                    return s.kind == K::Http || s.kind == K::DownloadProgress ||
-                                           s.kind == K::DownloadFile || s.kind == K::DownloadBatch;
-                                });
+            m_networkReplayed = m_networkReplayed || (m_replay && !m_replay->answers.empty());
         }
         if (m_replay) {
             // What the recorded run read, unless the command line says otherwise.
@@ -327,9 +342,18 @@ int Program::run() {
                              "offline, so any answer that came during the recording is missing from it\n",
                              m_replay->promoUrl.c_str());
         }
-        std::vector<ScenarioStep> monkey = makeMonkeySteps(m_options.monkeyEvents, m_options.seed);
-        steps.insert(steps.end(), monkey.begin(), monkey.end());
-        runner = std::make_unique<ScenarioRunner>(std::move(steps), makeHooks());
+        // The script's steps, then the monkey's, each made as the run asks for it.
+        m_monkey = std::make_unique<MonkeySteps>(m_options.monkeyEvents, m_options.seed);
+        auto source = [this]() -> std::optional<ScenarioStep> {
+            if (m_scriptReader) {
+                if (std::optional<ScenarioStep> step = m_scriptReader->next()) return step;
+                if (!m_scriptReader->error().empty())  // the file changed under the run
+                    engine::Log::error("host", "script: %s", m_scriptReader->error().c_str());
+                m_scriptReader.reset();
+            }
+            return m_monkey->next();
+        };
+        runner = std::make_unique<ScenarioRunner>(std::move(source), makeHooks());
     }
     if (!setUp(error)) {
         std::fprintf(stderr, "sunny-lagoon: %s\n", error.c_str());
@@ -425,6 +449,7 @@ void Program::installGrownUpGate() {
         m_gate->open(url);
         m_trace.event("gate", Fields{{"url", url}, {"result", "shown"}});
     });
+    interceptForGate();
 }
 
 ScenarioRunner::Hooks Program::makeHooks() {
@@ -462,22 +487,29 @@ ScenarioRunner::Hooks Program::makeHooks() {
 }
 
 void Program::deliverTouch(engine::EventTouch::Phase phase, engine::Vec2 point) {
-    // A touch belongs to whoever was in front when it began: one that began on the game keeps
-    // reaching the game (its end included) after the gate has opened over it.
-    if (phase == engine::EventTouch::Phase::Began) m_touchOnGate = m_gate && m_gate->isOpen();
-    if (!m_touchOnGate) {
-        engine::Director::getInstance().getEventDispatcher().queueTouch(phase, 0, point);
-    } else if (phase == engine::EventTouch::Phase::Began) {
-        m_gate->touchBegan(point);
-    }
+    engine::Director::getInstance().getEventDispatcher().queueTouch(phase, 0, point);
 }
 
 void Program::deliverKey(engine::KeyCode key, bool down) {
-    if (!m_gate || !m_gate->isOpen()) {
-        engine::Director::getInstance().getEventDispatcher().queueKey(key, down);
-    } else if (key == engine::KeyCode::Back && !down) {
-        m_gate->backKey();
-    }
+    engine::Director::getInstance().getEventDispatcher().queueKey(key, down);
+}
+
+void Program::interceptForGate() {
+    // Who owns a touch is decided when the frame dispatches it, in its order among the frame's
+    // input: a touch that begins after the gate opened (by an earlier event of the same frame too)
+    // is the gate's; one that began on the game keeps reaching the game, its end included.
+    engine::Director::getInstance().getEventDispatcher().setInterceptors(
+        [this](engine::EventTouch::Phase phase, int, engine::Vec2 point) {
+            if (phase == engine::EventTouch::Phase::Began) m_touchOnGate = m_gate && m_gate->isOpen();
+            if (!m_touchOnGate) return false;
+            if (phase == engine::EventTouch::Phase::Began) m_gate->touchBegan(point);
+            return true;
+        },
+        [this](engine::KeyCode key, bool down) {
+            if (!m_gate || !m_gate->isOpen()) return false;
+            if (key == engine::KeyCode::Back && !down) m_gate->backKey();
+            return true;
+        });
 }
 
 void Program::queueTouch(int phase, engine::Vec2 designPoint) {
@@ -517,15 +549,18 @@ void Program::deliverRecordedAnswer(const ScenarioStep& answer) {
         } else {
             response.status = answer.status;
             if (!file.empty()) {
-                std::ifstream in(file, std::ios::binary);
-                std::stringstream body;
-                body << in.rdbuf();
-                if (!in) {
-                    engine::Log::error("host", "replay: cannot read the recorded answer '%s'", file.c_str());
+                // Within the cap a fetched body has, and only a regular file (a FIFO or a device
+                // would block the frame or never end).
+                const size_t cap = engine::Services::http().options().maxBodyBytes;
+                engine::FileData body = engine::FileUtils::readWholeFile(file, cap);
+                if (!body) {
+                    engine::Log::error("host", "replay: line %d: cannot read the recorded answer '%s' (%s)",
+                                       answer.line, file.c_str(), body.error.c_str());
                     response.status = 0;
-                    response.error = "the recorded answer cannot be read";
+                    response.error = body.error == "too large" ? "body larger than " + std::to_string(cap) + " bytes"
+                                                               : "the recorded answer cannot be read";
                 } else {
-                    response.body = body.str();
+                    response.body = std::move(body.bytes);
                 }
             }
         }
@@ -668,7 +703,10 @@ void Program::tearDown(int status) {
     bridge::setMessageObserver(nullptr);
     bridge::setJavaTransport(nullptr);
     engine::Renderer::setCaptureObserver(nullptr);
-    if (m_gate) engine::Services::urlOpener().setGate(nullptr);
+    if (m_gate) {
+        engine::Services::urlOpener().setGate(nullptr);
+        director.getEventDispatcher().setInterceptors(nullptr, nullptr);
+    }
     m_gate = nullptr;
     app::Settings::setStore(nullptr);
     engine::Services::uninstallAll();

@@ -3,6 +3,7 @@
 // unpaced, or in a window paced to the wall clock, optionally driven by a scenario or the monkey.
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ class Renderer;
 namespace host {
 class DesktopJavaPart;
 class GrownUpGate;
+class MonkeySteps;
+class ScenarioReader;
 class WindowPlacement;
 }
 
@@ -55,10 +58,12 @@ private:
     void runFrames(ScenarioRunner* runner);
     // Window runs: SDL events become our own input events; false when the window is closed.
     bool pumpWindowEvents();
-    // Every touch and key, once recorded, passes here: while the grown-up gate is open it takes
-    // the touches that begin and the keys, and the game hears none of them.
+    // Every touch and key, once recorded, passes here on its way to the frame's dispatch.
     void deliverTouch(engine::EventTouch::Phase phase, engine::Vec2 point);
     void deliverKey(engine::KeyCode key, bool down);
+    // While the grown-up gate is open it takes the touches that begin and the keys, as the frame
+    // dispatches them; the game hears none of them.
+    void interceptForGate();
     // The grown-up gate over the link opener, when the option or the program's setting asks for it.
     void installGrownUpGate();
     void enterBackground();
@@ -93,6 +98,9 @@ private:
     SessionRecorder m_recorder;                    // open with --record
     std::optional<RecordingHeader> m_replay;       // set when the script is a recording
     std::string m_scriptDir;                       // the script's folder: a replay's files are named from it
+    std::unique_ptr<std::ifstream> m_script;       // the script, read as the run goes
+    std::unique_ptr<ScenarioReader> m_scriptReader;  // its steps still to come; null once done
+    std::unique_ptr<MonkeySteps> m_monkey;          // the monkey's steps, after the script's
     // The network's answers come from the script (a recording that kept them, or a script with
     // `http` / `download` lines): nothing is fetched, and the frames are not paced for it.
     bool m_networkReplayed = false;

@@ -66,117 +66,144 @@ std::string restOfLine(std::istringstream& in) {
 
 }  // namespace
 
+ScenarioReader::Line parseScenarioLine(std::string raw, int lineNo, ScenarioStep& step, std::string& error) {
+    using K = ScenarioStep::Kind;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::string line = raw;
+    std::istringstream probe(line);
+    std::string verb;
+    if (!(probe >> verb) || verb[0] == '#') return ScenarioReader::Line::Blank;
+    // `raw` and `reply` carry free text where '#' may be part of the message, and the network's
+    // lines texts of the network's; elsewhere it starts a comment.
+    if (verb != "raw" && verb != "reply" && verb != "http" && verb != "download") {
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.resize(hash);
+    }
+    std::istringstream in(line);
+    in >> verb;
+    step = ScenarioStep{};
+    step.line = lineNo;
+    auto bad = [&](const std::string& why) {
+        error = "line " + std::to_string(lineNo) + ": " + why + ": '" + raw + "'";
+        return ScenarioReader::Line::Error;
+    };
+    if (verb == "wait") {
+        step.kind = K::Wait;
+        if (!readNumber(in, step.seconds) || step.seconds < 0 || !atEnd(in)) return bad("expected 'wait S'");
+        if (step.seconds > kMaxScenarioSeconds) return bad("a wait is at most 86400 s (24 hours)");
+    } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
+        step.kind = verb == "tap" ? K::Tap : verb == "down" ? K::Down : verb == "move" ? K::Move : K::Up;
+        if (!readPoint(in, step.from) || !atEnd(in)) return bad("expected '" + verb + " X Y'");
+    } else if (verb == "drag") {
+        step.kind = K::Drag;
+        if (!readPoint(in, step.from) || !readPoint(in, step.to) || !readNumber(in, step.seconds) ||
+            step.seconds < 0 || !atEnd(in))
+            return bad("expected 'drag X1 Y1 X2 Y2 S'");
+        if (step.seconds > kMaxScenarioSeconds) return bad("a drag is at most 86400 s (24 hours)");
+    } else if (verb == "key") {
+        std::string key;
+        in >> key;
+        if (key == "back") step.kind = K::KeyBack;
+        else if (key == "backspace") step.kind = K::KeyBackspace;
+        else return bad("expected 'key back' or 'key backspace'");
+        std::string edge;
+        if (in >> edge) {
+            if (edge == "down") step.keyEdge = ScenarioStep::KeyEdge::Press;
+            else if (edge == "up") step.keyEdge = ScenarioStep::KeyEdge::Release;
+            else return bad("expected 'key " + key + " [down|up]'");
+        }
+        if (!atEnd(in)) return bad("expected 'key " + key + " [down|up]'");
+    } else if (verb == "reply") {
+        step.kind = K::Reply;
+        if (!(in >> step.name)) return bad("expected 'reply NAME [JSON]'");
+        step.text = restOfLine(in);
+        if (!step.text.empty() && !nlohmann::json::accept(step.text))
+            return bad("the parameters are not JSON");
+    } else if (verb == "raw") {
+        step.kind = K::Raw;
+        step.text = restOfLine(in);
+    } else if (verb == "background" || verb == "foreground" || verb == "quit") {
+        step.kind = verb == "background" ? K::Background : verb == "foreground" ? K::Foreground : K::Quit;
+        if (!atEnd(in)) return bad("'" + verb + "' takes no arguments");
+    } else if (verb == "shot" || verb == "dump") {
+        step.kind = verb == "shot" ? K::Shot : K::Dump;
+        if (!(in >> step.text) || !atEnd(in)) return bad("expected '" + verb + " FILE'");
+    } else if (verb == "http") {
+        step.kind = K::Http;
+        const char* usage = "expected 'http N STATUS [FILE]' or 'http N error \"TEXT\"'";
+        std::string word;
+        if (!readCount(in, step.number) || step.number == 0 || !(in >> word)) return bad(usage);
+        if (word == "error") {
+            step.failed = true;
+            if (!readQuoted(in, step.error)) return bad(usage);
+        } else {
+            if (word.find_first_not_of("0123456789") != std::string::npos || word.size() > 3) return bad(usage);
+            step.status = std::stol(word);
+            step.text = restOfLine(in);  // a file name, spaces and all (a recording's may have them)
+        }
+        if (!atEnd(in)) return bad(usage);
+    } else if (verb == "download") {
+        const char* usage =
+            "expected 'download N \"ID\" ok [FILE]', 'download N \"ID\" error \"TEXT\"', "
+            "'download N \"ID\" progress R T', 'download N batch ok' or 'download N batch error \"TEXT\"'";
+        if (!readCount(in, step.number) || step.number == 0) return bad(usage);
+        in >> std::ws;
+        std::string what;
+        if (in.peek() == '"') {
+            if (!readQuoted(in, step.name) || !(in >> what)) return bad(usage);
+            step.kind = what == "progress" ? K::DownloadProgress : K::DownloadFile;
+        } else {
+            std::string batch;
+            if (!(in >> batch) || batch != "batch" || !(in >> what)) return bad(usage);
+            step.kind = K::DownloadBatch;
+        }
+        if (what == "progress" && step.kind == K::DownloadProgress) {
+            if (!readCount(in, step.received) || !readCount(in, step.total)) return bad(usage);
+        } else if (what == "ok") {
+            if (step.kind == K::DownloadFile) step.text = restOfLine(in);
+        } else if (what == "error") {
+            step.failed = true;
+            if (!readQuoted(in, step.error)) return bad(usage);
+        } else {
+            return bad(usage);
+        }
+        if (!atEnd(in)) return bad(usage);
+    } else {
+        return bad("unknown command '" + verb + "'");
+    }
+    return ScenarioReader::Line::Step;
+}
+
+ScenarioReader::ScenarioReader(std::istream& in, bool dropIncompleteLastLine)
+    : m_in(in), m_dropIncomplete(dropIncompleteLastLine) {}
+
+std::optional<ScenarioStep> ScenarioReader::next() {
+    std::string raw;
+    while (m_error.empty() && std::getline(m_in, raw)) {
+        ++m_lineNo;
+        // The last line without its newline: a recording whose run was killed mid-line.
+        if (m_in.eof() && m_dropIncomplete) {
+            m_droppedIncomplete = true;
+            return std::nullopt;
+        }
+        ScenarioStep step;
+        switch (parseScenarioLine(std::move(raw), m_lineNo, step, m_error)) {
+            case Line::Step: return step;
+            case Line::Blank: break;
+            case Line::Error: return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 ScenarioParse parseScenario(const std::string& text) {
     ScenarioParse result;
-    std::istringstream lines(text);
-    std::string raw;
-    int lineNo = 0;
-    using K = ScenarioStep::Kind;
-    while (std::getline(lines, raw)) {
-        ++lineNo;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::string line = raw;
-        std::istringstream probe(line);
-        std::string verb;
-        if (!(probe >> verb) || verb[0] == '#') continue;
-        // `raw` and `reply` carry free text where '#' may be part of the message, and the network's
-        // lines texts of the network's; elsewhere it starts a comment.
-        if (verb != "raw" && verb != "reply" && verb != "http" && verb != "download") {
-            size_t hash = line.find('#');
-            if (hash != std::string::npos) line.resize(hash);
-        }
-        std::istringstream in(line);
-        in >> verb;
-        ScenarioStep step;
-        step.line = lineNo;
-        auto bad = [&](const std::string& why) {
-            result.error = "line " + std::to_string(lineNo) + ": " + why + ": '" + raw + "'";
-            result.steps.clear();
-            return result;
-        };
-        if (verb == "wait") {
-            step.kind = K::Wait;
-            if (!readNumber(in, step.seconds) || step.seconds < 0 || !atEnd(in)) return bad("expected 'wait S'");
-        } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
-            step.kind = verb == "tap" ? K::Tap : verb == "down" ? K::Down : verb == "move" ? K::Move : K::Up;
-            if (!readPoint(in, step.from) || !atEnd(in)) return bad("expected '" + verb + " X Y'");
-        } else if (verb == "drag") {
-            step.kind = K::Drag;
-            if (!readPoint(in, step.from) || !readPoint(in, step.to) || !readNumber(in, step.seconds) ||
-                step.seconds < 0 || !atEnd(in))
-                return bad("expected 'drag X1 Y1 X2 Y2 S'");
-        } else if (verb == "key") {
-            std::string key;
-            in >> key;
-            if (key == "back") step.kind = K::KeyBack;
-            else if (key == "backspace") step.kind = K::KeyBackspace;
-            else return bad("expected 'key back' or 'key backspace'");
-            std::string edge;
-            if (in >> edge) {
-                if (edge == "down") step.keyEdge = ScenarioStep::KeyEdge::Press;
-                else if (edge == "up") step.keyEdge = ScenarioStep::KeyEdge::Release;
-                else return bad("expected 'key " + key + " [down|up]'");
-            }
-            if (!atEnd(in)) return bad("expected 'key " + key + " [down|up]'");
-        } else if (verb == "reply") {
-            step.kind = K::Reply;
-            if (!(in >> step.name)) return bad("expected 'reply NAME [JSON]'");
-            step.text = restOfLine(in);
-            if (!step.text.empty() && !nlohmann::json::accept(step.text))
-                return bad("the parameters are not JSON");
-        } else if (verb == "raw") {
-            step.kind = K::Raw;
-            step.text = restOfLine(in);
-        } else if (verb == "background" || verb == "foreground" || verb == "quit") {
-            step.kind = verb == "background" ? K::Background : verb == "foreground" ? K::Foreground : K::Quit;
-            if (!atEnd(in)) return bad("'" + verb + "' takes no arguments");
-        } else if (verb == "shot" || verb == "dump") {
-            step.kind = verb == "shot" ? K::Shot : K::Dump;
-            if (!(in >> step.text) || !atEnd(in)) return bad("expected '" + verb + " FILE'");
-        } else if (verb == "http") {
-            step.kind = K::Http;
-            const char* usage = "expected 'http N STATUS [FILE]' or 'http N error \"TEXT\"'";
-            std::string word;
-            if (!readCount(in, step.number) || step.number == 0 || !(in >> word)) return bad(usage);
-            if (word == "error") {
-                step.failed = true;
-                if (!readQuoted(in, step.error)) return bad(usage);
-            } else {
-                if (word.find_first_not_of("0123456789") != std::string::npos || word.size() > 3) return bad(usage);
-                step.status = std::stol(word);
-                step.text = restOfLine(in);  // a file name, spaces and all (a recording's may have them)
-            }
-            if (!atEnd(in)) return bad(usage);
-        } else if (verb == "download") {
-            const char* usage =
-                "expected 'download N \"ID\" ok [FILE]', 'download N \"ID\" error \"TEXT\"', "
-                "'download N \"ID\" progress R T', 'download N batch ok' or 'download N batch error \"TEXT\"'";
-            if (!readCount(in, step.number) || step.number == 0) return bad(usage);
-            in >> std::ws;
-            std::string what;
-            if (in.peek() == '"') {
-                if (!readQuoted(in, step.name) || !(in >> what)) return bad(usage);
-                step.kind = what == "progress" ? K::DownloadProgress : K::DownloadFile;
-            } else {
-                std::string batch;
-                if (!(in >> batch) || batch != "batch" || !(in >> what)) return bad(usage);
-                step.kind = K::DownloadBatch;
-            }
-            if (what == "progress" && step.kind == K::DownloadProgress) {
-                if (!readCount(in, step.received) || !readCount(in, step.total)) return bad(usage);
-            } else if (what == "ok") {
-                if (step.kind == K::DownloadFile) step.text = restOfLine(in);
-            } else if (what == "error") {
-                step.failed = true;
-                if (!readQuoted(in, step.error)) return bad(usage);
-            } else {
-                return bad(usage);
-            }
-            if (!atEnd(in)) return bad(usage);
-        } else {
-            return bad("unknown command '" + verb + "'");
-        }
-        result.steps.push_back(std::move(step));
+    std::istringstream in(text);
+    ScenarioReader reader(in);
+    while (std::optional<ScenarioStep> step = reader.next()) result.steps.push_back(std::move(*step));
+    if (!reader.error().empty()) {
+        result.error = reader.error();
+        result.steps.clear();
     }
     return result;
 }

@@ -1,7 +1,10 @@
 // Scenario: a script of what a child (and the Java part) does, parsed into steps. Times are seconds
-// of game time, points design pixels. One step per line; `#` starts a comment.
+// of game time, points design pixels. One step per line; `#` starts a comment. A wait or a drag
+// longer than kMaxScenarioSeconds is an error naming its line, so no count of frames can overflow
+// and every script ends.
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +42,33 @@ struct ScenarioParse {
     bool ok() const { return error.empty(); }
 };
 
+// The longest `wait` (and `drag`) a script may ask for: a day of game time, 2,592,000 frames.
+constexpr double kMaxScenarioSeconds = 24.0 * 60.0 * 60.0;
+
+// Reads a scenario one line at a time, so that memory stays flat however long the script is.
+class ScenarioReader {
+public:
+    enum class Line { Step, Blank, Error };
+    // `dropIncompleteLastLine`: a last line without its newline (a recording cut off by a kill) is
+    // not read; droppedIncompleteLine() then says so.
+    explicit ScenarioReader(std::istream& in, bool dropIncompleteLastLine = false);
+    // The next step; nothing at the end of the script or at a bad line (error() then says which).
+    std::optional<ScenarioStep> next();
+    const std::string& error() const { return m_error; }
+    bool droppedIncompleteLine() const { return m_droppedIncomplete; }
+
+private:
+    std::istream& m_in;
+    bool m_dropIncomplete;
+    bool m_droppedIncomplete = false;
+    int m_lineNo = 0;
+    std::string m_error;
+};
+
+// One line of a script: a step, nothing (blank, a comment), or an error naming the line.
+ScenarioReader::Line parseScenarioLine(std::string raw, int lineNo, ScenarioStep& step, std::string& error);
+
+// A whole script at once (tests, fuzzing): its steps, or the first bad line's error and no steps.
 ScenarioParse parseScenario(const std::string& text);
 
 }  // namespace host

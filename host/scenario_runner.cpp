@@ -9,8 +9,24 @@ namespace {
 constexpr int kBegan = 0, kMoved = 1, kEnded = 2;
 }  // namespace
 
+ScenarioRunner::ScenarioRunner(StepSource source, Hooks hooks, int framesPerSecond)
+    : m_source(std::move(source)), m_hooks(std::move(hooks)), m_fps(framesPerSecond) {}
+
 ScenarioRunner::ScenarioRunner(std::vector<ScenarioStep> steps, Hooks hooks, int framesPerSecond)
-    : m_steps(std::move(steps)), m_hooks(std::move(hooks)), m_fps(framesPerSecond) {}
+    : ScenarioRunner(
+          [steps = std::move(steps), next = size_t(0)]() mutable -> std::optional<ScenarioStep> {
+              if (next >= steps.size()) return std::nullopt;
+              return steps[next++];
+          },
+          std::move(hooks), framesPerSecond) {}
+
+bool ScenarioRunner::hasNext() {
+    if (!m_pending && !m_sourceEnded) {
+        m_pending = m_source();
+        m_sourceEnded = !m_pending;
+    }
+    return m_pending.has_value();
+}
 
 bool ScenarioRunner::beforeFrame() {
     if (m_quit) return false;
@@ -25,14 +41,15 @@ bool ScenarioRunner::beforeFrame() {
             return true;
         }
         m_hooks.touch(g.kind == ScenarioStep::Kind::Tap ? g.from : g.to, kEnded);
-        m_gesture = nullptr;
+        m_gesture.reset();
     }
-    while (m_remaining == 0 && !m_gesture && !m_quit && m_next < m_steps.size()) executeNext();
-    return !m_quit && (m_remaining > 0 || m_gesture || m_next < m_steps.size());
+    while (m_remaining == 0 && !m_gesture && !m_quit && hasNext()) executeNext();
+    return !m_quit && (m_remaining > 0 || m_gesture || hasNext());
 }
 
 void ScenarioRunner::executeNext() {
-    const ScenarioStep& s = m_steps[m_next++];
+    const ScenarioStep s = std::move(*m_pending);
+    m_pending.reset();
     using K = ScenarioStep::Kind;
     switch (s.kind) {
         case K::Wait:
@@ -40,14 +57,14 @@ void ScenarioRunner::executeNext() {
             break;
         case K::Tap:
             m_hooks.touch(s.from, kBegan);
-            m_gesture = &s;
+            m_gesture = s;
             m_gestureMoves = 0;
             m_gestureDone = 0;
             m_remaining = 1;
             break;
         case K::Drag:
             m_hooks.touch(s.from, kBegan);
-            m_gesture = &s;
+            m_gesture = s;
             m_gestureMoves = std::max(1L, std::lround(s.seconds * m_fps));
             m_gestureDone = 0;
             m_remaining = 1;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
         std::function<void(const ScenarioStep& answer)> network;   // Http, Download*: a recorded answer
     };
 
+    // Hands out the steps one at a time, nothing at the end: the runner holds one step (and a
+    // gesture in progress) at a time, so a script or a monkey run of any length costs no memory.
+    using StepSource = std::function<std::optional<ScenarioStep>()>;
+
+    ScenarioRunner(StepSource source, Hooks hooks, int framesPerSecond = 30);
     ScenarioRunner(std::vector<ScenarioStep> steps, Hooks hooks, int framesPerSecond = 30);
 
     // Runs the steps due before the next frame. Returns false once the scenario is over (its last
@@ -37,14 +43,16 @@ public:
 
 private:
     void executeNext();
+    bool hasNext();
 
-    std::vector<ScenarioStep> m_steps;
+    StepSource m_source;
+    std::optional<ScenarioStep> m_pending;  // the next step, taken from the source ahead
+    bool m_sourceEnded = false;
     Hooks m_hooks;
     int m_fps;
-    size_t m_next = 0;
     long m_remaining = 0;  // frames to let run before the next step
     // A drag or tap in progress: moves still to send, then the release.
-    const ScenarioStep* m_gesture = nullptr;
+    std::optional<ScenarioStep> m_gesture;
     long m_gestureMoves = 0;
     long m_gestureDone = 0;
     bool m_quit = false;

@@ -8,6 +8,7 @@
 #include "engine/base/main_thread_queue.h"
 #include "engine/files/file_utils.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/services/services.h"
 #include "settings/settings_keys.h"
 
@@ -140,8 +141,17 @@ void Promotion::downloadImageFromUrl(const std::vector<std::string>& urls, const
     assert(urls.size() == fileNames.size());
     app::Settings::set(app::kLaodingImages, true);
     std::vector<engine::DownloadItem> items;
-    for (size_t i = 0; i < urls.size() && i < fileNames.size(); ++i)
-        items.push_back({urls[i], engine::FileUtils::getInstance().getWritablePath() + fileNames[i], urls[i]});
+    for (size_t i = 0; i < urls.size() && i < fileNames.size(); ++i) {
+        engine::DownloadItem item{urls[i], engine::FileUtils::getInstance().getWritablePath() + fileNames[i], urls[i]};
+        // Decoded on the downloader's thread as soon as it is complete, so that neither imageReady
+        // nor the panel's sprite decodes an outside file on the main thread. Never refused here:
+        // the file arrives as downloaded, and imageReady decides.
+        item.verify = [](const std::string& file, const std::string& path) {
+            engine::TextureCache::decodeAhead(file, path, kMaxImagePixels, kMaxImageFileBytes);
+            return std::string();
+        };
+        items.push_back(std::move(item));
+    }
 
     engine::Downloader& downloader = engine::Services::downloader();
     engine::DownloadOptions options = downloader.options();
@@ -166,17 +176,16 @@ bool Promotion::imageReady(const std::string& batchId) const {
     const ImageJob* job = jobForBatch(batchId);
     assert(job);
     const std::string path = writableFile(job->fileName);
-    // The file the downloader wrote, opened as it is: never a file of that name in an asset folder.
-    std::string bytes;
-    if (std::ifstream in(path, std::ios::binary); in) {
-        bytes.resize(kMaxImageFileBytes + 1);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<size_t>(in.gcount()));
+    // Decoded when it arrived (the downloader's verify step); a file put there otherwise is decoded
+    // now, opened as it is: never a file of that name in an asset folder.
+    std::optional<std::string> failure = engine::TextureCache::decodedAheadFailure(path);
+    if (!failure) {
+        engine::TextureCache::decodeAhead(path, path, kMaxImagePixels, kMaxImageFileBytes);
+        failure = engine::TextureCache::decodedAheadFailure(path);
     }
-    if (!bytes.empty() && bytes.size() <= kMaxImageFileBytes &&
-        engine::Texture::createFromMemory(bytes.data(), bytes.size(), path, kMaxImagePixels))
-        return true;
-    engine::Log::warning("promotion", "%s: \"%s\" is not an image; removed", batchId.c_str(), path.c_str());
+    if (failure && failure->empty()) return true;
+    engine::Log::warning("promotion", "%s: \"%s\" is not an image (%s); removed", batchId.c_str(), path.c_str(),
+                         failure ? failure->c_str() : "?");
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     return false;

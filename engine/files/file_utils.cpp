@@ -1,7 +1,11 @@
 // FileUtils: search-folder look-up with a plain stat per candidate, and bounded whole-file reads.
 #include "engine/files/file_utils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 
@@ -111,20 +115,32 @@ FileData FileUtils::getDataFromFile(const std::string& name, size_t maxBytes) co
 
 FileData FileUtils::readWholeFile(const std::string& path, size_t maxBytes) {
     FileData result;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    // Not blocking at the open: a FIFO put where a file is expected would wait for a writer forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         result.error = "cannot open";
         return result;
     }
     struct stat st {};
-    if (::fstat(fileno(f), &st) != 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        std::fclose(f);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.error = "not a regular file";
+        return result;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
         result.error = "too large";
         return result;
     }
     result.bytes.resize(static_cast<size_t>(st.st_size));
-    const size_t got = result.bytes.empty() ? 0 : std::fread(result.bytes.data(), 1, result.bytes.size(), f);
-    std::fclose(f);
+    size_t got = 0;
+    while (got < result.bytes.size()) {
+        const ssize_t n = ::read(fd, result.bytes.data() + got, result.bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
     if (got != result.bytes.size()) {
         result.bytes.clear();
         result.error = "read failed";

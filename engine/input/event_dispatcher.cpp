@@ -229,12 +229,12 @@ void EventDispatcher::dispatchQueuedEvents(bool discard) {
     std::vector<Queued> queue;
     queue.swap(m_queue);
     m_dispatchStopped = false;
-    if (discard) {
-        cancelActiveTouches();
-        return;
-    }
+    if (discard) cancelActiveTouches();
     for (const Queued& q : queue) {
         if (m_dispatchStopped) break;
+        if (q.type == Event::Type::Touch && m_touchInterceptor && m_touchInterceptor(q.phase, q.id, q.point)) continue;
+        if (q.type == Event::Type::Keyboard && m_keyInterceptor && m_keyInterceptor(q.key, q.pressed)) continue;
+        if (discard) continue;
         switch (q.type) {
             case Event::Type::Touch: deliverTouch(q.phase, q.id, q.point); break;
             case Event::Type::Keyboard: deliverKey(q.key, q.pressed); break;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -74,7 +75,19 @@ public:
     // listener and the rest of this frame's queue is dropped.
     void stopDispatching() { m_dispatchStopped = true; }
 
+    // The platform's own panel over the game (the host's grown-up gate): each queued touch and
+    // key is first offered to it, as it is dispatched, before any listener and even while a
+    // transition drops the game's input. True takes the event: no listener hears it. Deciding at
+    // dispatch means a panel opened by an event of this frame owns the events after it.
+    using TouchInterceptor = std::function<bool(EventTouch::Phase phase, int id, Vec2 point)>;
+    using KeyInterceptor = std::function<bool(KeyCode key, bool pressed)>;
+    void setInterceptors(TouchInterceptor touch, KeyInterceptor key) {
+        m_touchInterceptor = std::move(touch);
+        m_keyInterceptor = std::move(key);
+    }
+
     // Removes every listener and drops the queue and the touches in progress (Director::reset).
+    // The interceptors stay (the host's, for the whole run).
     void reset();
 
 private:
@@ -101,6 +114,8 @@ private:
     std::unordered_set<const Node*> m_pausedTargets;
     std::unordered_map<int, RefPtr<Touch>> m_activeTouches;
     std::vector<Queued> m_queue;
+    TouchInterceptor m_touchInterceptor;
+    KeyInterceptor m_keyInterceptor;
     uint64_t m_nextOrder = 1;
     bool m_dispatchStopped = false;
 };

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+
+#include "engine/render/image_header.h"
+#include "engine/render/jpeg_decoder.h"
 
 namespace engine {
 namespace {
@@ -184,8 +188,34 @@ PngResult decodePng(const unsigned char* data, size_t size, bool verifyChecksums
     return PngResult::Decoded;
 }
 
-bool isPng(const unsigned char* data, size_t size) {
-    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
+// Through SDL_image's loader of that one format: its content-guessing loader would decode
+// whatever the bytes look like (an SVG behind a JPEG header, at any size).
+SDL_Surface* loadWithSdlImage(ImageHeader::Format format, const void* data, size_t size, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    if (!rw) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    switch (format) {
+        case ImageHeader::Format::Png: surface = IMG_LoadPNG_RW(rw); break;
+        case ImageHeader::Format::Bmp: surface = IMG_LoadBMP_RW(rw); break;
+        case ImageHeader::Format::Qoi: surface = IMG_LoadQOI_RW(rw); break;
+        case ImageHeader::Format::Jpeg: break;  // decodeJpeg's
+    }
+    SDL_RWclose(rw);
+    if (!surface) {
+        error = IMG_GetError();
+        if (error.empty()) error = "cannot decode";
+        return nullptr;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) error = std::string("cannot convert: ") + SDL_GetError();
+        surface = converted;
+    }
+    return surface;
 }
 
 }  // namespace
@@ -195,29 +225,39 @@ DecodedImage decode(const void* data, size_t size, bool verifyChecksums, bool ow
     static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the PNG rows are laid out for a little-endian ARGB8888");
     DecodedImage result;
     const auto* bytes = static_cast<const unsigned char*>(data);
-    if (isPng(bytes, size)) {
+    // The header names the one decoder the bytes go to; they are never guessed at.
+    const std::optional<ImageHeader> header = readImageHeader(bytes, size);
+    if (!header || size > size_t(INT32_MAX)) {
+        result.error = "not a PNG, JPEG, BMP or QOI image whose size can be read";
+        return result;
+    }
+    SDL_Surface* surface = nullptr;
+    bool handled = false;
+    if (header->format == ImageHeader::Format::Png) {
         ErrorSink sink{};
-        SDL_Surface* surface = nullptr;
         switch (decodePng(bytes, size, verifyChecksums, ownRows, &surface, &result.opaque, &sink)) {
-            case PngResult::Decoded: result.surface = surface; return result;
+            case PngResult::Decoded: handled = true; break;
             case PngResult::Failed: result.error = sink.message; return result;
             case PngResult::NotHandled: break;
         }
+    } else if (header->format == ImageHeader::Format::Jpeg) {
+        surface = decodeJpeg(data, size, result.error);
+        if (!surface) return result;
+        handled = true;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surface) {
-        result.error = IMG_GetError();
-        return result;
+    if (!handled) {
+        surface = loadWithSdlImage(header->format, data, size, result.error);
+        if (!surface) return result;
     }
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    // What was decoded must be what the header promised (and what the budget was checked on).
+    if (uint32_t(surface->w) != header->width || uint32_t(surface->h) != header->height) {
+        char why[160];
+        std::snprintf(why, sizeof why, "decoded to %d x %d px, its header states %u x %u", surface->w, surface->h,
+                      header->width, header->height);
         SDL_FreeSurface(surface);
-        if (!converted) {
-            result.error = std::string("cannot convert: ") + SDL_GetError();
-            return result;
-        }
-        surface = converted;
+        result.error = why;
+        result.opaque = false;
+        return result;
     }
     result.surface = surface;
     return result;

@@ -149,6 +149,22 @@ std::string ImageLoad::message(const std::string& name) const {
     return line;
 }
 
+std::string ImageLoad::reason() const {
+    char line[256];
+    switch (failure) {
+        case Failure::None: return {};
+        case Failure::Read: return "cannot read (" + detail + ")";
+        case Failure::NotAnImage: return "not a PNG, JPEG, BMP or QOI image whose size can be read";
+        case Failure::OverBudget:
+            std::snprintf(line, sizeof line, "%s image of %u x %u px, over its budget of %llu px",
+                          imageFormatName(header.format), header.width, header.height,
+                          static_cast<unsigned long long>(maxPixels));
+            return line;
+        case Failure::Decode: return "cannot decode (" + detail + ")";
+    }
+    return {};
+}
+
 // ---- loading
 
 bool Texture::isOwnAsset(const std::string& fullPath) {
@@ -184,6 +200,26 @@ RefPtr<Texture> Texture::fromLoad(ImageLoad&& load, const std::string& name) {
         return nullptr;
     }
     return createFromSurface(load.release(), name);
+}
+
+ImageLoad Texture::loadFileNow(const std::string& fullPath, uint64_t maxPixels, size_t maxBytes) {
+    FileData data = FileUtils::readWholeFile(fullPath, std::min(maxBytes, kMaxImageFileBytes));
+    if (!data) {
+        ImageLoad load;
+        load.failure = ImageLoad::Failure::Read;
+        load.detail = data.error;
+        return load;
+    }
+    return loadImageMemory(data.bytes.data(), data.bytes.size(), maxPixels, true);
+}
+
+RefPtr<Texture> Texture::fromFileLoad(ImageLoad&& load, const std::string& name, const std::string& fullPath) {
+    RefPtr<Texture> t = fromLoad(std::move(load), name);
+    if (!t) return nullptr;
+    t->m_name = name;
+    t->m_path = fullPath;
+    t->m_reloadPath = fullPath;
+    return t;
 }
 
 RefPtr<Texture> Texture::loadFile(const std::string& name, const std::string& fullPath, bool deferred,

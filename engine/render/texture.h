@@ -49,6 +49,8 @@ struct ImageLoad {
     SDL_Surface* release();
     // The log line for a failure, naming the image as the caller did.
     std::string message(const std::string& name) const;
+    // The failure alone, without a name ("not a PNG, JPEG, BMP or QOI image", ...).
+    std::string reason() const;
 };
 
 class Texture : public Ref {
@@ -83,6 +85,12 @@ public:
     static ImageLoad loadImageMemory(const void* data, size_t size, uint64_t maxPixels, bool verifyChecksums);
     // A texture of the load (which it empties), or null after logging why.
     static RefPtr<Texture> fromLoad(ImageLoad&& load, const std::string& name);
+    // Pure (any thread): the file at `fullPath` read and decoded at once as outside input
+    // (checksums on), refused over `maxPixels` or `maxBytes`.
+    static ImageLoad loadFileNow(const std::string& fullPath, uint64_t maxPixels, size_t maxBytes);
+    // fromLoad for pixels decoded from the file at `fullPath`: like a texture loadFile makes, it
+    // lets its pixels go once uploaded.
+    static RefPtr<Texture> fromFileLoad(ImageLoad&& load, const std::string& name, const std::string& fullPath);
 
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }

@@ -2,6 +2,8 @@
 #include "engine/render/texture_cache.h"
 
 #include <iterator>
+#include <map>
+#include <mutex>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -11,6 +13,46 @@
 #endif
 
 namespace engine {
+namespace {
+// Pixels decoded ahead, by the full path they were decoded for. Filled on any thread, taken on the
+// main thread.
+std::mutex g_aheadMutex;
+std::map<std::string, ImageLoad>& decodedAhead() {
+    static std::map<std::string, ImageLoad> loads;
+    return loads;
+}
+
+ImageLoad takeDecodedAhead(const std::string& fullPath) {
+    std::lock_guard<std::mutex> lock(g_aheadMutex);
+    auto it = decodedAhead().find(fullPath);
+    if (it == decodedAhead().end() || !it->second.ok()) return {};
+    ImageLoad load = std::move(it->second);
+    decodedAhead().erase(it);
+    return load;
+}
+}  // namespace
+
+void TextureCache::decodeAhead(const std::string& file, const std::string& fullPath, uint64_t maxPixels,
+                               size_t maxBytes) {
+    ImageLoad load = Texture::loadFileNow(file, maxPixels, maxBytes);
+    std::lock_guard<std::mutex> lock(g_aheadMutex);
+    decodedAhead()[fullPath] = std::move(load);
+}
+
+std::optional<std::string> TextureCache::decodedAheadFailure(const std::string& fullPath) {
+    std::lock_guard<std::mutex> lock(g_aheadMutex);
+    auto it = decodedAhead().find(fullPath);
+    if (it == decodedAhead().end()) return std::nullopt;
+    if (it->second.ok()) return std::string();
+    std::string reason = it->second.reason();
+    decodedAhead().erase(it);
+    return reason;
+}
+
+void TextureCache::dropDecodedAhead() {
+    std::lock_guard<std::mutex> lock(g_aheadMutex);
+    decodedAhead().clear();
+}
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
@@ -45,8 +87,16 @@ Texture* TextureCache::addImage(const std::string& name) {
         Log::warning("engine", "Texture: image \"%s\" not found", name.c_str());
         return nullptr;
     }
-    bool readFailed = false;
     const bool own = Texture::isOwnAsset(path);
+    if (!own) {
+        if (ImageLoad ahead = takeDecodedAhead(path); ahead.ok()) {
+            RefPtr<Texture> texture = Texture::fromFileLoad(std::move(ahead), name, path);
+            Texture* raw = texture.get();
+            if (texture) m_textures.emplace(key, std::move(texture));
+            return raw;
+        }
+    }
+    bool readFailed = false;
     RefPtr<Texture> texture = Texture::loadFile(name, path, own, !(SLS_SKIP_OWN_ASSET_CHECKSUMS && own), &readFailed);
     if (readFailed) {
         // The file remembered for the name may have gone: look again, as a first look-up would.

@@ -6,11 +6,16 @@
 // decode in parallel while it is built, and its first frame waits for them. Files in the writable
 // folder (downloads, captures, test fixtures) are decoded at once, as untrusted input is.
 //
+// Images from outside (the promotion's downloads) can be decoded before they are asked for, on the
+// thread that fetched them (decodeAhead, a downloader's verify step): addImage then takes the
+// pixels without decoding, so no outside file costs a frame its decode.
+//
 // Names are resolved to full paths once per run (until the search folders change): a cache hit
 // touches no file. A name that was not found is looked up again next time.
 // Depends on: engine/render/texture, engine/files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -34,6 +39,16 @@ public:
     size_t size() const { return m_textures.size(); }
     // Waits until every cached texture's deferred pixels are decoded (benchmarks: a settled heap).
     void waitForDecoding() const;
+    // Any thread: decodes the image in `file` as outside input (checksums on, within `maxPixels`
+    // and `maxBytes`) and keeps the outcome for `fullPath`, where the file is about to be put: the
+    // pixels for the next addImage of it, or why it was refused for decodedAheadFailure.
+    static void decodeAhead(const std::string& file, const std::string& fullPath, uint64_t maxPixels,
+                            size_t maxBytes);
+    // What decodeAhead found for `fullPath`: nothing when it was not decoded ahead, empty when it
+    // decoded (the pixels stay for addImage), else the reason it was refused (forgotten then).
+    static std::optional<std::string> decodedAheadFailure(const std::string& fullPath);
+    // Drops every outcome decoded ahead and not taken yet (tests).
+    static void dropDecodedAhead();
 
 private:
     TextureCache() = default;

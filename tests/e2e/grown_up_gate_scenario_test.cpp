@@ -1,7 +1,8 @@
 // The grown-up gate in the real program: headless with --grown-up-gate on (every way through it,
 // traced, and no tap on it reaching the game), off by default headless, and in a window under
 // Xvfb, where the link reaches the desktop's opener (a stand-in `xdg-open` that writes its
-// argument down) only once the gate is passed. The window test skips where Xvfb cannot be run.
+// argument down) only once the gate is passed. The window test uses the X server of ctest's fixture
+// and skips only where Xvfb cannot be run and CI is not set.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 
 #include "e2e/support/program_run.h"
 #include "host/grown_up_gate.h"
+#include "test_support/virtual_display.h"
 
 namespace e2e {
 namespace {
@@ -66,6 +68,18 @@ TEST(GrownUpGateScenario, HeadlessWithTheGateOnEveryLinkWaitsForAGrownUp) {
     EXPECT_EQ(run.events("effect", [](const Event& e) { return e["file"] == "selection.mp3"; }).size(), 4u);
 }
 
+// A finger that goes down in the frame whose earlier input opened the gate is the gate's: the owner
+// of a touch is decided when the frame dispatches it.
+TEST(GrownUpGateScenario, ATouchInTheFrameThatOpensTheGateGoesToTheGate) {
+    ProgramRun run({"gate_same_frame.txt", {"--start", "main", "--grown-up-gate", "on"}});
+    ASSERT_EQ(run.status(), 0) << run.folder();
+    EXPECT_EQ(gateResults(run), (std::vector<std::string>{"shown", "cancelled"}));
+    const std::vector<Event> shown = run.events("gate");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]["f"], shown[1]["f"]) << "the key was tapped in the frame the gate opened in";
+    EXPECT_EQ(run.sceneFrame("GamePlaySceneSelection", "created"), -1) << "the play button under the key was pressed";
+}
+
 TEST(GrownUpGateScenario, HeadlessRunsHaveNoGateUnlessAsked) {
     ProgramRun run({"gate_links.txt", {"--start", "main"}});
     ASSERT_EQ(run.status(), 0);
@@ -114,7 +128,10 @@ bool onPath(const std::string& program) {
 }
 
 TEST(GrownUpGateWindow, MoreFunShowsTheGateAndNoLinkOpensUntilItIsPassed) {
-    if (!onPath("xvfb-run") || !onPath("Xvfb")) GTEST_SKIP() << "no Xvfb here (scripts/setup installs it)";
+    // The X server ctest's fixture started for the run; by hand, one of xvfb-run's.
+    const std::string display = testing_support::sharedDisplay();
+    if (display.empty() && (!onPath("xvfb-run") || !onPath("Xvfb")))
+        SLS_NO_WINDOW("no Xvfb here (scripts/setup installs it)");
     const fs::path dir = fs::temp_directory_path() / ("sls-gate-window-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "bin");
@@ -141,9 +158,15 @@ TEST(GrownUpGateWindow, MoreFunShowsTheGateAndNoLinkOpensUntilItIsPassed) {
         if (::chdir(dir.c_str()) != 0) ::_exit(127);
         const std::string program = programPath(), script = scenarioPath("gate_window.txt");
         const std::string data = (dir / "data").string();
-        ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24", program.c_str(), "--start", "main",
-                 "--script", script.c_str(), "--trace", trace.c_str(), "--data", data.c_str(), "--seconds", "30",
-                 static_cast<char*>(nullptr));
+        if (!display.empty()) {
+            ::setenv("DISPLAY", display.c_str(), 1);
+            ::execl(program.c_str(), program.c_str(), "--start", "main", "--script", script.c_str(), "--trace",
+                    trace.c_str(), "--data", data.c_str(), "--seconds", "30", static_cast<char*>(nullptr));
+        } else {
+            ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24", program.c_str(), "--start", "main",
+                     "--script", script.c_str(), "--trace", trace.c_str(), "--data", data.c_str(), "--seconds", "30",
+                     static_cast<char*>(nullptr));
+        }
         ::_exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
@@ -157,7 +180,9 @@ TEST(GrownUpGateWindow, MoreFunShowsTheGateAndNoLinkOpensUntilItIsPassed) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const std::string traceText = readAll(trace);
-    if (traceText.empty()) GTEST_SKIP() << "no window could be opened under Xvfb here";
+    // The program writes its trace from its first line on: an empty one means it never got that far
+    // (it crashed, or found no window), which is a failure, never a reason to skip.
+    ASSERT_FALSE(traceText.empty()) << "the window run wrote no trace (exit status " << status << "); see " << dir;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dir;
 
     std::vector<std::string> results;

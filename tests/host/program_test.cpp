@@ -4,6 +4,8 @@
 #include "host/program.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -205,6 +207,31 @@ TEST_F(ProgramTest, TheStoreSpeaksToTheTraceAsItLoadsAndARelativeDataFolderIsMad
         if (e["ev"] == "log" && e.value("text", "").find("kept it as") != std::string::npos) kept = true;
     EXPECT_TRUE(kept);
     EXPECT_TRUE(fs::exists(m_dir / "rel" / "settings.json.corrupt-1"));
+}
+
+// A replay killed before its tear-down leaves its temporary data folder; the next replay removes
+// it (a running replay's stays), and its own goes at its exit.
+TEST_F(ProgramTest, AKilledReplaysDataFolderIsRemovedByTheNextReplay) {
+    pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const fs::path temp = fs::temp_directory_path();
+    const fs::path killed = temp / ("sunny-lagoon-replay-" + std::to_string(ended) + "-Ab12Cd");
+    const fs::path running = temp / ("sunny-lagoon-replay-" + std::to_string(::getppid()) + "-Ef34Gh");
+    fs::create_directories(killed / "data");
+    fs::create_directories(running);
+    std::ofstream(m_dir / "rec.txt") << "# sunny-lagoon recording\n# start: selection\nwait 0.1\n";
+    ParseResult parsed = parseOptions({"--headless", "--script", (m_dir / "rec.txt").string(), "--trace",
+                                       (m_dir / "t.jsonl").string()});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(Program(*parsed.options).run(), 0);
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(running));
+    fs::remove_all(running);
+    for (const auto& entry : fs::directory_iterator(temp))
+        EXPECT_NE(entry.path().filename().string().rfind("sunny-lagoon-replay-" + std::to_string(::getpid()) + "-", 0), 0u)
+            << "the replay's own folder stayed: " << entry.path();
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // frame, the header read back, the network's answers) first; then the real program in a window on
 // a virtual X server, driven by xdotool over the eating activity, recorded, and replayed headless
 // to the same trace; a run whose promotion server answered, replayed without the server; and a
-// recording cut short by SIGKILL. The window tests skip when Xvfb or xdotool is missing.
+// recording cut short by SIGKILL. The window tests use the X server ctest's fixture started (their
+// own when run by hand); without one they skip, or with CI set fail saying why.
 #include "host/session_recorder.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include "host/options.h"
 #include "host/scenario.h"
 #include "test_support/http_test_server.h"
+#include "test_support/virtual_display.h"
 
 namespace host {
 namespace {
@@ -233,11 +235,23 @@ std::vector<Json> inData(std::vector<Json> trace, const std::string& dataDir) {
 class WindowRecording : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!onPath("Xvfb") || !onPath("xdotool")) return;
+        s_noDisplayReason.clear();
+        if (!onPath("Xvfb") || !onPath("xdotool")) {
+            s_noDisplayReason = "no virtual X server (Xvfb and xdotool, scripts/packages.d/record.txt)";
+            return;
+        }
         // One window test at a time on the machine: a paced window run wants its frames on time,
         // and parallel test processes would otherwise start their servers at once.
         s_lock = open((fs::temp_directory_path() / "sls-record-window.lock").c_str(), O_CREAT | O_RDWR, 0666);
         if (s_lock >= 0) flock(s_lock, LOCK_EX);
+        // Under ctest the fixture has started the server once for the whole run.
+        // (A display file left by an interrupted run names a server that has gone: then our own.)
+        if (const std::string shared = testing_support::sharedDisplay(); !shared.empty()) {
+            if (std::system(("DISPLAY=" + shared + " timeout 20 xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0) {
+                s_display = shared;
+                return;
+            }
+        }
         // Xvfb picks a free display and writes its number to the pipe.
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -255,7 +269,10 @@ protected:
         char number[16] = {};
         const ssize_t n = read(fds[0], number, sizeof number - 1);
         close(fds[0]);
-        if (n <= 0) return;
+        if (n <= 0) {
+            s_noDisplayReason = "Xvfb gave no display number";
+            return;
+        }
         const std::string display = ":" + std::string(number, number + n - (number[n - 1] == '\n' ? 1 : 0));
         // The display is taken once a client can talk to it (a loaded machine may lag behind the
         // number it wrote).
@@ -264,6 +281,7 @@ protected:
             if (std::system(probe.c_str()) == 0) s_display = display;
             else pause(0.1);
         }
+        if (s_display.empty()) s_noDisplayReason = "the virtual X server on " + display + " did not answer within 10 s";
     }
     static void TearDownTestSuite() {
         // Ended as a server should be, so that it takes its sockets with it before the next test's
@@ -274,12 +292,14 @@ protected:
         }
         delete s_xvfb;
         s_xvfb = nullptr;
+        s_display.clear();
         if (s_lock >= 0) close(s_lock);  // and with it the lock
         s_lock = -1;
     }
 
     void SetUp() override {
-        if (s_display.empty()) GTEST_SKIP() << "no virtual X server (Xvfb and xdotool, scripts/packages.d/record.txt)";
+        if (s_display.empty())
+            SLS_NO_WINDOW(s_noDisplayReason.empty() ? std::string("no virtual X server could be started") : s_noDisplayReason);
         ASSERT_TRUE(fs::exists(programPath())) << programPath();
         m_dir = fs::temp_directory_path() / ("sls-record-" + std::to_string(::getpid()) + "-" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -358,6 +378,7 @@ protected:
 
     static Child* s_xvfb;
     static std::string s_display;
+    static std::string s_noDisplayReason;  // why s_display is empty
     static int s_lock;
     fs::path m_dir;
     Child m_window;
@@ -368,6 +389,7 @@ protected:
 
 Child* WindowRecording::s_xvfb = nullptr;
 std::string WindowRecording::s_display;
+std::string WindowRecording::s_noDisplayReason;
 int WindowRecording::s_lock = -1;
 
 TEST_F(WindowRecording, ReplaysHeadlessToTheSameTrace) {

@@ -83,13 +83,28 @@ namespace {
 
 // A replayed file put where a download would have put it, the same way (a ".part" renamed over the
 // path); the error text, or empty.
-std::string storeReplayedFile(const std::string& content, const std::string& path) {
+std::string storeReplayedFile(const std::string& content, const DownloadItem& item, uint64_t maxBytes) {
+    const std::string& path = item.path;
     if (content.empty()) return "no recorded content for " + path;
+    // Only a regular file within the cap a fetched file has: a FIFO or a device would block the
+    // frame or never end (symbolic links are followed, as the copy would).
     std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(content, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return "the recorded file " + content + " is not a regular file";
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(content, ec) > maxBytes)
+        return "file larger than " + std::to_string(maxBytes) + " bytes";
+    ec.clear();
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     const std::string temp = path + ".part";
     std::filesystem::copy_file(content, temp, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec && item.verify) {
+        if (std::string refused = item.verify(temp, path); !refused.empty()) {
+            ::unlink(temp.c_str());
+            return refused;
+        }
+    }
     if (!ec) std::filesystem::rename(temp, path, ec);
     if (ec) {
         ::unlink(temp.c_str());
@@ -177,6 +192,9 @@ private:
         bool ok = std::fflush(m_file) == 0 && ::fsync(::fileno(m_file)) == 0;
         ok = std::fclose(m_file) == 0 && ok;
         m_file = nullptr;
+        if (ok && m_item.verify) {
+            if (std::string refused = m_item.verify(m_temp, m_item.path); !refused.empty()) return refused;
+        }
         if (!ok || std::rename(m_temp.c_str(), m_item.path.c_str()) != 0) {
             return "cannot store " + m_item.path + ": " + std::strerror(errno);
         }
@@ -266,7 +284,7 @@ bool Downloader::reportReplayed(uint64_t number, const DownloadTapReport& report
             if (item == items.end()) return false;
             DownloadItem done = std::move(*item);
             items.erase(item);
-            std::string error = report.error.empty() ? storeReplayedFile(content, done.path) : report.error;
+            std::string error = report.error.empty() ? storeReplayedFile(content, done, m_options.maxFileBytes) : report.error;
             batch->postOnMain([done = std::move(done), error = std::move(error)](DownloadBatch& b) {
                 b.deliverFile(done, error);
             });

@@ -40,6 +40,11 @@ struct DownloadItem {
     std::string url;
     std::string path;
     std::string id;
+    // Optional: looks at the complete file (`file`, still under its temporary name) before it is
+    // renamed to `path`; a non-empty answer is the file's error, and no file is kept. Runs on the
+    // worker thread for a fetched file (so heavy checks, such as decoding an image, cost no
+    // frame), on the main thread for a replayed one.
+    std::function<std::string(const std::string& file, const std::string& path)> verify = nullptr;
 };
 
 struct DownloadOptions {

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/files/leftover_files.h"
 
 namespace engine {
 namespace {
@@ -112,7 +113,13 @@ const char* settingTypeName(SettingType type) {
     return "?";
 }
 
-SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) { load(); }
+SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) {
+    // A run killed while saving leaves its temporary file; nothing else would ever remove it.
+    const size_t removed = LeftoverFiles::removeLeftovers(parentFolder(m_path),
+                                                          std::filesystem::path(m_path).filename().string() + ".tmp-");
+    if (removed > 0) Log::debug(kTag, "removed %zu temporary settings file(s) of ended runs", removed);
+    load();
+}
 
 SettingsStore::~SettingsStore() {
     {
@@ -137,6 +144,12 @@ void SettingsStore::load() {
         case ReadResult::TooLarge: keepCorruptFile("larger than 1 MiB"); return;
         case ReadResult::Ok: break;
     }
+    // The parser takes a NUL byte for the end of its input, so a valid document with a NUL and
+    // anything after it would load as if whole; no file this store writes holds one.
+    if (text.find('\0') != std::string::npos) {
+        keepCorruptFile("bytes after the JSON (a NUL byte)");
+        return;
+    }
     Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
         keepCorruptFile("not valid JSON");
@@ -160,10 +173,11 @@ void SettingsStore::load() {
 
 void SettingsStore::keepCorruptFile(const char* reason) {
     // Numbers only grow (after the highest kept one), so the lowest number is the oldest file.
-    const int highest = dropOldestKeptFiles();
+    const uint64_t highest = dropOldestKeptFiles();
     // link() fails rather than replace an existing name, so an earlier kept file is never clobbered.
-    // Folders without hard links fall back to rename() onto a name checked to be free.
-    for (int n = highest + 1; n < 10000; ++n) {
+    // Folders without hard links fall back to rename() onto a name checked to be free. The numbers
+    // have no ceiling: a stray high one only moves the next number past it.
+    for (uint64_t n = highest + 1, tries = 0; tries < kMaxKeepTries; ++n, ++tries) {
         std::string aside = m_path + ".corrupt-" + std::to_string(n);
         if (::link(m_path.c_str(), aside.c_str()) == 0) {
             ::unlink(m_path.c_str());
@@ -185,21 +199,21 @@ void SettingsStore::keepCorruptFile(const char* reason) {
                m_path.c_str(), reason);
 }
 
-int SettingsStore::dropOldestKeptFiles() {
+uint64_t SettingsStore::dropOldestKeptFiles() {
     // The kept files are numbered in the order they were kept; the lowest numbers go first, so at
     // most kMaxKeptFiles - 1 remain before the next one is added. One listing of the folder finds
-    // them (names "<file>.corrupt-N" with N from 1 to 9999).
-    std::vector<int> numbers;
+    // them (names "<file>.corrupt-N", N up to 18 digits so that N + 1 always fits).
+    std::vector<uint64_t> numbers;
     const std::string name = std::filesystem::path(m_path).filename().string() + ".corrupt-";
     std::error_code ec;
     for (std::filesystem::directory_iterator it(parentFolder(m_path), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
         if (entry.size() <= name.size() || entry.compare(0, name.size(), name) != 0) continue;
         const std::string digits = entry.substr(name.size());
-        if (digits.size() > 4 || digits[0] == '0' ||
+        if (digits.size() > 18 || digits[0] == '0' ||
             !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
-        numbers.push_back(std::stoi(digits));
+        numbers.push_back(std::stoull(digits));
     }
     std::sort(numbers.begin(), numbers.end());
     const std::string prefix = m_path + ".corrupt-";
@@ -316,7 +330,9 @@ std::optional<std::string> SettingsStore::serialise() {
 
 SettingsStore::Outcome SettingsStore::saveText(const std::string& path, const std::string& text) {
     // A fresh temporary name each time: a stale or stuck temporary file cannot block saving.
-    std::string temp = path + ".tmp-XXXXXX";
+    // The name carries this process's id, so that the next start can tell a killed run's leftover
+    // from the temporary file of a run still saving (the constructor removes those).
+    std::string temp = LeftoverFiles::ownPrefix(path + ".tmp-") + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return {false, "open", std::strerror(errno)};
     ::fchmod(fd, 0644);

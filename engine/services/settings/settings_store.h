@@ -11,8 +11,11 @@
 // - A key holds the type it was last written with; reading it as another type returns the default.
 // - A file that cannot be parsed, is over kMaxFileBytes, or holds anything but an object of
 //   bool/int32/string values loads as an empty store; the file is first moved aside to
-//   "<path>.corrupt-N" (N after the highest kept) and one log line says so. At most
-//   kMaxKeptFiles are kept: the oldest go first.
+//   "<path>.corrupt-N" (N after the highest kept, with no ceiling) and one log line says so. At
+//   most kMaxKeptFiles are kept: the oldest go first. A NUL byte (the parser would stop there and
+//   take what follows it for the end of the file) makes a file unusable like any other damage.
+// - Saves go through "<path>.tmp-<pid>-XXXXXX"; the store removes those of ended processes when
+//   it is made (a run killed mid-save leaves one).
 // - A file that exists but cannot be read (permissions, I/O error, not a regular file) loads as an
 //   empty store and is never saved over in that run.
 // - The store never writes a file that its loader would refuse. A failed save is logged once per
@@ -54,6 +57,8 @@ public:
     using Observer = std::function<void(const SettingWrite&)>;
     static constexpr size_t kMaxFileBytes = 1024 * 1024;
     static constexpr size_t kMaxKeptFiles = 3;
+    // Names tried for keeping a corrupt file aside before giving up (taken names are skipped).
+    static constexpr uint64_t kMaxKeepTries = 1000;
     static constexpr std::chrono::milliseconds kFirstRetryDelay{1000};
     static constexpr std::chrono::milliseconds kMaxRetryDelay{30000};
 
@@ -97,7 +102,7 @@ private:
     void load();
     void keepCorruptFile(const char* reason);
     // Leaves room for one more kept file; answers the highest number in use (0: none).
-    int dropOldestKeptFiles();
+    uint64_t dropOldestKeptFiles();
     bool saveFailed(const char* stage, const std::string& why);
     void saveSucceeded();
     void write(const std::string& key, SettingValue value);

@@ -162,6 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableFile{"ArrayValue", "{\"a\": [true]}"},
                       UnusableFile{"IntAboveRange", "{\"a\": 2147483648}"},
                       UnusableFile{"IntBelowRange", "{\"a\": -2147483649}"},
+                      UnusableFile{"NulAndBytesAfterTheJson", std::string("{\"a\": 1}\0\x13garbage", 17)},
+                      UnusableFile{"NulAfterTheJson", std::string("{\"a\": 1}\n\0", 10)},
                       UnusableFile{"OverOneMiB", "{\"a\": \"" + std::string(SettingsStore::kMaxFileBytes, 'x') + "\"}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -185,6 +187,39 @@ TEST_F(SettingsStoreTest, AtMostThreeKeptFilesRemainTheOldestGoFirst) {
     EXPECT_EQ(readWhole(path() + ".corrupt-2"), "old 2");
     EXPECT_EQ(readWhole(path() + ".corrupt-3"), "old 3");
     EXPECT_EQ(readWhole(path() + ".corrupt-4"), "fourth {");
+}
+
+// Stray kept files with high numbers (9999 was the old ceiling; a number of 18 digits) only move
+// the next number past them: a corrupt file can always be kept aside, so saving stays on.
+TEST_F(SettingsStoreTest, KeptNamesHaveNoCeiling) {
+    for (const std::string highest : {"9999", "999999999999999999"}) {
+        writeWhole(path() + ".corrupt-" + highest, "stray");
+        writeWhole(path(), "broken {");
+        SettingsStore store(path());
+        const std::string next = std::to_string(std::stoull(highest) + 1);
+        EXPECT_EQ(store.keptCorruptPath(), path() + ".corrupt-" + next);
+        store.setInt("a", 1);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(SettingsStore(path()).getInt("a", 0), 1);
+    }
+}
+
+// Temporary files of saves that never finished: those of ended processes (and of the older
+// layout without a process id) go when a store is made; a running process's stays.
+TEST_F(SettingsStoreTest, TemporaryFilesOfEndedRunsAreRemovedAtStart) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string ended = path() + ".tmp-" + std::to_string(child) + "-AbC123";
+    const std::string older = path() + ".tmp-Xy12Zq";
+    const std::string running = path() + ".tmp-" + std::to_string(::getppid()) + "-QwErTy";
+    for (const std::string& f : {ended, older, running}) writeWhole(f, "{\"a\": ");
+    SettingsStore store(path());
+    EXPECT_FALSE(std::filesystem::exists(ended));
+    EXPECT_FALSE(std::filesystem::exists(older));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_EQ(m_log.countContaining("removed 2 temporary settings file(s) of ended runs"), 1);
 }
 
 // Something at the path that is not a readable regular file: the store starts empty, does not
@@ -299,10 +334,16 @@ TEST_F(SettingsStoreTest, KillDuringSavesLeavesAnEarlierCompleteState) {
         int32_t n = store.getInt("n", -1);
         ASSERT_GE(n, lastSeen) << "round " << round;
         ASSERT_EQ(store.getText("pad", "?"), padFor(n)) << "round " << round;
+        // The killed child's temporary file, if it left one, went when this store was made.
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path()).parent_path()))
+            ASSERT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+                << "round " << round << ": " << entry.path();
         lastSeen = n;
     }
     EXPECT_GT(lastSeen, 0) << "the children never completed a save";
-    EXPECT_TRUE(m_log.lines().empty());
+    // Only the removal of the killed children's temporary files is logged.
+    for (const std::string& line : m_log.lines())
+        EXPECT_NE(line.find("temporary settings file(s) of ended runs"), std::string::npos) << line;
 }
 
 }  // namespace
