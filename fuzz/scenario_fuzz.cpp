@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hooks.foreground = [] {};
     hooks.shot = [](const std::string&) {};
     hooks.dump = [](const std::string&) {};
-    hooks.touch = [](engine::Vec2, int) {};
+    hooks.touch = [](int, engine::Vec2, int) {};
     hooks.key = [](bool) {};
     hooks.keyEdge = [](bool, bool) {};
     hooks.network = [](const host::ScenarioStep& answer) { SLS_FUZZ_CHECK(answer.number > 0); };

@@ -71,6 +71,23 @@ TEST(ScenarioParse, ReadsTheNetworksRecordedAnswers) {
     EXPECT_FALSE(p.steps[7].failed);
 }
 
+// Touch lines name their touch by a leading id; without one they are touch 0.
+TEST(ScenarioParse, TouchLinesNameTheirTouch) {
+    using K = ScenarioStep::Kind;
+    ScenarioParse p = parseScenario(
+        "down 480 320\ndown 2 10 20\nmove 2 11 21\ncancel 2 12 22\nup 0 480 320\n"
+        "tap 9999 5 6\ndrag 7 1 2 3 4 0.5\ndrag 1 2 3 4 0.5\n");
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.steps.size(), 8u);
+    const std::vector<int> ids = {0, 2, 2, 2, 0, 9999, 7, 0};
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(p.steps[i].touch, ids[i]) << "line " << i + 1;
+    EXPECT_EQ(p.steps[1].from, engine::Vec2(10, 20));
+    EXPECT_EQ(p.steps[3].kind, K::Cancel);
+    EXPECT_EQ(p.steps[6].from, engine::Vec2(1, 2));
+    EXPECT_EQ(p.steps[6].to, engine::Vec2(3, 4));
+    EXPECT_EQ(p.steps[7].from, engine::Vec2(1, 2));
+}
+
 struct BadLine {
     const char* text;
     const char* message;
@@ -92,8 +109,13 @@ INSTANTIATE_TEST_SUITE_P(Scenario, ScenarioBadLine,
                                            BadLine{"wait -2", "expected 'wait S'"},
                                            BadLine{"tap 1", "expected 'tap X Y'"},
                                            BadLine{"key back sideways", "expected 'key back [down|up]'"},
-                                           BadLine{"tap 1 2 3", "expected 'tap X Y'"},
+                                           BadLine{"tap 1 2 3 4", "expected 'tap X Y'"},
+                                           BadLine{"down 1.5 2 3", "'down ID X Y'"},
+                                           BadLine{"move -1 2 3", "'move ID X Y'"},
+                                           BadLine{"up 10000 2 3", "'up ID X Y'"},
+                                           BadLine{"cancel 1", "expected 'cancel X Y'"},
                                            BadLine{"drag 1 2 3 4", "expected 'drag X1 Y1 X2 Y2 S'"},
+                                           BadLine{"drag x 1 2 3 4 5", "'drag ID X1 Y1 X2 Y2 S'"},
                                            BadLine{"key home", "expected 'key back'"},
                                            BadLine{"reply x {oops", "not JSON"},
                                            BadLine{"shot", "expected 'shot FILE'"},
@@ -113,9 +135,10 @@ std::vector<std::string> play(const std::string& script) {
     std::vector<std::string> events;
     int frame = 0;
     ScenarioRunner::Hooks hooks;
-    hooks.touch = [&](engine::Vec2 pt, int phase) {
+    hooks.touch = [&](int id, engine::Vec2 pt, int phase) {
         static const char* names[] = {"down", "move", "up", "cancel"};
-        events.push_back(std::to_string(frame) + " " + names[phase] + " " + std::to_string(int(pt.x)));
+        events.push_back(std::to_string(frame) + " " + names[phase] + (id ? "#" + std::to_string(id) : "") + " " +
+                         std::to_string(int(pt.x)));
     };
     hooks.key = [&](bool backspace) { events.push_back(std::to_string(frame) + (backspace ? " bksp" : " back")); };
     hooks.shot = [&](const std::string& f) { events.push_back(std::to_string(frame) + " shot " + f); };
@@ -131,6 +154,10 @@ TEST(ScenarioRunner, StepsLandOnExactFrames) {
               (std::vector<std::string>{"4 down 10", "5 up 10", "5 back", "5 shot x.png", "end 5"}));
     EXPECT_EQ(play("drag 0 0 90 0 0.1\nwait 0\nquit\nshot never.png\n"),
               (std::vector<std::string>{"1 down 0", "2 move 30", "3 move 60", "4 move 90", "5 up 90", "end 5"}));
+    // Two fingers: one held while the other drags, lifted first; a cancel ends a touch too.
+    EXPECT_EQ(play("down 1 10 10\ndrag 2 20 0 80 0 0.05\nup 1 10 10\ndown 3 5 5\ncancel 3 5 5\n"),
+              (std::vector<std::string>{"1 down#1 10", "1 down#2 20", "2 move#2 50", "3 move#2 80", "4 up#2 80",
+                                        "4 up#1 10", "4 down#3 5", "4 cancel#3 5", "end 4"}));
 }
 
 TEST(Monkey, SameSeedSameSteps) {
