@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -165,11 +166,40 @@ TEST(Monkey, SameSeedSameSteps) {
     ASSERT_EQ(a.size(), b.size());
     bool same = true, differs = false;
     for (size_t i = 0; i < a.size(); ++i) {
-        same = same && a[i].kind == b[i].kind && a[i].from == b[i].from && a[i].seconds == b[i].seconds;
+        same = same && a[i].kind == b[i].kind && a[i].from == b[i].from && a[i].seconds == b[i].seconds &&
+               a[i].touch == b[i].touch;
         differs = differs || a[i].from != c[i].from;
     }
     EXPECT_TRUE(same);
     EXPECT_TRUE(differs);
+}
+
+// The monkey's two-finger events: the second lands while the first is held, each touch ends exactly
+// once (lifted or cancelled), in either order, and never moves before it is down or after its end.
+TEST(Monkey, TwoFingersOverlapAndEachEndsOnce) {
+    using K = ScenarioStep::Kind;
+    std::map<int, bool> down;
+    int overlaps = 0, cancels = 0, secondLeavesFirst = 0;
+    for (const ScenarioStep& s : makeMonkeySteps(2000, 5)) {
+        if (s.kind == K::Tap || s.kind == K::Drag) EXPECT_TRUE(down.empty() || !down.begin()->second);
+        if (s.kind == K::Down) {
+            EXPECT_FALSE(down[s.touch]);
+            overlaps += s.touch != 0 && down[0];
+            down[s.touch] = true;
+        } else if (s.kind == K::Move) {
+            EXPECT_TRUE(down[s.touch]);
+        } else if (s.kind == K::Up || s.kind == K::Cancel) {
+            EXPECT_TRUE(down[s.touch]);
+            cancels += s.kind == K::Cancel;
+            secondLeavesFirst += s.touch != 0 && down[0];
+            down[s.touch] = false;
+        }
+    }
+    for (const auto& [id, isDown] : down) EXPECT_FALSE(isDown) << id;
+    EXPECT_GT(overlaps, 50);
+    EXPECT_GT(cancels, 10);
+    EXPECT_GT(secondLeavesFirst, 10);
+    EXPECT_LT(secondLeavesFirst, overlaps - 10);  // and the first leaves first as often
 }
 
 }  // namespace
