@@ -456,6 +456,7 @@ void Program::installGrownUpGate() {
 ScenarioRunner::Hooks Program::makeHooks() {
     ScenarioRunner::Hooks hooks;
     hooks.touch = [this](int id, engine::Vec2 p, int phase) { queueTouch(id, phase, p); };
+    hooks.finger = [this](const ScenarioStep& finger) { deliverFinger(finger); };
     hooks.key = [this](bool backspace) {
         queueKey(backspace, true);
         queueKey(backspace, false);
@@ -489,6 +490,46 @@ ScenarioRunner::Hooks Program::makeHooks() {
 
 void Program::deliverTouch(engine::EventTouch::Phase phase, int id, engine::Vec2 point) {
     engine::Director::getInstance().getEventDispatcher().queueTouch(phase, id, point);
+}
+
+WindowTouches& Program::windowTouches() {
+    if (m_windowTouches) return *m_windowTouches;
+    if (m_renderer->getBackend() == engine::Renderer::Backend::Window) {
+        m_windowTouches = std::make_unique<WindowTouches>(
+            [this](engine::Vec2 window, engine::Vec2& design) { return m_renderer->windowToDesign(window, design); });
+    } else {
+        // Headless, a script's finger lands on a frame that fills the window.
+        const float w = float(m_renderer->getFrameWidth()), h = float(m_renderer->getFrameHeight());
+        m_windowTouches = std::make_unique<WindowTouches>([w, h](engine::Vec2 window, engine::Vec2& design) {
+            design = engine::Director::getInstance().getView().frameToDesign(
+                {std::clamp(window.x, 0.0f, w), std::clamp(window.y, 0.0f, h)});
+            return window.x >= 0.0f && window.y >= 0.0f && window.x < w && window.y < h;
+        });
+    }
+    return *m_windowTouches;
+}
+
+void Program::deliverFinger(const ScenarioStep& finger) {
+    // A script's `finger` line is the platform's own event: in a window it is pushed onto SDL's
+    // queue and read back at once, so it takes the window's whole way (device and finger to touch
+    // id, the window-to-design mapping, the recording) in the frame a `down` line would reach.
+    constexpr SDL_TouchID kScriptDevice = 1;
+    SDL_Event e{};
+    e.type = finger.phase == 0 ? SDL_FINGERDOWN : finger.phase == 1 ? SDL_FINGERMOTION : SDL_FINGERUP;
+    e.tfinger.type = e.type;
+    e.tfinger.touchId = kScriptDevice;
+    e.tfinger.fingerId = finger.touch;
+    e.tfinger.x = finger.from.x;
+    e.tfinger.y = finger.from.y;
+    if (m_renderer->getBackend() == engine::Renderer::Backend::Window) {
+        e.tfinger.windowID = SDL_GetWindowID(m_renderer->getWindow());
+        if (SDL_PushEvent(&e) < 0) engine::Log::warning("host", "finger: the window's queue refused it (%s)", SDL_GetError());
+        if (!pumpWindowEvents()) m_windowClosed = true;
+        return;
+    }
+    const engine::Vec2 frame{float(m_renderer->getFrameWidth()), float(m_renderer->getFrameHeight())};
+    if (std::optional<WindowTouches::Touch> touch = windowTouches().translate(e, frame))
+        queueTouch(touch->id, static_cast<int>(touch->phase), touch->point);
 }
 
 void Program::deliverKey(engine::KeyCode key, bool down) {
@@ -619,11 +660,12 @@ void Program::runFrames(ScenarioRunner* runner) {
         if (director.isEnded() && !(m_options.monkeyEvents > 0 && scriptRunning && restartAfterQuit())) break;
         // What happens between frames (window input, the script's steps) carries the coming frame.
         m_trace.setFrame(frame() + 1);
-        if (windowed && !pumpWindowEvents()) break;
+        if (windowed && (m_windowClosed || !pumpWindowEvents())) break;
         if (m_options.seconds && ticks * static_cast<double>(interval) >= *m_options.seconds - 1e-9) break;
         for (const std::string& answer : m_java->takeDueAnswers(frame() + 1)) deliverFromJava(answer);
         if (scriptRunning) {
             scriptRunning = runner->beforeFrame();
+            if (m_windowClosed) break;
             if (!scriptRunning && runner->quitRequested()) break;
         } else if (runner) {
             break;  // the frame after the script's last step has run
@@ -651,9 +693,6 @@ void Program::runFrames(ScenarioRunner* runner) {
 bool Program::pumpWindowEvents() {
     // The mouse and every finger are touches of their own (host/window_touches.h), in design
     // points through the renderer's one window-to-design mapping.
-    if (!m_windowTouches)
-        m_windowTouches = std::make_unique<WindowTouches>(
-            [this](engine::Vec2 window, engine::Vec2& design) { return m_renderer->windowToDesign(window, design); });
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(m_renderer->getWindow(), &windowW, &windowH);
     SDL_Event e;
@@ -666,11 +705,10 @@ bool Program::pumpWindowEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
-                std::optional<WindowTouches::Touch> touch =
-                    m_windowTouches->translate(e, {float(windowW), float(windowH)});
+                std::optional<WindowTouches::Touch> touch = windowTouches().translate(e, {float(windowW), float(windowH)});
                 if (!touch) break;
                 if (touch->phase == engine::EventTouch::Phase::Began && m_java->consumeClick()) {
-                    m_windowTouches->forget(touch->id);  // closes the advert
+                    windowTouches().forget(touch->id);  // closes the advert
                     break;
                 }
                 queueTouch(touch->id, static_cast<int>(touch->phase), touch->point);

@@ -63,6 +63,9 @@ private:
     // Every touch and key, once recorded, passes here on its way to the frame's dispatch.
     void deliverTouch(engine::EventTouch::Phase phase, int id, engine::Vec2 point);
     void deliverKey(engine::KeyCode key, bool down);
+    // A script's `finger` line: the platform's finger event, through the window's own path.
+    void deliverFinger(const ScenarioStep& finger);
+    WindowTouches& windowTouches();
     // While the grown-up gate is open it takes the touches that begin and the keys, as the frame
     // dispatches them; the game hears none of them.
     void interceptForGate();
@@ -91,7 +94,8 @@ private:
     int m_windowX = 0, m_windowY = 0, m_windowWidth = 0, m_windowHeight = 0;  // where it opens (set by setUp)
     std::shared_ptr<DesktopJavaPart> m_java;
     std::function<void(const std::string&)> m_javaReceiver;  // the bridge's entry for received text
-    std::unique_ptr<WindowTouches> m_windowTouches;  // window runs: the mouse and the fingers as touches
+    std::unique_ptr<WindowTouches> m_windowTouches;  // the mouse and the fingers as touches (made when first used)
+    bool m_windowClosed = false;  // the window was closed while a script's finger event was read
     std::vector<std::string> m_launchSearchPaths;  // the search folders before the delegate adds its own
     uint64_t m_frameBase = 0;                      // frames run before the last restart
     int m_quits = 0;                               // quits a monkey caused, each followed by a restart

@@ -122,6 +122,18 @@ ScenarioReader::Line parseScenarioLine(std::string raw, int lineNo, ScenarioStep
             !readNumber(points, step.seconds) || step.seconds < 0 || !atEnd(points))
             return bad("expected 'drag X1 Y1 X2 Y2 S' or 'drag ID X1 Y1 X2 Y2 S' (ID 0 to 9999)");
         if (step.seconds > kMaxScenarioSeconds) return bad("a drag is at most 86400 s (24 hours)");
+    } else if (verb == "finger") {
+        // The platform's own finger event, as a touch screen reports it: a fraction of the window.
+        step.kind = K::Finger;
+        std::string phase;
+        uint64_t finger = 0;
+        in >> phase;
+        step.phase = phase == "down" ? 0 : phase == "move" ? 1 : phase == "up" ? 2 : -1;
+        if (step.phase < 0 || !readCount(in, finger) || finger > static_cast<uint64_t>(kMaxScenarioTouch) ||
+            !readPoint(in, step.from) || !atEnd(in) || step.from.x < 0.0f || step.from.x > 1.0f ||
+            step.from.y < 0.0f || step.from.y > 1.0f)
+            return bad("expected 'finger down|move|up N FX FY' (N 0 to 9999, FX and FY from 0 to 1)");
+        step.touch = static_cast<int>(finger);
     } else if (verb == "key") {
         std::string key;
         in >> key;

@@ -14,14 +14,16 @@
 namespace host {
 
 struct ScenarioStep {
-    enum class Kind { Wait, Tap, Down, Move, Up, Cancel, Drag, KeyBack, KeyBackspace, Reply, Raw, Background,
+    enum class Kind { Wait, Tap, Down, Move, Up, Cancel, Drag, Finger, KeyBack, KeyBackspace, Reply, Raw, Background,
                       Foreground, Shot, Dump, Quit, Http, DownloadProgress, DownloadFile, DownloadBatch };
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0.0;      // Wait, Drag
-    engine::Vec2 from;         // Tap, Down, Move, Up, Drag start
+    engine::Vec2 from;         // Tap, Down, Move, Up, Drag start; Finger: fractions of the window
     engine::Vec2 to;           // Drag end
-    int touch = 0;             // Tap, Down, Move, Up, Cancel, Drag: which touch (finger) it is
+    int touch = 0;             // Tap, Down, Move, Up, Cancel, Drag: which touch (finger) it is;
+                               // Finger: the platform's finger number
+    int phase = 0;             // Finger: as EventTouch::Phase numbers it (down 0, move 1, up 2)
     std::string name;          // Reply: message name; DownloadProgress/DownloadFile: the file's id
     std::string text;          // Reply: parameters JSON (may be empty); Raw: the text; Shot/Dump: file;
                                // Http/DownloadFile: the file holding the body or the file (may be empty)

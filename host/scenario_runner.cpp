@@ -73,6 +73,9 @@ void ScenarioRunner::executeNext() {
         case K::Move: m_hooks.touch(s.touch, s.from, kMoved); break;
         case K::Up: m_hooks.touch(s.touch, s.from, kEnded); break;
         case K::Cancel: m_hooks.touch(s.touch, s.from, kCancelled); break;
+        case K::Finger:
+            if (m_hooks.finger) m_hooks.finger(s);
+            break;
         case K::KeyBack:
         case K::KeyBackspace: {
             const bool backspace = s.kind == K::KeyBackspace;

@@ -25,6 +25,7 @@ public:
         std::function<void(const std::string& file)> shot;
         std::function<void(const std::string& file)> dump;
         std::function<void(int id, engine::Vec2 point, int phase)> touch;  // phase as EventTouch::Phase
+        std::function<void(const ScenarioStep& finger)> finger;   // Finger: the platform's finger event
         std::function<void(bool backspace)> key;                  // a press and release
         std::function<void(bool backspace, bool pressed)> keyEdge;  // only one of the two
         std::function<void(const ScenarioStep& answer)> network;   // Http, Download*: a recorded answer

@@ -87,6 +87,13 @@ TEST(ScenarioParse, TouchLinesNameTheirTouch) {
     EXPECT_EQ(p.steps[6].from, engine::Vec2(1, 2));
     EXPECT_EQ(p.steps[6].to, engine::Vec2(3, 4));
     EXPECT_EQ(p.steps[7].from, engine::Vec2(1, 2));
+
+    p = parseScenario("finger down 3 0.25 1\nfinger up 3 0 0.5\n");
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.steps[0].kind, K::Finger);
+    EXPECT_EQ(p.steps[0].touch, 3);
+    EXPECT_EQ(p.steps[0].from, engine::Vec2(0.25f, 1.0f));
+    EXPECT_EQ(p.steps[1].phase, 2);
 }
 
 struct BadLine {
@@ -116,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Scenario, ScenarioBadLine,
                                            BadLine{"up 10000 2 3", "'up ID X Y'"},
                                            BadLine{"cancel 1", "expected 'cancel X Y'"},
                                            BadLine{"drag 1 2 3 4", "expected 'drag X1 Y1 X2 Y2 S'"},
+                                           BadLine{"finger lift 1 0.5 0.5", "expected 'finger down|move|up"},
+                                           BadLine{"finger down 1 1.5 0.5", "expected 'finger down|move|up"},
+                                           BadLine{"finger down 0.5 0.5", "expected 'finger down|move|up"},
                                            BadLine{"drag x 1 2 3 4 5", "'drag ID X1 Y1 X2 Y2 S'"},
                                            BadLine{"key home", "expected 'key back'"},
                                            BadLine{"reply x {oops", "not JSON"},
