@@ -11,7 +11,7 @@
 #include "engine/base/main_thread_queue.h"
 #include "engine/director/director.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/renderer.h"
+#include "engine/render/screen_capture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "engine/widgets/menu_item.h"
@@ -61,8 +61,8 @@ void ActivityPhoto::take() {
     auto done = [alive, this](bool ok, const std::string& path) {
         if (alive->get() && m_onShot) m_onShot(ok, path);
     };
-    if (engine::Renderer* renderer = engine::Renderer::getAttached()) {
-        renderer->captureScreen(done, kCaptureFile);
+    if (engine::ScreenCapture* capture = engine::ScreenCapture::attached()) {
+        capture->captureScreen(done, kCaptureFile);
         return;
     }
     // Nothing draws (a test without a renderer): the capture fails, reported like any other.

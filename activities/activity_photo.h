@@ -12,7 +12,7 @@
 // onCameraPressed, and forward the completion from the scene's onScreenShot to finish(). The
 // completion holds only a weak reference to the scene: a scene left before its capture reported
 // hears nothing.
-// Depends on: framework/load_ad.h, engine (render: Renderer, Sprite, TextureCache; actions;
+// Depends on: framework/load_ad.h, engine (render: ScreenCapture, Sprite, TextureCache; actions;
 // director; files), bridge (SendMessageWithParams), settings/settings_keys.h.
 #pragma once
 

@@ -23,6 +23,15 @@ class ActivityRegistry {
 public:
     // The game's own activities, in chain order.
     static std::span<const ActivityRow> builtIn();
+    // The row of an activity class: its start name and values, its class name and factory from the
+    // class itself (kScreenName, createScene).
+    template <typename Activity>
+    static ActivityRow rowOf(const char* startName, ActivityRow values) {
+        values.startName = startName;
+        values.className = Activity::kScreenName;
+        values.factory = &Activity::createScene;
+        return values;
+    }
 
     // The rows in use from now on (copied; in chain order).
     static void install(std::span<const ActivityRow> rows);

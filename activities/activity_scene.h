@@ -8,14 +8,17 @@
 //
 // An activity derives from this class and fills in the hooks: its own objects (created while the
 // scene initialises), what happens once the entry transition has finished, and its touch logic
-// after the shared finger feedback. Touches are gated by the touch enabled flag: while it is
+// after the shared finger feedback; an activity played one tool a step hands its step rows to the
+// tool-step runner (tool_steps.h) instead of writing touch logic. Touches are gated by the touch enabled flag: while it is
 // false, a touch gives only the finger feedback and is claimed, so the sparkle and the eyes follow
 // the finger until it is lifted, and the activity hears neither its moves nor its end: an
 // activity sees moves and an end only for a touch whose beginning it claimed. A cancelled touch is
 // handled as an ended one.
-// Index: factory hooks; buttons; the shared helpers; state for the activities; initialisation steps.
+// Index: factory hooks; buttons; tool steps; the shared helpers; state for the activities;
+// initialisation steps.
 // Depends on: framework (loadAd, Coins, Indication, screen parts), engine (layout, widgets, actions,
-// input), promotion (exitMenu), activities/activity_registry.h, framework/screen_routes.h.
+// input), promotion (exitMenu), activities/activity_registry.h, activities/tool_steps.h,
+// framework/screen_routes.h.
 #pragma once
 
 #include <array>

@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/renderer.h"
+#include "engine/render/screen_capture.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
@@ -39,7 +39,6 @@ constexpr float kSpongeScaleTime = 0.2f;
 constexpr float kSpongeHeldScale = 0.5f;
 constexpr float kSpongeRestScale = 0.3f;
 constexpr float kStandLeaveTime = 0.5f;
-constexpr int kRubStep = -1;  // opacity per finger movement over a stain
 // The tutorial hand while a tool is held.
 constexpr activities::HandPose kHandSponge{-90.0f, {755, 96}, 10, 0};
 constexpr activities::HandPose kHandCloth{0.0f, {692, 161}, 0, 10};
@@ -239,13 +238,13 @@ void GamePlaySceneCleaning::onCameraPressed() {
     playEffect(kCameraSound, false);
     playEffect(kPhotoChime, false);
     hideForPhoto();
-    engine::Renderer* renderer = engine::Renderer::getAttached();
-    if (!renderer) {
+    engine::ScreenCapture* capture = engine::ScreenCapture::attached();
+    if (!capture) {
         resumeAfterPhoto("there is no renderer to take the picture");
         return;
     }
     engine::RefPtr<GamePlaySceneCleaning> self(this);  // the answer comes a frame later
-    renderer->captureScreen([self](bool ok, const std::string& path) { self->onScreenShot(ok, path); }, kPhotoFile);
+    capture->captureScreen([self](bool ok, const std::string& path) { self->onScreenShot(ok, path); }, kPhotoFile);
 }
 
 void GamePlaySceneCleaning::hideForPhoto() {

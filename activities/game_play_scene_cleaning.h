@@ -13,7 +13,7 @@
 // the picture cannot be taken or the photo scene cannot be made, the scene puts back what the
 // picture hid and the listeners it removed, and play goes on.
 // Depends on: activities/activity_scene.h, activities/tool_steps.h, framework/screen_factory.h,
-// engine (input dispatcher registrations, renderer capture).
+// engine (input dispatcher registrations, the screen capture).
 #pragma once
 
 #include <array>

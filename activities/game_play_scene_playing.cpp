@@ -61,7 +61,7 @@ void GamePlayScenePlaying::onActivityEntered() {
         m_bubbles[0]->runAction(engine::Sequence::create(
             engine::DelayTime::create(kFirstWishDelay), engine::CallFunc::create([this] { showWish(0); }),
             engine::DelayTime::create(kBubbleFadeTime + kBeforeBob),
-            engine::CallFunc::create([this] { offerCurrentItem(); })));
+            engine::CallFunc::create([this] { steps().offer(); })));
     }
     startIdleExpressions();
 }
@@ -87,7 +87,7 @@ engine::RefPtr<engine::FiniteTimeAction> GamePlayScenePlaying::toySequence(int i
         }),
         engine::MoveTo::create(kReturnTime, getHomePosition(item)), engine::DelayTime::create(kAfterReturn),
         engine::CallFunc::create([this] { nextWish(); }), engine::DelayTime::create(kBeforeBob),
-        engine::CallFunc::create([this] { offerCurrentItem(); }));
+        engine::CallFunc::create([this] { steps().offer(); }));
 }
 
 engine::RefPtr<engine::FiniteTimeAction> GamePlayScenePlaying::foodSequence(int item) {
@@ -112,7 +112,7 @@ engine::RefPtr<engine::FiniteTimeAction> GamePlayScenePlaying::foodSequence(int 
                 startFinale();
         }),
         engine::DelayTime::create(kBeforeBob), engine::CallFunc::create([this] {
-            if (m_step == kItemsOnScreen) offerCurrentItem();
+            if (m_step == kItemsOnScreen) steps().offer();
         }));
 }
 
@@ -136,8 +136,6 @@ void GamePlayScenePlaying::swapItems() {
     m_step = kItemsOnScreen;
     showWish(m_step);
 }
-
-void GamePlayScenePlaying::offerCurrentItem() { steps().offer(); }
 
 void GamePlayScenePlaying::startFinale() {
     engine::Node* girl1 = m_girls[0];

@@ -72,7 +72,6 @@ private:
     void nextWish();
     void swapItems();
     void startFinale();
-    void offerCurrentItem();
 
     std::array<engine::Sprite*, 2> m_bubbles{};       // "f0" over girl1, "f1" over girl2; owned by the set
     engine::Node* m_swimmer = nullptr;                // "girlSwim"; owned by the set

@@ -89,11 +89,7 @@ bool GamePlaySceneRepairing::init() {
 
 bool GamePlaySceneRepairing::createActivityObjects() {
     steps().attach(m_set);
-    for (int i = 0; i < kObjectCount; ++i) {
-        m_objects[i] = m_set->getChildByName("fixed" + std::to_string(i));
-        if (m_objects[i]) m_objectHomes[i] = m_objects[i]->getPosition();
-    }
-    steps().setTargets(m_objects);
+    steps().findTargets(m_set, m_objects, m_objectHomes);
     m_floor = m_set->getChildByName(kFloorName);
     for (const Parked& p : kParkedObjects) parkAtOnce(m_objects[p.object], p.edge);
     return true;

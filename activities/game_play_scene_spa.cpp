@@ -103,11 +103,7 @@ const std::array<activities::ToolStep, GamePlaySceneSpa::kToolCount> GamePlaySce
 
 bool GamePlaySceneSpa::createActivityObjects() {
     steps().attach(m_set);
-    for (int k = 0; k < kTargetCount; ++k) {
-        m_targets[k] = m_set->getChildByName("fixed" + std::to_string(k));
-        if (m_targets[k]) m_targetHomes[k] = m_targets[k]->getPosition();
-    }
-    steps().setTargets(m_targets);
+    steps().findTargets(m_set, m_targets, m_targetHomes);
     parkAtOnce(m_targets[kBottleStand], Edge::Right);
 
     for (int i = 0; i < 2; ++i) {

@@ -34,6 +34,15 @@ void ToolSteps::attach(engine::Node* set) {
     }
 }
 
+void ToolSteps::findTargets(engine::Node* set, std::span<engine::Node*> nodes, std::span<engine::Vec2> homes,
+                            const char* prefix) {
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        nodes[k] = set ? set->getChildByName(prefix + std::to_string(k)) : nullptr;
+        if (nodes[k] && k < homes.size()) homes[k] = nodes[k]->getPosition();
+    }
+    setTargets(nodes);
+}
+
 engine::Node* ToolSteps::target(int index) const {
     return index >= 0 && index < static_cast<int>(m_targets.size()) ? m_targets[index] : nullptr;
 }

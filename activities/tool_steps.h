@@ -84,6 +84,10 @@ public:
     void attach(engine::Node* set);
     // The nodes the rows' targets index (owned by the set).
     void setTargets(std::span<engine::Node* const> targets) { m_targets.assign(targets.begin(), targets.end()); }
+    // Finds `prefix` + k in the set for every slot k, keeps where each stands as its home, and makes
+    // them the targets.
+    void findTargets(engine::Node* set, std::span<engine::Node*> nodes, std::span<engine::Vec2> homes,
+                     const char* prefix = "fixed");
 
     int count() const { return static_cast<int>(m_steps.size()); }
     const ToolStep& row(int step) const { return m_steps[step]; }

@@ -9,7 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
-#include "engine/render/renderer.h"
+#include "engine/render/screen_capture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "engine/widgets/menu.h"
@@ -137,14 +137,14 @@ void GamePlaySceneSnapShot::save() {
     m_save->setEnabled(false);
     m_menu->setVisible(false);
     playEffect(kCameraSound, false);
-    engine::Renderer* renderer = engine::Renderer::getAttached();
-    if (!renderer) {
+    engine::ScreenCapture* capture = engine::ScreenCapture::attached();
+    if (!capture) {
         onScreenShot(false, engine::FileUtils::getInstance().getWritablePath() + kCapturedPicture);
         return;
     }
     // The report comes a frame later; a scene gone by then hears nothing.
     engine::WeakRef<GamePlaySceneSnapShot> self(this);
-    renderer->captureScreen(
+    capture->captureScreen(
         [self](bool ok, const std::string& path) {
             if (GamePlaySceneSnapShot* scene = self.get()) scene->onScreenShot(ok, path);
         },

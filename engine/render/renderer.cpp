@@ -2,6 +2,7 @@
 // Sections: creation and frame size · director hook and captures · visit · recording · flush.
 #include "engine/render/renderer.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -90,6 +91,8 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
     return r;
 }
 
+static_assert(Renderer::kWindowCentered == static_cast<int>(SDL_WINDOWPOS_CENTERED), "the header names SDL's value");
+
 std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height, int x, int y) {
     std::unique_ptr<Renderer> r(new Renderer(Backend::Window));
     if (!r->initWindow(title, width, height, x, y)) return nullptr;
@@ -148,7 +151,8 @@ void Renderer::fitWindowFrame() {
     m_frameWidth = m_frameRect.w;
     m_frameHeight = m_frameRect.h;
     // SDL resets the viewport when the window's size changes; set again at every fit.
-    SDL_RenderSetViewport(m_renderer, &m_frameRect);
+    const SDL_Rect viewport{m_frameRect.x, m_frameRect.y, m_frameRect.w, m_frameRect.h};
+    SDL_RenderSetViewport(m_renderer, &viewport);
 }
 
 bool Renderer::windowToDesign(Vec2 windowPoint, Vec2& designPoint) {
@@ -191,6 +195,8 @@ Renderer::CaptureObserver g_captureObserver;
 }  // namespace
 
 Renderer* Renderer::getAttached() { return g_attached; }
+
+ScreenCapture* ScreenCapture::attached() { return g_attached; }
 void Renderer::setCaptureObserver(CaptureObserver observer) { g_captureObserver = std::move(observer); }
 
 void Renderer::attach(Director& director) {

@@ -18,7 +18,8 @@
 //
 // Attached to the director, a window renderer draws every frame; a headless one draws only when
 // pixels are asked for (a capture). Main thread only.
-// Depends on: engine/director, engine/node, engine/render (Texture), engine/files, SDL2, SDL2_image.
+// Depends on: engine/director, engine/node, engine/render (Texture, ScreenCapture), engine/files, SDL2 (in
+// its source; the header names SDL's types only), SDL2_image.
 #pragma once
 
 #include <cstdint>
@@ -27,33 +28,41 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 #include "engine/base/ref_ptr.h"
 #include "engine/math/affine_transform.h"
 #include "engine/math/color.h"
 #include "engine/node/draw_context.h"
 #include "engine/render/blend_mode.h"
+#include "engine/render/screen_capture.h"
 #include "engine/render/texture.h"
+
+// SDL's types, by name only: this header is read by code that must not see the platform.
+struct SDL_FPoint;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
+struct SDL_Window;
 
 namespace engine {
 
 class Director;
 class Node;
 
-class Renderer {
+class Renderer : public ScreenCapture {
 public:
     enum class Backend { Window, Headless };
-    using CaptureCallback = std::function<void(bool ok, const std::string& fullPath)>;
+    using CaptureCallback = ScreenCapture::Done;
 
     // A frame of the given pixel size, no display needed. Null (logged) on failure.
     static std::unique_ptr<Renderer> createHeadless(int width, int height);
-    // A resizable window of the given size, at the given position (SDL_WINDOWPOS_CENTERED: the
-    // middle of the screen). The frame is the largest area of the design's proportions inside the
-    // window, centred, with black bars around it. Null (logged) when no window can be opened.
+    // SDL_WINDOWPOS_CENTERED's value (checked in the source), for a header that does not see SDL.
+    static constexpr int kWindowCentered = 0x2FFF0000;
+    // A resizable window of the given size, at the given position (kWindowCentered: the middle of
+    // the screen). The frame is the largest area of the design's proportions inside the window,
+    // centred, with black bars around it. Null (logged) when no window can be opened.
     static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height,
-                                                  int x = SDL_WINDOWPOS_CENTERED, int y = SDL_WINDOWPOS_CENTERED);
-    ~Renderer();
+                                                  int x = kWindowCentered, int y = kWindowCentered);
+    ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -88,7 +97,7 @@ public:
 
     // Renders the next frame into a PNG of the frame's pixel size in the writable folder, then posts
     // done(ok, full path) to the main-thread queue. Captures asked for in one frame share that frame.
-    void captureScreen(CaptureCallback done, const std::string& fileName);
+    void captureScreen(CaptureCallback done, const std::string& fileName) override;
     // The same, done at once (the host's `shot` request): renders, writes, and returns success.
     bool saveFrameToFile(const std::string& fullPath);
 
@@ -143,7 +152,10 @@ private:
     SDL_Window* m_window = nullptr;
     RefPtr<Node> m_overlay;
     SDL_Surface* m_target = nullptr;  // headless frame
-    SDL_Rect m_frameRect{};  // window: the frame inside the drawable, in output pixels (set by fitWindowFrame)
+    // Window: the frame inside the drawable, in output pixels (set by fitWindowFrame); SDL_Rect's fields.
+    struct FrameRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    } m_frameRect;
     SDL_Surface* m_windowCopy = nullptr;  // window: the last frame read back for readPixel
     SDL_Renderer* m_renderer = nullptr;
     int m_frameWidth = 0;

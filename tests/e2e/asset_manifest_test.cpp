@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/activity_registry.h"
 #include "e2e/support/program_run.h"
 #include "engine/files/file_utils.h"
 #include "host/options.h"
@@ -101,24 +102,14 @@ TEST_F(AssetManifestTest, EveryNameTheScreensAskForIsThere) {
     }
     // Every screen that the scenarios drive asked for its art, layouts and sounds.
     ASSERT_GT(m_heard.names.size(), 50u);
-    for (const char* layout : {
-             "main.csb",
-             "selection.csb",
-             "eating.csb",
-             "levelUp.csb",
-             "exitMenu.csb",
-             "spa.csb",
-             "dressup.csb",
-             "girl13.csb",
-             "repair.csb",
-             "playing.csb",
-             "swim.csb",
-             "cleaning.csb",
-         })
+    for (const char* layout : {"main.csb", "selection.csb", "levelUp.csb", "exitMenu.csb", "swim.csb"})
         EXPECT_TRUE(m_heard.names.count(layout)) << layout << " was never asked for";
+    // Every activity's layout and character files, as its row names them.
+    for (const activities::ActivityRow& row : activities::ActivityRegistry::builtIn())
+        for (const char* file : {row.layoutFile, row.characterFiles[0], row.characterFiles[1]})
+            EXPECT_TRUE(m_heard.names.count(file)) << row.startName << ": " << file << " was never asked for";
     for (const char* image : {"btn-save.png", "replay.png", "photo/placeholder.png"})
         EXPECT_TRUE(m_heard.names.count(image)) << image << " was never asked for";
-    EXPECT_TRUE(m_heard.names.count("makeup.csb")) << "makeup.csb was never asked for";
 
     std::vector<std::string> missing;
     for (const auto& [name, found] : m_heard.names)

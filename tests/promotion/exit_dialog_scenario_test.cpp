@@ -110,7 +110,7 @@ bool near(std::optional<Rgb> a, std::optional<Rgb> b) {
 class ExitDialogScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kProgram)) GTEST_SKIP() << "the program is not built: " << kProgram;
+        ASSERT_TRUE(fs::exists(kProgram)) << "the program is not built: " << kProgram;
         m_dir = fs::temp_directory_path() / ("sls-exit-scenario-" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);

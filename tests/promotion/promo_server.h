@@ -1,18 +1,14 @@
 // PromoServer: an HTTP peer on loopback (tests/test_support/http_test_server.h) serving the routes a test
 // sets (status and body per path, or a "hang" that is never answered); unknown paths are 404. It
 // counts the requests per path.
-// Also: pngBytes, a decodable PNG of a given size made with SDL_image.
+// Also: pngBytes, a decodable PNG of a given size (the harness makes it).
 #pragma once
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "test_support/game_harness.h"
 #include "test_support/http_test_server.h"
 
 namespace promotion::test {
@@ -57,24 +53,7 @@ private:
     test_support::HttpTestServer m_server;
 };
 
-// The bytes of a w × h PNG, or "" when SDL_image cannot make one.
-inline std::string pngBytes(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return {};
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 90, 180, 230));
-    std::string bytes;
-    std::string path = "/tmp/sls-promo-png-" + std::to_string(::getpid()) + ".png";
-    if (IMG_SavePNG(s, path.c_str()) == 0) {
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-            std::fclose(f);
-        }
-        ::unlink(path.c_str());
-    }
-    SDL_FreeSurface(s);
-    return bytes;
-}
+// The bytes of a w × h PNG of one colour, or "" when none can be made.
+inline std::string pngBytes(int w, int h) { return testing_support::GameHarness::pngBytes(w, h, {90, 180, 230, 255}); }
 
 }  // namespace promotion::test

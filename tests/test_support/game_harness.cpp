@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "app/screen_table.h"
@@ -120,6 +121,21 @@ void GameHarness::writePng(const std::string& name, int width, int height, engin
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
     IMG_SavePNG(surface, (m_dir + name).c_str());
     SDL_FreeSurface(surface);
+}
+
+std::string GameHarness::pngBytes(int width, int height, engine::Color4B color) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return {};
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    TempFolder folder{"png_bytes"};
+    const std::string path = folder.path() + "/image.png";
+    std::string bytes;
+    if (!folder.path().empty() && IMG_SavePNG(surface, path.c_str()) == 0) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    SDL_FreeSurface(surface);
+    return bytes;
 }
 
 void GameHarness::writeSpriteSheet(const std::string& plistName, const std::vector<std::string>& frameNames,

@@ -61,6 +61,8 @@ public:
     // ---- fixtures in the temporary folder (paths relative to it)
     const std::string& tempDir() const { return m_dir; }
     void writeFile(const std::string& name, const std::string& bytes) const;
+    // The bytes of a PNG of one colour, or "" when none can be made (for bodies a test serves).
+    static std::string pngBytes(int width, int height, engine::Color4B color);
     // A PNG of one colour.
     void writePng(const std::string& name, int width, int height, engine::Color4B color = {255, 255, 255, 255}) const;
     // An XML property-list sprite sheet with square frames of `cell` pixels in a row, and its image
