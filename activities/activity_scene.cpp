@@ -83,7 +83,7 @@ bool ActivityScene::init() {
     // 5. Physics activities: the accelerometer, with a listener that does nothing.
     if (m_values.style.physics) listenToAcceleration();
     // 6. Touches: one by one, swallowed, at the layer's scene-graph priority.
-    listenToTouches(true);
+    m_touchListener = listenToTouches(true);
     // 7. Buttons and their menu.
     createButtons();
     // 8. The interstitial loading screen over the scene.
@@ -281,37 +281,50 @@ bool ActivityScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     }
     m_hintHandShown = false;
     const engine::Vec2 point = touchPoint(touch);
-    fingerFeedbackBegan(point, m_eyeFollowers);
+    const int id = touch->getId();
+    // The sparkle and the eyes follow one finger: the first one down. A finger whose end this layer
+    // will not hear (not claimed, or its listener taken away for a while) leaves the place free.
+    if (m_feedbackTouch && !(m_touchListener && m_touchListener->hasClaimed(*m_feedbackTouch))) m_feedbackTouch.reset();
+    if (!m_feedbackTouch) {
+        m_feedbackTouch = id;
+        fingerFeedbackBegan(point, m_eyeFollowers);
+    }
     // A touch begun while the gate is closed is claimed for the finger feedback only: the activity
     // never hears of it, neither its moves nor its end.
-    m_activityTouches.erase(touch->getId());
+    m_activityTouches.erase(id);
     if (!m_touchEnabled) return true;
-    const bool claimed = activityTouchBegan(point);
-    if (claimed) m_activityTouches.insert(touch->getId());
+    const bool claimed = m_toolSteps ? m_toolSteps->began(id, point) : activityTouchBegan(point);
+    if (claimed) m_activityTouches.insert(id);
+    else if (m_feedbackTouch == id) m_feedbackTouch.reset();
     return claimed;
 }
 
 void ActivityScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     m_stuckHint.childActed();
     const engine::Vec2 point = touchPoint(touch);
-    fingerFeedbackMoved(point, m_eyeFollowers);
-    if (m_activityTouches.count(touch->getId())) activityTouchMoved(point);
+    const int id = touch->getId();
+    if (m_feedbackTouch == id) fingerFeedbackMoved(point, m_eyeFollowers);
+    if (!m_activityTouches.count(id)) return;
+    if (m_toolSteps) m_toolSteps->moved(id, point);
+    else activityTouchMoved(point);
 }
 
 void ActivityScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    fingerFeedbackEnded(m_eyeFollowers);
-    if (m_activityTouches.erase(touch->getId())) activityTouchEnded(touchPoint(touch));
+    const int id = touch->getId();
+    if (m_feedbackTouch == id) {
+        m_feedbackTouch.reset();
+        fingerFeedbackEnded(m_eyeFollowers);
+    }
+    if (!m_activityTouches.erase(id)) return;
+    if (m_toolSteps) m_toolSteps->ended(id);
+    else activityTouchEnded(touchPoint(touch));
 }
 
-bool ActivityScene::activityTouchBegan(engine::Vec2 point) { return m_toolSteps ? m_toolSteps->began(point) : true; }
+bool ActivityScene::activityTouchBegan(engine::Vec2) { return true; }
 
-void ActivityScene::activityTouchMoved(engine::Vec2 point) {
-    if (m_toolSteps) m_toolSteps->moved(point);
-}
+void ActivityScene::activityTouchMoved(engine::Vec2) {}
 
-void ActivityScene::activityTouchEnded(engine::Vec2) {
-    if (m_toolSteps) m_toolSteps->ended();
-}
+void ActivityScene::activityTouchEnded(engine::Vec2) {}
 
 ToolSteps& ActivityScene::useToolSteps(std::span<const ToolStep> rows, ToolSteps::Config config) {
     m_toolSteps = std::make_unique<ToolSteps>(*this, rows, config);

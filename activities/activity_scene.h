@@ -23,6 +23,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <set>
 #include <string>
@@ -30,6 +31,7 @@
 
 #include "activities/activity_registry.h"
 #include "activities/tool_steps.h"
+#include "engine/input/event_listener_touch_one_by_one.h"
 #include "framework/load_ad.h"
 #include "framework/screen_parts.h"
 #include "framework/stuck_hint.h"
@@ -108,8 +110,8 @@ protected:
     // gone (the child sees the activity from then on).
     virtual void onActivityEntered() {}
     // The activity's own began logic, for an open gate; the point is in the layer's space. The
-    // answer says whether the touch is claimed (moved and ended then follow). An activity with
-    // tool steps leaves these to the runner.
+    // answer says whether the touch is claimed (moved and ended then follow, for that touch only:
+    // each finger is a touch of its own). An activity with tool steps leaves these to the runner.
     virtual bool activityTouchBegan(engine::Vec2 point);
     virtual void activityTouchMoved(engine::Vec2 point);
     virtual void activityTouchEnded(engine::Vec2 point);
@@ -181,6 +183,8 @@ private:
     friend class ToolSteps;
     std::unique_ptr<ToolSteps> m_toolSteps;  // activities played one tool a step only
     std::set<int> m_activityTouches;  // ids of the touches whose beginning the activity claimed
+    std::optional<int> m_feedbackTouch;  // the touch the sparkle and the eyes follow (the first one down)
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_touchListener;  // the layer's, set by init
     void attachCoins();
     void createButtons();
     void attachLoadingScreen();

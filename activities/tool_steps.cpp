@@ -61,7 +61,10 @@ int ToolSteps::currentToolAt(engine::Vec2 point) const {
     return node && node->getBoundingBox().containsPoint(point) ? step : -1;
 }
 
-bool ToolSteps::began(engine::Vec2 point) {
+bool ToolSteps::began(int touch, engine::Vec2 point) {
+    // A second finger while a tool is held: taking the held tool would make it jump between the
+    // fingers (and play its loop twice), taking another would leave the first off home.
+    if (m_holder) return true;
     const int step = m_scene.toolUnder(point);
     if (!inRange(step)) return true;
     m_scene.m_step = step;  // the activity may let another step's tool be the one taken
@@ -70,6 +73,7 @@ bool ToolSteps::began(engine::Vec2 point) {
         return false;
     }
     pickUp(step);
+    m_holder = touch;
     return true;
 }
 
@@ -88,7 +92,8 @@ void ToolSteps::pickUp(int step) {
     m_scene.toolPickedUp(step);
 }
 
-void ToolSteps::moved(engine::Vec2 point) {
+void ToolSteps::moved(int touch, engine::Vec2 point) {
+    if (m_holder != touch) return;
     const int step = m_scene.m_step;
     if (!m_scene.isTouchEnabled() || !isDragStep(step) || !isHolding(step)) return;
     m_drag.follow(point);
@@ -103,6 +108,7 @@ void ToolSteps::reachTarget(int step) {
     hideHand();
     m_scene.stopSparkleAndEyes();
     m_drag.drop();
+    m_holder.reset();
     m_scene.disableTouch();
     runHook(step);
 }
@@ -120,16 +126,20 @@ void ToolSteps::rub(int step) {
     m_scene.stopAllEffect();
     m_scene.stopSparkleAndEyes();
     m_drag.finish();
+    m_holder.reset();
     runHook(step);
 }
 
-void ToolSteps::ended() {
+void ToolSteps::ended(int touch) {
+    if (m_holder != touch) return;
+    m_holder.reset();
     const int step = m_scene.m_step;
     if (!m_scene.isTouchEnabled() || !isDragStep(step) || !isHolding(step)) return;
     letGo();
 }
 
 void ToolSteps::letGo() {
+    m_holder.reset();
     const int step = m_scene.m_step;
     m_drag.release(m_steps[step].bobsWhenLetGo);
     m_scene.toolLetGo(step);

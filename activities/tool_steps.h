@@ -9,7 +9,9 @@
 //     and runs the row's on-done hook; a drag kind picks the tool up (its loop sound, the hand's
 //     pose), makes it follow the finger while the gate is open and it is held, and on reaching the
 //     target (drag to target) or rubbing it through (rub on, rub off) ends the drag and runs the
-//     on-done hook; a finger that lets go early sends the tool home;
+//     on-done hook; a finger that lets go early sends the tool home. The tool is the finger's that
+//     picked it up: only that touch's moves move and rub it and only its end lets it go; while it
+//     is held, any other finger takes nothing (neither the held tool nor another) and drops nothing;
 //   - offer / advanceTo: the current tool bobs, the gate opens and the step's prompt is spoken.
 // The hooks are the activity's own animations (members of the activity, see `hook`); the activity's
 // virtual toolPickedUp / toolLetGo / rubStep / toolUnder (ActivityScene) adjust the few steps that
@@ -100,10 +102,10 @@ public:
     bool overTarget(int step) const;
     const ToolDrag& drag() const { return m_drag; }
 
-    // ---- touches (for an open gate; the point is in the layer's space)
-    bool began(engine::Vec2 point);
-    void moved(engine::Vec2 point);
-    void ended();
+    // ---- touches (for an open gate; the point is in the layer's space; `touch` is the touch's id)
+    bool began(int touch, engine::Vec2 point);
+    void moved(int touch, engine::Vec2 point);
+    void ended(int touch);
     // The finger let go of the held tool before its step was done: home, then the activity's toolLetGo.
     void letGo();
     // The default hit test: the current step when the point is on its tool, else -1.
@@ -134,6 +136,7 @@ private:
     std::vector<engine::Vec2> m_homes;     // by step
     std::vector<engine::Node*> m_targets;  // owned by the set
     ToolDrag m_drag;
+    std::optional<int> m_holder;  // the touch holding the tool; set while a drag kind's tool is held
 };
 
 }  // namespace activities

@@ -1,5 +1,6 @@
 #include "host/monkey.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -59,9 +60,12 @@ void MonkeySteps::makeEvent() {
     using K = ScenarioStep::Kind;
     ScenarioStep s;
     const int kind = draw(0, 99);
-    if (kind < 62) {
+    if (kind < 54) {
         s.kind = K::Tap;
         s.from = point();
+    } else if (kind < 62) {
+        twoFingers();
+        return;
     } else if (kind < 82) {
         s.kind = K::Drag;
         s.from = point();
@@ -96,6 +100,46 @@ void MonkeySteps::makeEvent() {
     }
     m_ready.push_back(s);
     m_ready.push_back(pause(1, 45));
+}
+
+void MonkeySteps::twoFingers() {
+    using K = ScenarioStep::Kind;
+    auto touch = [&](K kind, int id, engine::Vec2 at) {
+        ScenarioStep s;
+        s.kind = kind;
+        s.touch = id;
+        s.from = at;
+        m_ready.push_back(s);
+    };
+    auto frames = [&](int lo, int hi) {
+        ScenarioStep s;
+        s.kind = K::Wait;
+        s.seconds = draw(lo, hi) / 30.0;
+        m_ready.push_back(s);
+    };
+    auto point = [&] { return engine::Vec2{static_cast<float>(draw(0, 959)), static_cast<float>(draw(0, 639))}; };
+    // The first finger lands and may move; the second lands while it is held (now and then in the
+    // same frame); both move in turn, in small steps or jumps; then they leave in either order,
+    // each lifted or (one in four) cancelled by the platform.
+    const int first = 0, second = draw(1, 3);
+    engine::Vec2 at[2] = {point(), point()};
+    touch(K::Down, first, at[0]);
+    if (draw(0, 3) > 0) frames(1, 10);
+    touch(K::Down, second, at[1]);
+    for (int moves = draw(0, 8); moves > 0; --moves) {
+        const int which = draw(0, 1);
+        at[which] = draw(0, 2) ? engine::Vec2{std::clamp(at[which].x + float(draw(-40, 40)), 0.0f, 959.0f),
+                                              std::clamp(at[which].y + float(draw(-40, 40)), 0.0f, 639.0f)}
+                               : point();
+        touch(K::Move, which ? second : first, at[which]);
+        if (draw(0, 1)) frames(1, 3);
+    }
+    const int leavesFirst = draw(0, 1);
+    for (int which : {leavesFirst, 1 - leavesFirst}) {
+        touch(draw(0, 3) ? K::Up : K::Cancel, which ? second : first, at[which]);
+        frames(1, 8);
+    }
+    frames(1, 45);
 }
 
 std::vector<ScenarioStep> makeMonkeySteps(int count, unsigned long seed) {

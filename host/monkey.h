@@ -1,4 +1,5 @@
-// Monkey: N random events as scenario steps, each followed by a short pause: taps, drags, back and
+// Monkey: N random events as scenario steps, each followed by a short pause: taps, drags, two
+// fingers at once (the second lands while the first is held; lifted in either order, or cancelled), back and
 // backspace keys, the Java part's answers (banner heights among them, good and bad), malformed
 // messages from the Java part, and a trip to the background and back. The same count and seed
 // always give the same steps (std::mt19937 is specified bit for bit, and only integer draws are
@@ -27,6 +28,7 @@ public:
 private:
     int draw(int lo, int hi);
     void makeEvent();
+    void twoFingers();
 
     std::mt19937 m_rng;
     int m_left;

@@ -47,6 +47,7 @@
 #include "host/scenario_runner.h"
 #include "host/start_data.h"
 #include "host/window_placement.h"
+#include "host/window_touches.h"
 #include "promotion/promotion.h"
 #include "settings/settings_keys.h"
 
@@ -487,7 +488,8 @@ void Program::installGrownUpGate() {
 
 ScenarioRunner::Hooks Program::makeHooks() {
     ScenarioRunner::Hooks hooks;
-    hooks.touch = [this](engine::Vec2 p, int phase) { queueTouch(phase, p); };
+    hooks.touch = [this](int id, engine::Vec2 p, int phase) { queueTouch(id, phase, p); };
+    hooks.finger = [this](const ScenarioStep& finger) { deliverFinger(finger); };
     hooks.key = [this](bool backspace) {
         queueKey(backspace, true);
         queueKey(backspace, false);
@@ -519,8 +521,48 @@ ScenarioRunner::Hooks Program::makeHooks() {
     return hooks;
 }
 
-void Program::deliverTouch(engine::EventTouch::Phase phase, engine::Vec2 point) {
-    engine::Director::getInstance().getEventDispatcher().queueTouch(phase, 0, point);
+void Program::deliverTouch(engine::EventTouch::Phase phase, int id, engine::Vec2 point) {
+    engine::Director::getInstance().getEventDispatcher().queueTouch(phase, id, point);
+}
+
+WindowTouches& Program::windowTouches() {
+    if (m_windowTouches) return *m_windowTouches;
+    if (m_renderer->getBackend() == engine::Renderer::Backend::Window) {
+        m_windowTouches = std::make_unique<WindowTouches>(
+            [this](engine::Vec2 window, engine::Vec2& design) { return m_renderer->windowToDesign(window, design); });
+    } else {
+        // Headless, a script's finger lands on a frame that fills the window.
+        const float w = float(m_renderer->getFrameWidth()), h = float(m_renderer->getFrameHeight());
+        m_windowTouches = std::make_unique<WindowTouches>([w, h](engine::Vec2 window, engine::Vec2& design) {
+            design = engine::Director::getInstance().getView().frameToDesign(
+                {std::clamp(window.x, 0.0f, w), std::clamp(window.y, 0.0f, h)});
+            return window.x >= 0.0f && window.y >= 0.0f && window.x < w && window.y < h;
+        });
+    }
+    return *m_windowTouches;
+}
+
+void Program::deliverFinger(const ScenarioStep& finger) {
+    // A script's `finger` line is the platform's own event: in a window it is pushed onto SDL's
+    // queue and read back at once, so it takes the window's whole way (device and finger to touch
+    // id, the window-to-design mapping, the recording) in the frame a `down` line would reach.
+    constexpr SDL_TouchID kScriptDevice = 1;
+    SDL_Event e{};
+    e.type = finger.phase == 0 ? SDL_FINGERDOWN : finger.phase == 1 ? SDL_FINGERMOTION : SDL_FINGERUP;
+    e.tfinger.type = e.type;
+    e.tfinger.touchId = kScriptDevice;
+    e.tfinger.fingerId = finger.touch;
+    e.tfinger.x = finger.from.x;
+    e.tfinger.y = finger.from.y;
+    if (m_renderer->getBackend() == engine::Renderer::Backend::Window) {
+        e.tfinger.windowID = SDL_GetWindowID(m_renderer->getWindow());
+        if (SDL_PushEvent(&e) < 0) engine::Log::warning("host", "finger: the window's queue refused it (%s)", SDL_GetError());
+        if (!pumpWindowEvents()) m_windowClosed = true;
+        return;
+    }
+    const engine::Vec2 frame{float(m_renderer->getFrameWidth()), float(m_renderer->getFrameHeight())};
+    if (std::optional<WindowTouches::Touch> touch = windowTouches().translate(e, frame))
+        queueTouch(touch->id, static_cast<int>(touch->phase), touch->point);
 }
 
 void Program::deliverKey(engine::KeyCode key, bool down) {
@@ -530,12 +572,22 @@ void Program::deliverKey(engine::KeyCode key, bool down) {
 void Program::interceptForGate() {
     // Who owns a touch is decided when the frame dispatches it, in its order among the frame's
     // input: a touch that begins after the gate opened (by an earlier event of the same frame too)
-    // is the gate's; one that began on the game keeps reaching the game, its end included.
+    // is the gate's; one that began on the game keeps reaching the game, its end included. Each
+    // touch is decided on its own: with a finger held on the game, a second one on a key presses it.
     engine::Director::getInstance().getEventDispatcher().setInterceptors(
-        [this](engine::EventTouch::Phase phase, int, engine::Vec2 point) {
-            if (phase == engine::EventTouch::Phase::Began) m_touchOnGate = m_gate && m_gate->isOpen();
-            if (!m_touchOnGate) return false;
-            if (phase == engine::EventTouch::Phase::Began) m_gate->touchBegan(point);
+        [this](engine::EventTouch::Phase phase, int id, engine::Vec2 point) {
+            using Phase = engine::EventTouch::Phase;
+            if (phase == Phase::Began) {
+                if (!m_gate || !m_gate->isOpen()) {
+                    m_gateTouches.erase(id);
+                    return false;
+                }
+                m_gateTouches.insert(id);
+                m_gate->touchBegan(point);
+                return true;
+            }
+            if (!m_gateTouches.count(id)) return false;
+            if (phase != Phase::Moved) m_gateTouches.erase(id);
             return true;
         },
         [this](engine::KeyCode key, bool down) {
@@ -545,9 +597,9 @@ void Program::interceptForGate() {
         });
 }
 
-void Program::queueTouch(int phase, engine::Vec2 designPoint) {
-    m_recorder.touch(frame() + 1, phase, designPoint);
-    deliverTouch(static_cast<engine::EventTouch::Phase>(phase), designPoint);
+void Program::queueTouch(int id, int phase, engine::Vec2 designPoint) {
+    m_recorder.touch(frame() + 1, id, phase, designPoint);
+    deliverTouch(static_cast<engine::EventTouch::Phase>(phase), id, designPoint);
 }
 
 void Program::queueKey(bool backspace, bool pressed) {
@@ -641,11 +693,12 @@ void Program::runFrames(ScenarioRunner* runner) {
         if (director.isEnded() && !(m_options.monkeyEvents > 0 && scriptRunning && restartAfterQuit())) break;
         // What happens between frames (window input, the script's steps) carries the coming frame.
         m_trace.setFrame(frame() + 1);
-        if (windowed && !pumpWindowEvents()) break;
+        if (windowed && (m_windowClosed || !pumpWindowEvents())) break;
         if (m_options.seconds && ticks * static_cast<double>(interval) >= *m_options.seconds - 1e-9) break;
         for (const std::string& answer : m_java->takeDueAnswers(frame() + 1)) deliverFromJava(answer);
         if (scriptRunning) {
             scriptRunning = runner->beforeFrame();
+            if (m_windowClosed) break;
             if (!scriptRunning && runner->quitRequested()) break;
         } else if (runner) {
             break;  // the frame after the script's last step has run
@@ -674,34 +727,29 @@ void Program::runFrames(ScenarioRunner* runner) {
 }
 
 bool Program::pumpWindowEvents() {
-    // Phases as the engine's EventTouch::Phase numbers them.
-    constexpr int kTouchBegan = 0, kTouchMoved = 1, kTouchEnded = 2;
-    // The mouse is the finger; only a press on the frame (not on the bars around it) begins a touch.
-    engine::Vec2 design;
+    // The mouse and every finger are touches of their own (host/window_touches.h), in design
+    // points through the renderer's one window-to-design mapping.
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(m_renderer->getWindow(), &windowW, &windowH);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button != SDL_BUTTON_LEFT ||
-                    !m_renderer->windowToDesign({float(e.button.x), float(e.button.y)}, design))
-                    break;
-                if (m_java->consumeClick()) break;  // closes the advert
-                m_mouseDown = true;
-                queueTouch(kTouchBegan, design);
-                break;
-            case SDL_MOUSEMOTION:
-                if (!m_mouseDown) break;
-                m_renderer->windowToDesign({float(e.motion.x), float(e.motion.y)}, design);
-                queueTouch(kTouchMoved, design);
-                break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
-                    m_mouseDown = false;
-                    m_renderer->windowToDesign({float(e.button.x), float(e.button.y)}, design);
-                    queueTouch(kTouchEnded, design);
+            case SDL_MOUSEMOTION:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                std::optional<WindowTouches::Touch> touch = windowTouches().translate(e, {float(windowW), float(windowH)});
+                if (!touch) break;
+                if (touch->phase == engine::EventTouch::Phase::Began && m_java->consumeClick()) {
+                    windowTouches().forget(touch->id);  // closes the advert
+                    break;
                 }
+                queueTouch(touch->id, static_cast<int>(touch->phase), touch->point);
                 break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 // F11 is the desktop's, not the game's: it reaches no scene and no recording.

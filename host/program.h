@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class GrownUpGate;
 class MonkeySteps;
 class ScenarioReader;
 class WindowPlacement;
+class WindowTouches;
 }
 
 namespace host {
@@ -61,8 +63,11 @@ private:
     // Window runs: SDL events become our own input events; false when the window is closed.
     bool pumpWindowEvents();
     // Every touch and key, once recorded, passes here on its way to the frame's dispatch.
-    void deliverTouch(engine::EventTouch::Phase phase, engine::Vec2 point);
+    void deliverTouch(engine::EventTouch::Phase phase, int id, engine::Vec2 point);
     void deliverKey(engine::KeyCode key, bool down);
+    // A script's `finger` line: the platform's finger event, through the window's own path.
+    void deliverFinger(const ScenarioStep& finger);
+    WindowTouches& windowTouches();
     // While the grown-up gate is open it takes the touches that begin and the keys, as the frame
     // dispatches them; the game hears none of them.
     void interceptForGate();
@@ -72,7 +77,7 @@ private:
     void enterForeground();
     // Every input reaches the game through these (window and scenario alike), so that a recording
     // sees it at the frame it is delivered in; they hand it on to deliverTouch / deliverKey.
-    void queueTouch(int phase, engine::Vec2 designPoint);
+    void queueTouch(int id, int phase, engine::Vec2 designPoint);
     void queueKey(bool backspace, bool pressed);
     // The language (--lang, the locale, English) laid over the asset root's common folders, and
     // the trace's first event saying which it is and why. False with a message for an unknown --lang.
@@ -95,12 +100,13 @@ private:
     int m_windowX = 0, m_windowY = 0, m_windowWidth = 0, m_windowHeight = 0;  // where it opens (set by setUp)
     std::shared_ptr<DesktopJavaPart> m_java;
     std::function<void(const std::string&)> m_javaReceiver;  // the bridge's entry for received text
-    bool m_mouseDown = false;
+    std::unique_ptr<WindowTouches> m_windowTouches;  // the mouse and the fingers as touches (made when first used)
+    bool m_windowClosed = false;  // the window was closed while a script's finger event was read
     std::vector<std::string> m_launchSearchPaths;  // the search folders before the delegate adds its own
     uint64_t m_frameBase = 0;                      // frames run before the last restart
     int m_quits = 0;                               // quits a monkey caused, each followed by a restart
     engine::RefPtr<GrownUpGate> m_gate;  // null when the gate is off
-    bool m_touchOnGate = false;          // the current touch began while the gate was open
+    std::set<int> m_gateTouches;         // touches down that began while the gate was open
     SessionRecorder m_recorder;                    // open with --record
     std::optional<RecordingHeader> m_replay;       // set when the script is a recording
     std::string m_scriptDir;                       // the script's folder: a replay's files are named from it

@@ -64,6 +64,21 @@ std::string restOfLine(std::istringstream& in) {
     return b == std::string::npos ? std::string() : rest.substr(b);
 }
 
+// A touch's line names its touch by a leading id when it has one word more than the plain form
+// (`down 2 100 200`), else it is touch 0. The stream is left at the first word after the id.
+bool readTouchId(std::istringstream& in, int wordsWithId, int& id) {
+    const std::string text = in.str();
+    std::istringstream counter(text);
+    int words = 0;
+    for (std::string word; counter >> word;) ++words;
+    id = 0;
+    if (words != wordsWithId) return true;
+    uint64_t n = 0;
+    if (!readCount(in, n) || n > static_cast<uint64_t>(kMaxScenarioTouch)) return false;
+    id = static_cast<int>(n);
+    return true;
+}
+
 }  // namespace
 
 ScenarioReader::Line parseScenarioLine(std::string raw, int lineNo, ScenarioStep& step, std::string& error) {
@@ -91,15 +106,34 @@ ScenarioReader::Line parseScenarioLine(std::string raw, int lineNo, ScenarioStep
         step.kind = K::Wait;
         if (!readNumber(in, step.seconds) || step.seconds < 0 || !atEnd(in)) return bad("expected 'wait S'");
         if (step.seconds > kMaxScenarioSeconds) return bad("a wait is at most 86400 s (24 hours)");
-    } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
-        step.kind = verb == "tap" ? K::Tap : verb == "down" ? K::Down : verb == "move" ? K::Move : K::Up;
-        if (!readPoint(in, step.from) || !atEnd(in)) return bad("expected '" + verb + " X Y'");
+    } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up" || verb == "cancel") {
+        step.kind = verb == "tap"    ? K::Tap
+                    : verb == "down" ? K::Down
+                    : verb == "move" ? K::Move
+                    : verb == "up"   ? K::Up
+                                     : K::Cancel;
+        std::istringstream points(restOfLine(in));
+        if (!readTouchId(points, 3, step.touch) || !readPoint(points, step.from) || !atEnd(points))
+            return bad("expected '" + verb + " X Y' or '" + verb + " ID X Y' (ID 0 to 9999)");
     } else if (verb == "drag") {
         step.kind = K::Drag;
-        if (!readPoint(in, step.from) || !readPoint(in, step.to) || !readNumber(in, step.seconds) ||
-            step.seconds < 0 || !atEnd(in))
-            return bad("expected 'drag X1 Y1 X2 Y2 S'");
+        std::istringstream points(restOfLine(in));
+        if (!readTouchId(points, 6, step.touch) || !readPoint(points, step.from) || !readPoint(points, step.to) ||
+            !readNumber(points, step.seconds) || step.seconds < 0 || !atEnd(points))
+            return bad("expected 'drag X1 Y1 X2 Y2 S' or 'drag ID X1 Y1 X2 Y2 S' (ID 0 to 9999)");
         if (step.seconds > kMaxScenarioSeconds) return bad("a drag is at most 86400 s (24 hours)");
+    } else if (verb == "finger") {
+        // The platform's own finger event, as a touch screen reports it: a fraction of the window.
+        step.kind = K::Finger;
+        std::string phase;
+        uint64_t finger = 0;
+        in >> phase;
+        step.phase = phase == "down" ? 0 : phase == "move" ? 1 : phase == "up" ? 2 : -1;
+        if (step.phase < 0 || !readCount(in, finger) || finger > static_cast<uint64_t>(kMaxScenarioTouch) ||
+            !readPoint(in, step.from) || !atEnd(in) || step.from.x < 0.0f || step.from.x > 1.0f ||
+            step.from.y < 0.0f || step.from.y > 1.0f)
+            return bad("expected 'finger down|move|up N FX FY' (N 0 to 9999, FX and FY from 0 to 1)");
+        step.touch = static_cast<int>(finger);
     } else if (verb == "key") {
         std::string key;
         in >> key;

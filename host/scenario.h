@@ -14,13 +14,16 @@
 namespace host {
 
 struct ScenarioStep {
-    enum class Kind { Wait, Tap, Down, Move, Up, Drag, KeyBack, KeyBackspace, Reply, Raw, Background,
+    enum class Kind { Wait, Tap, Down, Move, Up, Cancel, Drag, Finger, KeyBack, KeyBackspace, Reply, Raw, Background,
                       Foreground, Shot, Dump, Quit, Http, DownloadProgress, DownloadFile, DownloadBatch };
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0.0;      // Wait, Drag
-    engine::Vec2 from;         // Tap, Down, Move, Up, Drag start
+    engine::Vec2 from;         // Tap, Down, Move, Up, Drag start; Finger: fractions of the window
     engine::Vec2 to;           // Drag end
+    int touch = 0;             // Tap, Down, Move, Up, Cancel, Drag: which touch (finger) it is;
+                               // Finger: the platform's finger number
+    int phase = 0;             // Finger: as EventTouch::Phase numbers it (down 0, move 1, up 2)
     std::string name;          // Reply: message name; DownloadProgress/DownloadFile: the file's id
     std::string text;          // Reply: parameters JSON (may be empty); Raw: the text; Shot/Dump: file;
                                // Http/DownloadFile: the file holding the body or the file (may be empty)
@@ -41,6 +44,9 @@ struct ScenarioParse {
     std::string error;  // "line N: ..." when the script is bad
     bool ok() const { return error.empty(); }
 };
+
+// Touch ids a script may name: `down ID X Y` for 0 <= ID <= kMaxScenarioTouch (`down X Y` is touch 0).
+constexpr int kMaxScenarioTouch = 9999;
 
 // The longest `wait` (and `drag`) a script may ask for: a day of game time, 2,592,000 frames.
 constexpr double kMaxScenarioSeconds = 24.0 * 60.0 * 60.0;

@@ -6,7 +6,7 @@
 namespace host {
 namespace {
 // Phases as the engine's EventTouch::Phase numbers them.
-constexpr int kBegan = 0, kMoved = 1, kEnded = 2;
+constexpr int kBegan = 0, kMoved = 1, kEnded = 2, kCancelled = 3;
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(StepSource source, Hooks hooks, int framesPerSecond)
@@ -36,11 +36,11 @@ bool ScenarioRunner::beforeFrame() {
         if (m_gestureDone < m_gestureMoves) {
             ++m_gestureDone;
             float k = static_cast<float>(m_gestureDone) / static_cast<float>(m_gestureMoves);
-            m_hooks.touch(g.from + (g.to - g.from) * k, kMoved);
+            m_hooks.touch(g.touch, g.from + (g.to - g.from) * k, kMoved);
             m_remaining = 1;
             return true;
         }
-        m_hooks.touch(g.kind == ScenarioStep::Kind::Tap ? g.from : g.to, kEnded);
+        m_hooks.touch(g.touch, g.kind == ScenarioStep::Kind::Tap ? g.from : g.to, kEnded);
         m_gesture.reset();
     }
     while (m_remaining == 0 && !m_gesture && !m_quit && hasNext()) executeNext();
@@ -56,22 +56,26 @@ void ScenarioRunner::executeNext() {
             m_remaining = std::lround(s.seconds * m_fps);
             break;
         case K::Tap:
-            m_hooks.touch(s.from, kBegan);
+            m_hooks.touch(s.touch, s.from, kBegan);
             m_gesture = s;
             m_gestureMoves = 0;
             m_gestureDone = 0;
             m_remaining = 1;
             break;
         case K::Drag:
-            m_hooks.touch(s.from, kBegan);
+            m_hooks.touch(s.touch, s.from, kBegan);
             m_gesture = s;
             m_gestureMoves = std::max(1L, std::lround(s.seconds * m_fps));
             m_gestureDone = 0;
             m_remaining = 1;
             break;
-        case K::Down: m_hooks.touch(s.from, kBegan); break;
-        case K::Move: m_hooks.touch(s.from, kMoved); break;
-        case K::Up: m_hooks.touch(s.from, kEnded); break;
+        case K::Down: m_hooks.touch(s.touch, s.from, kBegan); break;
+        case K::Move: m_hooks.touch(s.touch, s.from, kMoved); break;
+        case K::Up: m_hooks.touch(s.touch, s.from, kEnded); break;
+        case K::Cancel: m_hooks.touch(s.touch, s.from, kCancelled); break;
+        case K::Finger:
+            if (m_hooks.finger) m_hooks.finger(s);
+            break;
         case K::KeyBack:
         case K::KeyBackspace: {
             const bool backspace = s.kind == K::KeyBackspace;

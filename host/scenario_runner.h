@@ -3,6 +3,7 @@
 // dispatch point of the next frame; everything else goes through the hooks the program gives.
 // Timing: `wait S` lets round(S × 30) frames run; `tap` is down in one frame and up in the next;
 // `drag` is down, then one move per frame over S seconds (at least one), then up in the frame after.
+// Every touch step names its touch (0 unless the line gives an id).
 #pragma once
 
 #include <functional>
@@ -23,7 +24,8 @@ public:
         std::function<void()> foreground;
         std::function<void(const std::string& file)> shot;
         std::function<void(const std::string& file)> dump;
-        std::function<void(engine::Vec2 point, int phase)> touch;  // phase as EventTouch::Phase
+        std::function<void(int id, engine::Vec2 point, int phase)> touch;  // phase as EventTouch::Phase
+        std::function<void(const ScenarioStep& finger)> finger;   // Finger: the platform's finger event
         std::function<void(bool backspace)> key;                  // a press and release
         std::function<void(bool backspace, bool pressed)> keyEdge;  // only one of the two
         std::function<void(const ScenarioStep& answer)> network;   // Http, Download*: a recorded answer

@@ -165,10 +165,10 @@ void SessionRecorder::writeLine(const std::string& line) {
     std::fflush(m_file);
 }
 
-void SessionRecorder::touch(uint64_t frame, int phase, engine::Vec2 p) {
+void SessionRecorder::touch(uint64_t frame, int id, int phase, engine::Vec2 p) {
     advanceTo(frame);
-    const char* verb = phase == 0 ? "down" : phase == 1 ? "move" : "up";
-    writeLine(std::string(verb) + " " + number(p.x) + " " + number(p.y));
+    const char* verb = phase == 0 ? "down" : phase == 1 ? "move" : phase == 2 ? "up" : "cancel";
+    writeLine(std::string(verb) + " " + std::to_string(id) + " " + number(p.x) + " " + number(p.y));
 }
 
 void SessionRecorder::key(uint64_t frame, bool backspace, bool pressed) {

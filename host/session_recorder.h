@@ -70,8 +70,9 @@ public:
     bool isOpen() const { return m_file != nullptr; }
 
     // What reaches the game before frame `frame` runs. Frames never go back.
-    // `phase` as the engine's EventTouch::Phase numbers it (began 0, moved 1, ended 2).
-    void touch(uint64_t frame, int phase, engine::Vec2 designPoint);
+    // `phase` as the engine's EventTouch::Phase numbers it (began 0, moved 1, ended 2, cancelled 3);
+    // every line names its touch (`down ID X Y`), the mouse's (0) too.
+    void touch(uint64_t frame, int id, int phase, engine::Vec2 designPoint);
     void key(uint64_t frame, bool backspace, bool pressed);
     void fromJava(uint64_t frame, const std::string& text);
     void background(uint64_t frame);

@@ -91,10 +91,10 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
     return r;
 }
 
+static_assert(Renderer::kWindowCentered == static_cast<int>(SDL_WINDOWPOS_CENTERED), "the header names SDL's value");
+
 std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height, int x, int y) {
     std::unique_ptr<Renderer> r(new Renderer(Backend::Window));
-    if (x == kWindowCentred) x = SDL_WINDOWPOS_CENTERED;
-    if (y == kWindowCentred) y = SDL_WINDOWPOS_CENTERED;
     if (!r->initWindow(title, width, height, x, y)) return nullptr;
     return r;
 }

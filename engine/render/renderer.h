@@ -56,12 +56,13 @@ public:
 
     // A frame of the given pixel size, no display needed. Null (logged) on failure.
     static std::unique_ptr<Renderer> createHeadless(int width, int height);
-    // A resizable window of the given size, at the given position (kWindowCentred: the middle of
+    // SDL_WINDOWPOS_CENTERED's value (checked in the source), for a header that does not see SDL.
+    static constexpr int kWindowCentered = 0x2FFF0000;
+    // A resizable window of the given size, at the given position (kWindowCentered: the middle of
     // the screen). The frame is the largest area of the design's proportions inside the window,
     // centred, with black bars around it. Null (logged) when no window can be opened.
-    static constexpr int kWindowCentred = -0x7fffffff;
     static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height,
-                                                  int x = kWindowCentred, int y = kWindowCentred);
+                                                  int x = kWindowCentered, int y = kWindowCentered);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -157,12 +158,10 @@ private:
     SDL_Window* m_window = nullptr;
     RefPtr<Node> m_overlay;
     SDL_Surface* m_target = nullptr;  // headless frame
-    // Window: the frame inside the drawable, in output pixels (set by fitWindowFrame); the same
-    // fields as SDL's rectangle, which this header does not see.
-    struct PixelRect {
+    // Window: the frame inside the drawable, in output pixels (set by fitWindowFrame); SDL_Rect's fields.
+    struct FrameRect {
         int x = 0, y = 0, w = 0, h = 0;
-    };
-    PixelRect m_frameRect;
+    } m_frameRect;
     SDL_Surface* m_windowCopy = nullptr;  // window: the last frame read back for readPixel
     SDL_Renderer* m_renderer = nullptr;
     int m_frameWidth = 0;

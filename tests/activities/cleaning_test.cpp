@@ -283,6 +283,51 @@ INSTANTIATE_TEST_SUITE_P(Orders, RubbishOrderTest,
                              return name;
                          });
 
+// ---- two hands
+
+// The piece (or the sponge) is the finger's that took it: a second finger on another piece, or
+// anywhere, neither takes, moves, rubs nor drops it.
+TEST_F(CleaningTest, ASecondFingerNeitherTakesMovesRubsNorDropsTheHeldTool) {
+    start();
+    scrubSpots();
+    bringBin();
+    // Rubbing: the second finger's movements over the stain count for nothing.
+    s().down(onTool(C::kSponge), 1);
+    s().down(over(C::kBinStainA) + engine::Vec2{0.0f, 30.0f}, 2);
+    for (int i = 0; i < 50; ++i) {
+        s().move(over(C::kBinStainA) + engine::Vec2{float(i % 2) * 4.0f, 30.0f}, 2);
+        s().move(over(C::kBinStainA) + engine::Vec2{float(i % 2) * 4.0f, 0.0f}, 1);
+    }
+    EXPECT_EQ(opacity(C::kBinStainA), 205) << "50 movements of the rubbing finger";
+    s().up(over(C::kBinStainA), 2);
+    EXPECT_TRUE(c().isDragging(C::kSponge)) << "the other finger's lift keeps it held";
+    rub(over(C::kBinStainA), 186);
+    EXPECT_EQ(c().getStep(), C::kCloth);
+    s().up(over(C::kBinStainA), 1);
+    s().advance(0.6f);
+    rubWith(C::kCloth, C::kSetStain, 236);
+    s().up(over(C::kSetStain));
+    s().advance(0.6f);
+    ASSERT_EQ(c().getStep(), C::kFirstRubbish);
+
+    // Rubbish: the first finger takes piece 5, the second lands on piece 6 and drags it to the bin.
+    const uint64_t picked = PlaySession::frame();
+    s().down(onTool(5), 1);
+    s().down(onTool(6), 2);
+    EXPECT_EQ(heardSince(picked), (std::vector<std::string>{"selection.mp3"}));
+    s().move(over(C::kDustbin), 2);
+    s().up(over(C::kDustbin), 2);
+    EXPECT_EQ(tool(6)->getPosition(), c().getToolHome(6));
+    EXPECT_FALSE(c().isToolDone(6));
+    EXPECT_TRUE(c().isDragging(5));
+    s().move(over(C::kDustbin), 1);
+    EXPECT_TRUE(c().isToolDone(5));
+    s().up(over(C::kDustbin), 1);
+    s().advance(0.9f);
+    EXPECT_FLOAT_EQ(tool(5)->getScale(), 0.0f);
+    EXPECT_EQ(tool(6)->getPosition(), c().getToolHome(6));
+}
+
 // ---- the camera
 
 engine::RefPtr<engine::Scene> stubPhotoScene() {

@@ -80,6 +80,15 @@ TEST(GrownUpGateScenario, ATouchInTheFrameThatOpensTheGateGoesToTheGate) {
     EXPECT_EQ(run.sceneFrame("GamePlaySceneSelection", "created"), -1) << "the play button under the key was pressed";
 }
 
+// Each finger is decided on its own: a hand resting on the game stays the game's while other
+// fingers press the keys, and a second finger on a key while the first is held is a key press.
+TEST(GrownUpGateScenario, EveryFingerThatLandsOnTheGateIsAKeyPress) {
+    ProgramRun run({"gate_fingers.txt", {"--start", "main", "--grown-up-gate", "on"}});
+    ASSERT_EQ(run.status(), 0) << run.folder();
+    EXPECT_EQ(gateResults(run), (std::vector<std::string>{"shown", "passed"}));
+    EXPECT_EQ(run.sceneFrame("GamePlaySceneSelection", "created"), -1);
+}
+
 TEST(GrownUpGateScenario, HeadlessRunsHaveNoGateUnlessAsked) {
     ProgramRun run({"gate_links.txt", {"--start", "main"}});
     ASSERT_EQ(run.status(), 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -74,6 +75,30 @@ TEST(ScenarioParse, ReadsTheNetworksRecordedAnswers) {
     EXPECT_FALSE(p.steps[7].failed);
 }
 
+// Touch lines name their touch by a leading id; without one they are touch 0.
+TEST(ScenarioParse, TouchLinesNameTheirTouch) {
+    using K = ScenarioStep::Kind;
+    ScenarioParse p = parseScenario(
+        "down 480 320\ndown 2 10 20\nmove 2 11 21\ncancel 2 12 22\nup 0 480 320\n"
+        "tap 9999 5 6\ndrag 7 1 2 3 4 0.5\ndrag 1 2 3 4 0.5\n");
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.steps.size(), 8u);
+    const std::vector<int> ids = {0, 2, 2, 2, 0, 9999, 7, 0};
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(p.steps[i].touch, ids[i]) << "line " << i + 1;
+    EXPECT_EQ(p.steps[1].from, engine::Vec2(10, 20));
+    EXPECT_EQ(p.steps[3].kind, K::Cancel);
+    EXPECT_EQ(p.steps[6].from, engine::Vec2(1, 2));
+    EXPECT_EQ(p.steps[6].to, engine::Vec2(3, 4));
+    EXPECT_EQ(p.steps[7].from, engine::Vec2(1, 2));
+
+    p = parseScenario("finger down 3 0.25 1\nfinger up 3 0 0.5\n");
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.steps[0].kind, K::Finger);
+    EXPECT_EQ(p.steps[0].touch, 3);
+    EXPECT_EQ(p.steps[0].from, engine::Vec2(0.25f, 1.0f));
+    EXPECT_EQ(p.steps[1].phase, 2);
+}
+
 struct BadLine {
     const char* text;
     const char* message;
@@ -96,8 +121,16 @@ INSTANTIATE_TEST_SUITE_P(Scenario, ScenarioBadLine,
                                            BadLine{"wait 1 2", "expected 'wait S'"},
                                            BadLine{"tap 1", "expected 'tap X Y'"},
                                            BadLine{"key back sideways", "expected 'key back [down|up]'"},
-                                           BadLine{"tap 1 2 3", "expected 'tap X Y'"},
+                                           BadLine{"tap 1 2 3 4", "expected 'tap X Y'"},
+                                           BadLine{"down 1.5 2 3", "'down ID X Y'"},
+                                           BadLine{"move -1 2 3", "'move ID X Y'"},
+                                           BadLine{"up 10000 2 3", "'up ID X Y'"},
+                                           BadLine{"cancel 1", "expected 'cancel X Y'"},
                                            BadLine{"drag 1 2 3 4", "expected 'drag X1 Y1 X2 Y2 S'"},
+                                           BadLine{"finger lift 1 0.5 0.5", "expected 'finger down|move|up"},
+                                           BadLine{"finger down 1 1.5 0.5", "expected 'finger down|move|up"},
+                                           BadLine{"finger down 0.5 0.5", "expected 'finger down|move|up"},
+                                           BadLine{"drag x 1 2 3 4 5", "'drag ID X1 Y1 X2 Y2 S'"},
                                            BadLine{"key home", "expected 'key back'"},
                                            BadLine{"reply x {oops", "not JSON"},
                                            BadLine{"shot", "expected 'shot FILE'"},
@@ -118,9 +151,10 @@ std::vector<std::string> play(const std::string& script) {
     std::vector<std::string> events;
     int frame = 0;
     ScenarioRunner::Hooks hooks;
-    hooks.touch = [&](engine::Vec2 pt, int phase) {
+    hooks.touch = [&](int id, engine::Vec2 pt, int phase) {
         static const char* names[] = {"down", "move", "up", "cancel"};
-        events.push_back(std::to_string(frame) + " " + names[phase] + " " + std::to_string(int(pt.x)));
+        events.push_back(std::to_string(frame) + " " + names[phase] + (id ? "#" + std::to_string(id) : "") + " " +
+                         std::to_string(int(pt.x)));
     };
     hooks.key = [&](bool backspace) { events.push_back(std::to_string(frame) + (backspace ? " bksp" : " back")); };
     hooks.shot = [&](const std::string& f) { events.push_back(std::to_string(frame) + " shot " + f); };
@@ -141,6 +175,10 @@ TEST(ScenarioRunner, StepsLandOnExactFrames) {
               (std::vector<std::string>{"1 down 0", "2 move 30", "3 move 60", "4 move 90", "5 up 90", "end 5"}));
     // A drag of no time still moves once.
     EXPECT_EQ(play("drag 0 0 90 0 0\n"), (std::vector<std::string>{"1 down 0", "2 move 90", "3 up 90", "end 3"}));
+    // Two fingers: one held while the other drags, lifted first; a cancel ends a touch too.
+    EXPECT_EQ(play("down 1 10 10\ndrag 2 20 0 80 0 0.05\nup 1 10 10\ndown 3 5 5\ncancel 3 5 5\n"),
+              (std::vector<std::string>{"1 down#1 10", "1 down#2 20", "2 move#2 50", "3 move#2 80", "4 up#2 80",
+                                        "4 up#1 10", "4 down#3 5", "4 cancel#3 5", "end 4"}));
 }
 
 TEST(Monkey, SameSeedSameSteps) {
@@ -148,7 +186,8 @@ TEST(Monkey, SameSeedSameSteps) {
     ASSERT_EQ(a.size(), b.size());
     bool same = true, differs = false;
     for (size_t i = 0; i < a.size(); ++i) {
-        same = same && a[i].kind == b[i].kind && a[i].from == b[i].from && a[i].seconds == b[i].seconds;
+        same = same && a[i].kind == b[i].kind && a[i].from == b[i].from && a[i].seconds == b[i].seconds &&
+               a[i].touch == b[i].touch;
         differs = differs || a[i].from != c[i].from;
     }
     EXPECT_TRUE(same);
@@ -196,6 +235,34 @@ TEST(ScenarioLimits, WaitsAndDragsAreAtMostADay) {
         EXPECT_NE(p.error.find("at most 86400 s"), std::string::npos) << p.error;
     }
     EXPECT_TRUE(parseScenario("wait 86400\ndrag 0 0 1 1 86400\n").ok());
+}
+
+// The monkey's two-finger events: the second lands while the first is held, each touch ends exactly
+// once (lifted or cancelled), in either order, and never moves before it is down or after its end.
+TEST(Monkey, TwoFingersOverlapAndEachEndsOnce) {
+    using K = ScenarioStep::Kind;
+    std::map<int, bool> down;
+    int overlaps = 0, cancels = 0, secondLeavesFirst = 0;
+    for (const ScenarioStep& s : makeMonkeySteps(2000, 5)) {
+        if (s.kind == K::Tap || s.kind == K::Drag) EXPECT_TRUE(down.empty() || !down.begin()->second);
+        if (s.kind == K::Down) {
+            EXPECT_FALSE(down[s.touch]);
+            overlaps += s.touch != 0 && down[0];
+            down[s.touch] = true;
+        } else if (s.kind == K::Move) {
+            EXPECT_TRUE(down[s.touch]);
+        } else if (s.kind == K::Up || s.kind == K::Cancel) {
+            EXPECT_TRUE(down[s.touch]);
+            cancels += s.kind == K::Cancel;
+            secondLeavesFirst += s.touch != 0 && down[0];
+            down[s.touch] = false;
+        }
+    }
+    for (const auto& [id, isDown] : down) EXPECT_FALSE(isDown) << id;
+    EXPECT_GT(overlaps, 50);
+    EXPECT_GT(cancels, 10);
+    EXPECT_GT(secondLeavesFirst, 10);
+    EXPECT_LT(secondLeavesFirst, overlaps - 10);  // and the first leaves first as often
 }
 
 }  // namespace

@@ -78,14 +78,16 @@ TEST(SessionRecorder, WritesInputAtItsFramesAndReadsItsHeaderBack) {
         ASSERT_TRUE(r.open(file.string(), header));
         r.fromJava(1, "{\"calling_method_name\":\"returnFromAD\"}");
         r.frameRan(1);
-        r.touch(4, 0, {100.25f, 0.1f});
-        r.touch(4, 1, {101.0f, 2.0f});
+        r.touch(4, 0, 0, {100.25f, 0.1f});
+        r.touch(4, 0, 1, {101.0f, 2.0f});
+        r.touch(4, 3, 0, {7.0f, 8.0f});  // a second finger
+        r.touch(4, 3, 3, {7.0f, 9.0f});
         r.frameRan(20);  // 17 idle frames: not yet a second, nothing written
         r.frameRan(40);  // 37: written, as the wait up to frame 41
         r.key(50, true, true);
         r.background(50);
         r.finish(60);
-        r.touch(70, 2, {1, 1});  // after the end: nothing
+        r.touch(70, 0, 2, {1, 1});  // after the end: nothing
     }
     const std::string text = readFile(file);
     fs::remove(file);
@@ -95,7 +97,7 @@ TEST(SessionRecorder, WritesInputAtItsFramesAndReadsItsHeaderBack) {
     EXPECT_EQ(back->text(), header.text());
     EXPECT_EQ(text.substr(header.text().size()),
               "raw {\"calling_method_name\":\"returnFromAD\"}\n"
-              "wait 0.1\ndown 100.25 0.100000001\nmove 101 2\n"
+              "wait 0.1\ndown 0 100.25 0.100000001\nmove 0 101 2\ndown 3 7 8\ncancel 3 7 9\n"
               "wait 1.233333\n"   // to frame 41
               "wait 0.3\n"        // to frame 50
               "key backspace down\nbackground\n"
@@ -103,7 +105,9 @@ TEST(SessionRecorder, WritesInputAtItsFramesAndReadsItsHeaderBack) {
     ScenarioParse steps = parseScenario(text);
     ASSERT_TRUE(steps.ok()) << steps.error;
     EXPECT_FLOAT_EQ(steps.steps[2].from.y, 0.1f);
-    EXPECT_EQ(steps.steps[6].keyEdge, ScenarioStep::KeyEdge::Press);
+    EXPECT_EQ(steps.steps[4].touch, 3);
+    EXPECT_EQ(steps.steps[5].kind, ScenarioStep::Kind::Cancel);
+    EXPECT_EQ(steps.steps[8].keyEdge, ScenarioStep::KeyEdge::Press);
 
     EXPECT_FALSE(RecordingHeader::parse("wait 1\n", error));
     EXPECT_FALSE(RecordingHeader::parse(std::string(RecordingHeader::kMarker) + "\n# frame: 12\n", error));
@@ -412,7 +416,7 @@ TEST_F(WindowRecording, ReplaysHeadlessToTheSameTrace) {
     ASSERT_EQ(m_window.wait(120.0), 0) << readFile(m_dir / "window.log");
     const std::string recording = readFile(m_dir / "rec.txt");
     // What the child did and what the Java part answered are all there, with their frames.
-    for (const char* line : {"\ndown 330 230\n", "\nmove ", "\nkey back down\n", "\nkey back up\n",
+    for (const char* line : {"\ndown 0 330 230\n", "\nmove 0 ", "\nkey back down\n", "\nkey back up\n",
                              "\nraw {\"calling_method_name\":\"onCloseReturn\"}\n", "\nquit\n"})
         EXPECT_NE(recording.find(line), std::string::npos) << line << "\n" << recording;
     // The settings the run started from, beside the recording.

@@ -102,7 +102,8 @@ protected:
         std::istringstream lines(readFile(m_dir / "fit.txt"));
         for (std::string line; std::getline(lines, line);) {
             float x = 0, y = 0;
-            if (std::sscanf(line.c_str(), "down %f %f", &x, &y) == 2) found.emplace_back(x, y);
+            int id = 0;
+            if (std::sscanf(line.c_str(), "down %d %f %f", &id, &x, &y) == 3) found.emplace_back(x, y);
         }
         return found;
     }
