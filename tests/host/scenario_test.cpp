@@ -200,7 +200,7 @@ TEST(ScenarioStreaming, StepsAreMadeAndReadAsTheRunAsksForThem) {
     MonkeySteps monkey(1000000, 3);
     int made = 0;
     ScenarioRunner::Hooks hooks;
-    hooks.touch = [](engine::Vec2, int) {};
+    hooks.touch = [](int, engine::Vec2, int) {};
     hooks.key = [](bool) {};
     hooks.keyEdge = [](bool, bool) {};
     hooks.reply = [](const std::string&, const std::string&) {};
