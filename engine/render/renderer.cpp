@@ -2,17 +2,20 @@
 // Sections: creation and frame size · director hook and captures · visit · recording · flush.
 #include "engine/render/renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
+#include "engine/base/worker_pool.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/node/node.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/renderer_registry.h"
 #include "engine/render/texture_cache.h"
 
@@ -211,19 +214,89 @@ void Renderer::captureScreen(CaptureCallback done, const std::string& fileName) 
     m_captures.push_back({std::move(done), std::move(path)});
 }
 
-// Called right after drawScene: the frame in the back buffer is the one captured.
+namespace {
+// One capture being written: the frame's pixels (a copy, owned), encoded and written by the capture
+// thread, reported by the main thread when due.
+struct CaptureJob {
+    std::string path;
+    SDL_Surface* frame = nullptr;  // owned; freed once written
+    int width = 0;
+    int height = 0;
+    std::mutex mutex;
+    std::condition_variable doneSignal;
+    bool done = false;
+    PngWriteResult result;
+
+    ~CaptureJob() {
+        if (frame) SDL_FreeSurface(frame);
+    }
+    void write() {
+        PngWriteResult written = writePngFile(path, frame->pixels, frame->w, frame->h, size_t(frame->pitch));
+        SDL_FreeSurface(std::exchange(frame, nullptr));
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            result = std::move(written);
+            done = true;
+        }
+        doneSignal.notify_all();
+    }
+    const PngWriteResult& waitUntilWritten() {
+        std::unique_lock<std::mutex> lock(mutex);
+        doneSignal.wait(lock, [this] { return done; });
+        return result;
+    }
+};
+
+// Captures are encoded on a thread of their own, so that neither the frame nor the decodes of a
+// new screen wait behind them; in posting order, so two captures of one file land in order.
+WorkerPool& capturePool() {
+    static WorkerPool pool(1);
+    return pool;
+}
+
+// The main thread's end of a capture, at the start of the frame Renderer::kCaptureReportFrames
+// after the captured one: waits for the file if it is not written yet (a capture reports at the
+// same frame of a run whatever the machine's speed), then tells the cache, the observer and the
+// caller.
+void reportCapture(std::shared_ptr<CaptureJob> job, Renderer::CaptureCallback done, int framesLeft) {
+    MainThreadQueue::instance().post([job = std::move(job), done = std::move(done), framesLeft]() mutable {
+        if (framesLeft > 1) {
+            reportCapture(std::move(job), std::move(done), framesLeft - 1);  // runs at the next drain
+            return;
+        }
+        const PngWriteResult& result = job->waitUntilWritten();
+        if (!result.ok)
+            Log::error("engine", "Renderer: cannot write capture \"%s\" (%s)", job->path.c_str(), result.error.c_str());
+        TextureCache& cache = TextureCache::getInstance();
+        cache.removeTextureForKey(job->path);  // the file has new pixels
+        if (result.ok) cache.noteOwnCapture(job->path, job->width, job->height);
+        if (g_captureObserver) g_captureObserver(job->path, result.ok);
+        if (done) done(result.ok, job->path);
+    });
+}
+}  // namespace
+
+// Called right after drawScene: the frame in the back buffer is the one captured. Its pixels are
+// copied here; encoding and writing happen off the main thread.
 void Renderer::finishCaptures() {
     std::vector<PendingCapture> captures = std::move(m_captures);
     m_captures.clear();
     SDL_Surface* frame = readBack();
     for (auto& capture : captures) {
-        bool ok = frame && writePng(frame, capture.path);
-        TextureCache::getInstance().removeTextureForKey(capture.path);  // the file has new pixels
-        if (g_captureObserver) g_captureObserver(capture.path, ok);
-        if (capture.done) {
-            MainThreadQueue::instance().post(
-                [done = std::move(capture.done), ok, path = capture.path] { done(ok, path); });
+        auto job = std::make_shared<CaptureJob>();
+        job->path = capture.path;
+        if (frame) {
+            job->width = frame->w;
+            job->height = frame->h;
+            job->frame = SDL_DuplicateSurface(frame);
         }
+        if (job->frame) {
+            capturePool().post([job] { job->write(); });
+        } else {
+            job->result.error = frame ? "out of memory" : "the frame could not be read";
+            job->done = true;
+        }
+        reportCapture(std::move(job), std::move(capture.done), kCaptureReportFrames);
     }
     if (frame && frame != m_target) SDL_FreeSurface(frame);
 }
@@ -235,6 +308,7 @@ bool Renderer::saveFrameToFile(const std::string& fullPath) {
     if (frame && frame != m_target) SDL_FreeSurface(frame);
     if (m_backend == Backend::Window) SDL_RenderPresent(m_renderer);
     TextureCache::getInstance().removeTextureForKey(fullPath);
+    if (ok && frame) TextureCache::getInstance().noteOwnCapture(fullPath, m_frameWidth, m_frameHeight);
     return ok;
 }
 
@@ -251,20 +325,11 @@ SDL_Surface* Renderer::readBack() {
     return copy;
 }
 
-// Written under a temporary name and renamed, so a reader never sees half a picture.
+// Whole or absent (see PngWriter).
 bool Renderer::writePng(SDL_Surface* frame, const std::string& path) {
-    const std::string temporary = path + ".part";
-    if (IMG_SavePNG(frame, temporary.c_str()) != 0) {
-        Log::error("engine", "Renderer: cannot write capture \"%s\" (%s)", path.c_str(), IMG_GetError());
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        Log::error("engine", "Renderer: cannot write capture \"%s\"", path.c_str());
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    const PngWriteResult result = writePngFile(path, frame->pixels, frame->w, frame->h, size_t(frame->pitch));
+    if (!result.ok) Log::error("engine", "Renderer: cannot write capture \"%s\" (%s)", path.c_str(), result.error.c_str());
+    return result.ok;
 }
 
 Color4B Renderer::readPixel(int x, int y) {

@@ -16,7 +16,8 @@
 //
 // Attached to the director, a window renderer draws every frame; a headless one draws only when
 // pixels are asked for (a capture). Main thread only.
-// Depends on: engine/director, engine/node, engine/render (Texture), engine/files, SDL2, SDL2_image.
+// Depends on: engine/director, engine/node, engine/render (Texture, PngWriter), engine/files,
+// engine/base (WorkerPool, MainThreadQueue), SDL2.
 #pragma once
 
 #include <cstdint>
@@ -75,8 +76,13 @@ public:
     // A pixel of the last frame drawn, (0, 0) being the top-left pixel as in a PNG.
     Color4B readPixel(int x, int y);
 
-    // Renders the next frame into a PNG of the frame's pixel size in the writable folder, then posts
-    // done(ok, full path) to the main-thread queue. Captures asked for in one frame share that frame.
+    // Renders the next frame into a PNG of the frame's pixel size in the writable folder (whole or
+    // absent, see PngWriter) and calls done(ok, full path) on the main thread at the start of the
+    // kCaptureReportFrames-th frame after the captured one. The frame's pixels are copied at once;
+    // encoding and writing run on a thread of their own, so the captured frame costs no more than a
+    // copy, and the report waits for the file should it not be written by then: the same run
+    // reports in the same frame on any machine. Captures asked for in one frame share that frame.
+    static constexpr int kCaptureReportFrames = 3;
     void captureScreen(CaptureCallback done, const std::string& fileName);
     // The same, done at once (the host's `shot` request): renders, writes, and returns success.
     bool saveFrameToFile(const std::string& fullPath);

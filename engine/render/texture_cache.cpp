@@ -1,6 +1,8 @@
 // TextureCache: the cache and the run's name-to-path memory.
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <iterator>
 
 #include "engine/base/log.h"
@@ -11,6 +13,14 @@
 #endif
 
 namespace engine {
+namespace {
+// A capture may be named through a relative writable folder and shown through an absolute path.
+std::string absoluteForm(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+}  // namespace
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
@@ -47,7 +57,12 @@ Texture* TextureCache::addImage(const std::string& name) {
     }
     bool readFailed = false;
     const bool own = Texture::isOwnAsset(path);
-    RefPtr<Texture> texture = Texture::loadFile(name, path, own, !(SLS_SKIP_OWN_ASSET_CHECKSUMS && own), &readFailed);
+    uint64_t maxPixels = Texture::kMaxPixels;
+    if (!m_ownCaptures.empty())
+        if (auto it = m_ownCaptures.find(absoluteForm(path)); it != m_ownCaptures.end())
+            maxPixels = std::max(maxPixels, it->second);
+    RefPtr<Texture> texture =
+        Texture::loadFile(name, path, own, !(SLS_SKIP_OWN_ASSET_CHECKSUMS && own), &readFailed, maxPixels);
     if (readFailed) {
         // The file remembered for the name may have gone: look again, as a first look-up would.
         m_paths.erase(name);
@@ -57,7 +72,7 @@ Texture* TextureCache::addImage(const std::string& name) {
             return nullptr;
         }
         if (again != path) return addImage(name);
-        texture = Texture::loadFile(name, path, own, !(SLS_SKIP_OWN_ASSET_CHECKSUMS && own));
+        texture = Texture::loadFile(name, path, own, !(SLS_SKIP_OWN_ASSET_CHECKSUMS && own), nullptr, maxPixels);
     }
     if (!texture) return nullptr;
     Texture* raw = texture.get();
@@ -77,6 +92,10 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 
 void TextureCache::waitForDecoding() const {
     for (const auto& entry : m_textures) entry.second->waitForDecoding();
+}
+
+void TextureCache::noteOwnCapture(const std::string& fullPath, int width, int height) {
+    if (width > 0 && height > 0) m_ownCaptures[absoluteForm(fullPath)] = uint64_t(width) * uint64_t(height);
 }
 
 void TextureCache::removeAllTextures() { m_textures.clear(); }

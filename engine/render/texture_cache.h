@@ -34,6 +34,11 @@ public:
     size_t size() const { return m_textures.size(); }
     // Waits until every cached texture's deferred pixels are decoded (benchmarks: a settled heap).
     void waitForDecoding() const;
+    // The renderer wrote the file at `fullPath`: a picture of the game's own frame of this size.
+    // Loaded later in the run, it is held to that size rather than to the budget for outside
+    // images (a frame over 4K is still the game's own picture); a file replaced by a larger one is
+    // refused as before.
+    void noteOwnCapture(const std::string& fullPath, int width, int height);
 
 private:
     TextureCache() = default;
@@ -44,6 +49,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;
     mutable std::unordered_map<std::string, std::string> m_paths;    // name -> full path
     mutable uint64_t m_pathsGeneration = 0;
+    std::unordered_map<std::string, uint64_t> m_ownCaptures;  // full path -> pixels written
 };
 
 }  // namespace engine
