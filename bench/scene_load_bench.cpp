@@ -24,63 +24,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/screen_table.h"
-#include "settings/settings_keys.h"
-#include "engine/director/director.h"
-#include "engine/files/file_utils.h"
-#include "engine/render/renderer.h"
-#include "engine/render/sprite_frame_cache.h"
-#include "engine/render/texture_cache.h"
-#include "engine/services/audio/silent_audio_engine.h"
-#include "engine/services/services.h"
+#include "bench_game.h"
+#include "engine/base/memory_policy.h"
 
 using namespace engine;
 
 namespace {
 
-struct Game {
-    std::string dataDir;
-    std::unique_ptr<Renderer> renderer;
-
-    Game() {
-        char pattern[] = "/tmp/scene_load_bench_XXXXXX";
-        dataDir = std::string(mkdtemp(pattern)) + "/";
-        Log::setEcho(false);
-        FileUtils& files = FileUtils::getInstance();
-        files.setWritablePath(dataDir);
-        files.setResourceRoot(SLS_SOURCE_DIR "/assets");
-        for (const char* folder : {"Armatures", "misc", "scenes", "sounds"}) files.addSearchPath(folder);
-        Services::installSettings(std::make_unique<SettingsStore>(dataDir + "settings.json"));
-        app::Settings::setStore(&Services::settings());
-        Services::installAudio(std::make_unique<SilentAudioEngine>(
-            [](const std::string& name) { return FileUtils::getInstance().fullPathForFilename(name); }));
-        Services::installHttp(std::make_unique<HttpClient>());
-        Services::installDownloader(std::make_unique<Downloader>());
-        Services::installUrlOpener(std::make_unique<UrlOpener>(UrlOpener::Mode::Record));
-        app::installScreenTable();
-
-        Director& director = Director::getInstance();
-        director.setOpenGLView(View(app::AppDelegate::kViewName));
-        director.setAnimationInterval(app::AppDelegate::kFrameInterval);
-        director.getView().setDesignResolutionSize(960.0f, 640.0f, ResolutionPolicy::ExactFit);
-        const char* window = std::getenv("SLS_BENCH_WINDOW");
-        if (window && *window == '1') renderer = Renderer::createWindow("scene_load_bench", 960, 640);
-        if (!renderer) renderer = Renderer::createHeadless(960, 640);
-        renderer->attach(director);
-        director.runWithScene(Scene::create());
-    }
-    ~Game() {
-        Director::getInstance().reset();
-        TextureCache::getInstance().removeAllTextures();
-        SpriteFrameCache::getInstance().removeSpriteFrames();
-        if (renderer) renderer->detach();
-        renderer.reset();
-        app::Settings::setStore(nullptr);
-        Services::uninstallAll();
-        std::filesystem::remove_all(dataDir);
-    }
-};
+using Game = bench::BenchGame;
 
 // Made and ended in main: the engine's caches are function statics that would otherwise be gone
 // before the game is torn down.
@@ -112,7 +63,7 @@ void frame(Game& g) {
 
 void printTimes(const char* title, std::map<std::string, std::vector<double>>& table, const char* what) {
     std::printf("\n%s (%s), ms: min / median / max\n", title,
-                g_game->renderer->getBackend() == Renderer::Backend::Window ? "window" : "headless");
+                g_game->backendName());
     double worst = 0.0;
     for (auto& [name, times] : table) {
         std::sort(times.begin(), times.end());
@@ -155,9 +106,8 @@ void BM_SceneLoad(benchmark::State& state, const framework::ScreenRow* row) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (const char* window = std::getenv("SLS_BENCH_WINDOW"); window && *window == '1') unsetenv("SDL_VIDEODRIVER");
+    MemoryPolicy::configure();  // as the program does
+    bench::chooseDrivers();
     for (const framework::ScreenRow& row : app::screenTable()) {
         if (!row.factory) continue;
         benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + row.startName).c_str(), BM_SceneLoad, &row)
@@ -168,7 +118,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    g_game = std::make_unique<Game>();
+    g_game = std::make_unique<Game>("scene_load_bench");
     benchmark::RunSpecifiedBenchmarks();
     printTimes("scene load, request to first frame, goal <= 50", g_loadMs, "loads");
     if (!g_settleMs.empty()) printTimes("slowest frame in the 7 s after a load", g_settleMs, "visits");

@@ -1,0 +1,24 @@
+// MemoryPolicy: glibc's mallopt and malloc_trim; nothing elsewhere.
+#include "engine/base/memory_policy.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine {
+
+void MemoryPolicy::configure() {
+#if defined(__GLIBC__)
+    // Setting the threshold also fixes it (no dynamic growth) and the trim threshold with it.
+    mallopt(M_MMAP_THRESHOLD, int(kMapThresholdBytes));
+    mallopt(M_ARENA_MAX, kMaxArenas);
+#endif
+}
+
+void MemoryPolicy::returnFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace engine
