@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <utility>
 
@@ -71,6 +72,25 @@ bool reachesFrame(const AffineTransform& t, const Rect& r, float w, float h) {
     return maxX >= -kCullMargin && minX <= w + kCullMargin && maxY >= -kCullMargin && minY <= h + kCullMargin;
 }
 
+// Whether an accelerated renderer can be a GPU's. On Linux hardware GL needs a GPU's device node (a
+// DRM render node or card, or NVIDIA's control device); without one (a virtual X server, most
+// virtual machines) the only GL is a software rasterizer, which maps some 80 MB of driver and
+// compiler into the process and allocates 25 MB more for no faster 2D than SDL's software
+// renderer. A renderer named through SDL's own hint (SDL_RENDER_DRIVER) is left to SDL.
+bool hasGpuForGl() {
+#ifdef __linux__
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return true;
+#endif
+}
+
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 }  // namespace
 
@@ -133,7 +153,12 @@ bool Renderer::initWindow(const std::string& title, int width, int height) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!hasGpuForGl()) {
+        // The window's own surface (shared memory under X11), not a texture of yet another renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) {
         Log::error("engine", "Renderer: no renderer for the window (%s)", SDL_GetError());

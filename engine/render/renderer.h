@@ -1,7 +1,8 @@
 // Renderer: draws the scene on screen into a frame, with one code path for two back ends: a real
-// window (SDL's accelerated renderer where there is one, render batching on) and a headless frame
-// (SDL's software renderer on an ARGB8888 surface). The design area is mapped to the frame through
-// the director's View (exact fit: each axis stretched on its own).
+// window (SDL's accelerated renderer on a machine with a GPU, its software renderer otherwise;
+// render batching on) and a headless frame (SDL's software renderer on an ARGB8888 surface). The
+// design area is mapped to the frame through the director's View (exact fit: each axis stretched
+// on its own).
 //
 // A frame: visit the tree from Director::getSceneOnScreen(), skipping invisible nodes; children are
 // sorted (Node::sortAllChildren) and those with a negative local z-order draw before their parent,
@@ -47,7 +48,8 @@ public:
 
     // A frame of the given pixel size, no display needed. Null (logged) on failure.
     static std::unique_ptr<Renderer> createHeadless(int width, int height);
-    // A resizable window of the given size. Null (logged) when no window can be opened.
+    // A resizable window of the given size: drawn by the GPU where there is one, else by SDL's software
+    // renderer (see hasGpuForGl in the source). Null (logged) when no window can be opened.
     static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height);
     ~Renderer();
     Renderer(const Renderer&) = delete;
