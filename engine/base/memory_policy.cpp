@@ -9,8 +9,6 @@ namespace engine {
 
 void MemoryPolicy::configure() {
 #if defined(__GLIBC__)
-    // Setting the threshold also fixes it (no dynamic growth) and the trim threshold with it.
-    mallopt(M_MMAP_THRESHOLD, int(kMapThresholdBytes));
     mallopt(M_ARENA_MAX, kMaxArenas);
 #endif
 }
