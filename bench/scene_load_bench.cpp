@@ -2,8 +2,8 @@
 // screen that the one table of screens says is built, the time from the request to its first
 // frame drawn: the screen's factory (layout, images, nodes), the scene change and its first frame
 // drawn and, in a window, presented (which waits for the decodes and uploads the textures). Each
-// visit starts, as in the game, with an empty texture cache. Goal: at most 50 ms per load, headless
-// and in a window.
+// visit starts, as in the game, with an empty texture cache. Goal: a mean of at most 20 ms for
+// every screen headless, and at most 50 ms per load in a window.
 // Then, in a window, for the first visits of each screen, the slowest of the frames in the seven
 // seconds after the load: the frame where the loading screen goes and the screen's own art first
 // shows is one of them (the splash and the policy screen change screen by themselves within those
@@ -70,8 +70,10 @@ void printTimes(const char* title, std::map<std::string, std::vector<double>>& t
         const double median = times.size() % 2 ? times[times.size() / 2]
                                                : 0.5 * (times[times.size() / 2 - 1] + times[times.size() / 2]);
         worst = std::max(worst, times.back());
-        std::printf("  %-10s %7.1f / %7.1f / %7.1f  (%zu %s)\n", name.c_str(), times.front(), median, times.back(),
-                    times.size(), what);
+        double mean = 0.0;
+        for (double t : times) mean += t / double(times.size());
+        std::printf("  %-10s %7.1f / %7.1f / %7.1f  mean %6.1f  (%zu %s)\n", name.c_str(), times.front(), median,
+                    times.back(), mean, times.size(), what);
     }
     std::printf("  slowest %.1f ms\n", worst);
 }
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     g_game = std::make_unique<Game>("scene_load_bench");
     benchmark::RunSpecifiedBenchmarks();
-    printTimes("scene load, request to first frame, goal <= 50", g_loadMs, "loads");
+    printTimes("scene load, request to first frame, goal: mean <= 20", g_loadMs, "loads");
     if (!g_settleMs.empty()) printTimes("slowest frame in the 7 s after a load", g_settleMs, "visits");
     g_game.reset();
     benchmark::Shutdown();
