@@ -2,7 +2,6 @@
 #include "engine/render/png_writer.h"
 
 #include <png.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -109,11 +108,11 @@ PngWriteResult writePngFile(const std::string& path, const void* pixels, int wid
         return result;
     }
     bool ok = encode(sink, static_cast<const unsigned char*>(pixels), width, height, pitch);
-    // What stdio still buffers, then what the system still buffers: a full disk shows here at the
-    // latest, before anyone is told the picture is saved.
+    // What stdio still buffers goes to the system now, and the close is checked too: a full disk
+    // shows at a write, the flush or the close, before anyone is told the picture is saved. No
+    // fsync: the disk's write-back is not waited for (under other I/O it took half a second, and
+    // the report's frame would wait with it); the rename still never exposes a partial file.
     if (ok && std::fflush(sink.file) != 0) ok = false, sink.writeErrno = errno ? errno : EIO;
-    if (ok && fsync(fileno(sink.file)) != 0 && errno != EINVAL && errno != EROFS)
-        ok = false, sink.writeErrno = errno ? errno : EIO;
     if (ok && std::ferror(sink.file)) ok = false, sink.writeErrno = EIO;
     if (std::fclose(sink.file) != 0 && ok) ok = false, sink.writeErrno = errno ? errno : EIO;
     if (ok && std::rename(partial.c_str(), path.c_str()) != 0) {

@@ -2,8 +2,8 @@
 // a child watches, so the encoder favours speed over size: zlib's fastest level and no row filter
 // (on the game's screens about three times as fast as libpng's defaults, files 10–25 % larger).
 //
-// A file is whole or absent: the pixels go to "<path>.part", every write is checked, the data is
-// flushed to the disk, and only then is the file renamed to `path`. Any failure (a full disk, a
+// A file is whole or absent: the pixels go to "<path>.part", every write is checked, the file is
+// flushed and closed (both checked), and only then renamed to `path`. Any failure (a full disk, a
 // folder that cannot be written, a short write) removes the temporary file and says why.
 // Pure: no logging, no shared state, so it may run on any thread.
 // Depends on: libpng, zlib, the C library.
