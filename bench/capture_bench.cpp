@@ -1,6 +1,6 @@
 // Photo captures (release build; figures only, nothing is asserted): on the three screens that save
-// a picture (make-up, dress-up, the photo scene), eight seconds after the screen is shown, nine
-// captures each; for each, the time of every frame from the captured one to the one that reports
+// a picture (make-up, dress-up, the photo scene), eight seconds of frames after the screen is shown
+// (and a second of wall time, as the decode workers would have had), nine captures each; for each, the time of every frame from the captured one to the one that reports
 // (Renderer::kCaptureReportFrames later), and the slowest of them. Goal: no frame over 50 ms.
 // Beside it in the same run, the reference: the same frame drawn and written on the main thread
 // by SDL_image's PNG writer (what a capture frame cost before), and the two encoders alone on the
@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_game.h"
@@ -71,6 +72,8 @@ int main() {
         if (!row) continue;
         director.replaceScene(row->factory().get(), kFade);
         for (int i = 0; i < kShowFrames; ++i) director.mainLoop(director.getAnimationInterval());
+        // Frames run unpaced here: give the decode workers the eight seconds' time they would have had.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
 
         Spread slowest, captured, old, ours, theirs;
         for (int n = 0; n < kCaptures; ++n) {
