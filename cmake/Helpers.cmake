@@ -20,6 +20,11 @@ function(sls_add_test_dir name dir)
   add_executable(${name} ${srcs} ${support})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   sls_use_test_pch(${name})
+  # A unity build like the libraries (test names are unique within a program anyway); a program
+  # whose sources share file-local names turns it off for itself.
+  if(SLS_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     SLS_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SLS_BINARY_DIR="${PROJECT_BINARY_DIR}")
