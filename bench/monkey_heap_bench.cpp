@@ -1,12 +1,14 @@
 // Heap over a long monkey run of the whole game, headless (release build; figures only, nothing is
-// asserted). Goal: flat, within ±1 MB, over 1,000,000 frames.
+// asserted). Goal: flat, within ±1 MiB, over 3,000,000 frames, for every pair of screens.
 //
 // The monkey's taps and drags (its back keys left out, so that the quit dialog never ends the run)
 // are handed to the program as one scenario, starting at the activity selection.
 // The heap in use (mallinfo2) depends on the screen on show and on the one before it (what the
 // texture cache holds), so it is compared like with like: sampled a few frames after each arrival,
-// and for each pair of screens the first sample after the warm-up is set against the last one.
-// Usage: monkey_heap_bench [frames] [seed] (default 1,000,000 and 1).
+// and for each pair of screens the first sample after the warm-up is set against the last one,
+// and the slope of a least-squares line through all its samples is printed (MiB per million
+// frames): a slow leak shows there before it adds up to a megabyte.
+// Usage: monkey_heap_bench [frames] [seed] (default 3,000,000 and 1).
 #include <malloc.h>
 #include <stdlib.h>
 
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/memory_policy.h"
 #include "engine/director/director.h"
 #include "engine/render/texture_cache.h"
 #include "host/monkey.h"
@@ -36,6 +39,18 @@ struct Sample {
 };
 
 double heapMiB() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+// Least squares through (frame, heap): MiB per million frames.
+double slopePerMillionFrames(const std::vector<Sample>& list) {
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    const double n = double(list.size());
+    for (const Sample& s : list) {
+        const double x = double(s.frame) / 1e6;
+        sx += x, sy += s.heapMiB, sxx += x * x, sxy += x * s.heapMiB;
+    }
+    const double d = n * sxx - sx * sx;
+    return d > 0 ? (n * sxy - sx * sy) / d : 0.0;
+}
 
 // The monkey's steps without back keys, as scenario lines.
 std::string monkeyScript(uint64_t frames, unsigned long seed) {
@@ -59,7 +74,8 @@ std::string monkeyScript(uint64_t frames, unsigned long seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const uint64_t target = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
+    engine::MemoryPolicy::configure();  // as the program does
+    const uint64_t target = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 3000000;
     const unsigned long seed = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -103,17 +119,20 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("monkey run: %llu frames, %.0f s; heap sampled %llu frames after each arrival\n",
                 static_cast<unsigned long long>(frames), seconds, static_cast<unsigned long long>(kSettleFrames));
-    double worst = 0.0;
+    double worst = 0.0, steepest = 0.0;
     for (const auto& [name, list] : samples) {
         if (list.size() < 2) continue;
         const double growth = list.back().heapMiB - list.front().heapMiB;
         worst = std::max(worst, std::abs(growth));
-        std::printf("  %-52s %5zu x  %7.2f MiB at frame %8llu -> %7.2f MiB at frame %8llu  (%+.2f MiB)\n",
+        const double perMillion = slopePerMillionFrames(list);
+        steepest = std::max(steepest, std::abs(perMillion));
+        std::printf("  %-52s %5zu x  %7.2f MiB at frame %8llu -> %7.2f MiB at frame %8llu  (%+.2f MiB; %+.3f MiB/M frames)\n",
                     name.c_str(), list.size(), list.front().heapMiB, static_cast<unsigned long long>(list.front().frame),
-                    list.back().heapMiB, static_cast<unsigned long long>(list.back().frame), growth);
+                    list.back().heapMiB, static_cast<unsigned long long>(list.back().frame), growth, perMillion);
     }
-    std::printf("heap after warm-up: %.2f .. %.2f MiB; largest growth between like samples %.2f MiB (goal <= 1 MB)\n",
-                lowest, highest, worst);
+    std::printf("heap after warm-up: %.2f .. %.2f MiB; largest growth between like samples %.2f MiB (goal <= 1 MiB); "
+                "steepest slope %.3f MiB per million frames\n",
+                lowest, highest, worst, steepest);
     std::filesystem::remove_all(dataDir);
     return 0;
 }

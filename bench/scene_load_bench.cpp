@@ -2,8 +2,8 @@
 // screen that the one table of screens says is built, the time from the request to its first
 // frame drawn: the screen's factory (layout, images, nodes), the scene change and its first frame
 // drawn and, in a window, presented (which waits for the decodes and uploads the textures). Each
-// visit starts, as in the game, with an empty texture cache. Goal: at most 50 ms per load, headless
-// and in a window.
+// visit starts, as in the game, with an empty texture cache. Goal: a mean of at most 20 ms for
+// every screen headless, and at most 50 ms per load in a window.
 // Then, in a window, for the first visits of each screen, the slowest of the frames in the seven
 // seconds after the load: the frame where the loading screen goes and the screen's own art first
 // shows is one of them (the splash and the policy screen change screen by themselves within those
@@ -24,63 +24,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/screen_table.h"
-#include "settings/settings_keys.h"
-#include "engine/director/director.h"
-#include "engine/files/file_utils.h"
-#include "engine/render/renderer.h"
-#include "engine/render/sprite_frame_cache.h"
-#include "engine/render/texture_cache.h"
-#include "engine/services/audio/silent_audio_engine.h"
-#include "engine/services/services.h"
+#include "bench_game.h"
+#include "engine/base/memory_policy.h"
 
 using namespace engine;
 
 namespace {
 
-struct Game {
-    std::string dataDir;
-    std::unique_ptr<Renderer> renderer;
-
-    Game() {
-        char pattern[] = "/tmp/scene_load_bench_XXXXXX";
-        dataDir = std::string(mkdtemp(pattern)) + "/";
-        Log::setEcho(false);
-        FileUtils& files = FileUtils::getInstance();
-        files.setWritablePath(dataDir);
-        files.setResourceRoot(SLS_SOURCE_DIR "/assets");
-        for (const char* folder : {"Armatures", "misc", "scenes", "sounds"}) files.addSearchPath(folder);
-        Services::installSettings(std::make_unique<SettingsStore>(dataDir + "settings.json"));
-        app::Settings::setStore(&Services::settings());
-        Services::installAudio(std::make_unique<SilentAudioEngine>(
-            [](const std::string& name) { return FileUtils::getInstance().fullPathForFilename(name); }));
-        Services::installHttp(std::make_unique<HttpClient>());
-        Services::installDownloader(std::make_unique<Downloader>());
-        Services::installUrlOpener(std::make_unique<UrlOpener>(UrlOpener::Mode::Record));
-        app::installScreenTable();
-
-        Director& director = Director::getInstance();
-        director.setOpenGLView(View(app::AppDelegate::kViewName));
-        director.setAnimationInterval(app::AppDelegate::kFrameInterval);
-        director.getView().setDesignResolutionSize(960.0f, 640.0f, ResolutionPolicy::ExactFit);
-        const char* window = std::getenv("SLS_BENCH_WINDOW");
-        if (window && *window == '1') renderer = Renderer::createWindow("scene_load_bench", 960, 640);
-        if (!renderer) renderer = Renderer::createHeadless(960, 640);
-        renderer->attach(director);
-        director.runWithScene(Scene::create());
-    }
-    ~Game() {
-        Director::getInstance().reset();
-        TextureCache::getInstance().removeAllTextures();
-        SpriteFrameCache::getInstance().removeSpriteFrames();
-        if (renderer) renderer->detach();
-        renderer.reset();
-        app::Settings::setStore(nullptr);
-        Services::uninstallAll();
-        std::filesystem::remove_all(dataDir);
-    }
-};
+using Game = bench::BenchGame;
 
 // Made and ended in main: the engine's caches are function statics that would otherwise be gone
 // before the game is torn down.
@@ -112,15 +63,17 @@ void frame(Game& g) {
 
 void printTimes(const char* title, std::map<std::string, std::vector<double>>& table, const char* what) {
     std::printf("\n%s (%s), ms: min / median / max\n", title,
-                g_game->renderer->getBackend() == Renderer::Backend::Window ? "window" : "headless");
+                g_game->backendName());
     double worst = 0.0;
     for (auto& [name, times] : table) {
         std::sort(times.begin(), times.end());
         const double median = times.size() % 2 ? times[times.size() / 2]
                                                : 0.5 * (times[times.size() / 2 - 1] + times[times.size() / 2]);
         worst = std::max(worst, times.back());
-        std::printf("  %-10s %7.1f / %7.1f / %7.1f  (%zu %s)\n", name.c_str(), times.front(), median, times.back(),
-                    times.size(), what);
+        double mean = 0.0;
+        for (double t : times) mean += t / double(times.size());
+        std::printf("  %-10s %7.1f / %7.1f / %7.1f  mean %6.1f  (%zu %s)\n", name.c_str(), times.front(), median,
+                    times.back(), mean, times.size(), what);
     }
     std::printf("  slowest %.1f ms\n", worst);
 }
@@ -155,9 +108,8 @@ void BM_SceneLoad(benchmark::State& state, const framework::ScreenRow* row) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (const char* window = std::getenv("SLS_BENCH_WINDOW"); window && *window == '1') unsetenv("SDL_VIDEODRIVER");
+    MemoryPolicy::configure();  // as the program does
+    bench::chooseDrivers();
     static const std::vector<framework::ScreenRow> table = app::screenTable();  // the benchmarks keep their rows
     for (const framework::ScreenRow& row : table) {
         benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + row.startName).c_str(), BM_SceneLoad, &row)
@@ -168,9 +120,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    g_game = std::make_unique<Game>();
+    g_game = std::make_unique<Game>("scene_load_bench");
     benchmark::RunSpecifiedBenchmarks();
-    printTimes("scene load, request to first frame, goal <= 50", g_loadMs, "loads");
+    printTimes("scene load, request to first frame, goal: mean <= 20", g_loadMs, "loads");
     if (!g_settleMs.empty()) printTimes("slowest frame in the 7 s after a load", g_settleMs, "visits");
     g_game.reset();
     benchmark::Shutdown();

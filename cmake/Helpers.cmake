@@ -22,6 +22,12 @@ function(sls_add_test_dir name dir)
   file(GLOB_RECURSE support CONFIGURE_DEPENDS ${dir}/support/*.cpp)
   add_executable(${name} ${srcs} ${support})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  sls_use_test_pch(${name})
+  # A unity build like the libraries (test names are unique within a program anyway); a program
+  # whose sources share file-local names turns it off for itself.
+  if(SLS_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     SLS_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SLS_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -46,4 +52,20 @@ function(sls_add_test_dir name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy"
                ${serial} ${fixture})
+endfunction()
+
+# sls_use_test_pch(TARGET): the test programs share one precompiled header of what nearly every test
+# source includes (GoogleTest and GoogleMock, the JSON library the scenario tests read traces
+# with, the standard library's common headers), made once by the first test program and reused by
+# the others: parsing those headers was most of the time of compiling a test source.
+set(sls_test_pch_headers <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <algorithm> <filesystem>
+  <functional> <map> <memory> <optional> <string> <vector>)
+function(sls_use_test_pch target)
+  get_property(owner GLOBAL PROPERTY sls_test_pch_owner)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${sls_test_pch_headers})
+    set_property(GLOBAL PROPERTY sls_test_pch_owner ${target})
+  endif()
 endfunction()

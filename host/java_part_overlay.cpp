@@ -7,7 +7,7 @@
 
 namespace host {
 namespace {
-constexpr const char* kFont = "fonts/ARLRDBD_0.TTF";
+constexpr const char* kOverlayFont = "fonts/ARLRDBD_0.TTF";
 }
 
 engine::RefPtr<JavaPartOverlay> JavaPartOverlay::create(const DesktopJavaPart& java) {
@@ -17,11 +17,11 @@ engine::RefPtr<JavaPartOverlay> JavaPartOverlay::create(const DesktopJavaPart& j
 JavaPartOverlay::JavaPartOverlay(const DesktopJavaPart& java) : m_java(java) {
     const engine::Size win = engine::Director::getInstance().getWinSize();
     setContentSize(win);
-    if (auto banner = engine::Label::createWithTTF("banner advertisement", kFont, 18)) {
+    if (auto banner = engine::Label::createWithTTF("banner advertisement", kOverlayFont, 18)) {
         m_bannerText = banner.get();
         addChild(banner);
     }
-    if (auto advert = engine::Label::createWithTTF("advertisement - click to close", kFont, 32)) {
+    if (auto advert = engine::Label::createWithTTF("advertisement - click to close", kOverlayFont, 32)) {
         advert->setPosition(win.width / 2.0f, win.height / 2.0f);
         m_advertText = advert.get();
         addChild(advert);

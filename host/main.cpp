@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/memory_policy.h"
 #include "host/options.h"
 #include "host/program.h"
 
 int main(int argc, char** argv) {
+    engine::MemoryPolicy::configure();  // before any thread, so that the arena cap holds
     std::vector<std::string> args(argv + 1, argv + argc);
     host::ParseResult parsed = host::parseOptions(args);
     if (!parsed.options) {

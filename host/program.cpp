@@ -296,8 +296,10 @@ void Program::installObservers() {
     });
     engine::Services::urlOpener().setObserver(
         [this](const engine::UrlOpenReport& r) { m_trace.event("url", Fields{{"url", r.url}}); });
+    // Heard when the game is told, a fixed number of frames after the frame it holds ("drawn").
     engine::Renderer::setCaptureObserver([this](const std::string& file, bool ok) {
-        m_trace.event("capture", Fields{{"file", fs::path(file).filename().string()}, {"ok", ok}});
+        const int64_t drawn = int64_t(frame()) - engine::Renderer::kCaptureReportFrames;
+        m_trace.event("capture", Fields{{"file", fs::path(file).filename().string()}, {"ok", ok}, {"drawn", drawn}});
     });
     framework::StuckHint::setObserver([this](const std::string& scene, int step) {
         m_trace.event("hint", Fields{{"scene", scene}, {"step", step}});

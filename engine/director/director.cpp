@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
+#include "engine/base/memory_policy.h"
 
 namespace engine {
 namespace {
@@ -125,6 +126,8 @@ void Director::applyPendingScene() {
         incoming->onEnter();
         notify(incoming, ScenePhase::Entered);
         incoming->onEnterTransitionDidFinish();
+        outgoing = nullptr;  // as it would go at the return, then its memory goes back
+        MemoryPolicy::returnFreeMemory();
         return;
     }
     m_outgoing = outgoing;
@@ -148,6 +151,7 @@ void Director::finishTransition() {
     outgoing->onExit();
     outgoing->cleanup();
     outgoing = nullptr;  // released here, unless the game still holds it
+    MemoryPolicy::returnFreeMemory();  // what the screen held goes back to the system
     if (incoming) {
         notify(incoming, ScenePhase::Entered);
         incoming->onEnterTransitionDidFinish();

@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "engine/layout/timeline_data.h"
+#include "engine/math/angles.h"
 
 namespace engine {
 namespace {
-constexpr float kHalfPi = 1.57079632679489661923f;
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kHalfPi = kPi / 2.0f;
 constexpr float kBackOvershoot = 1.70158f;
 }  // namespace
 

@@ -8,11 +8,11 @@
 #include "engine/actions/action.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/math/angles.h"
 
 namespace engine {
 namespace {
 uint64_t g_nextOrderOfArrival = 1;
-constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
 RefPtr<Node> Node::create() { return RefPtr<Node>(new Node); }

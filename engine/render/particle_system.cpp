@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
+#include "engine/math/angles.h"
 #include "engine/node/draw_context.h"
 #include "engine/render/plist.h"
 #include "engine/render/renderer.h"
@@ -20,8 +21,7 @@ namespace {
 constexpr size_t kMaxParticleFileBytes = 4u * 1024u * 1024u;
 constexpr size_t kMaxInflatedBytes = 16u * 1024u * 1024u;
 constexpr uint64_t kBaseSeed = 0x5eed5a17c0ffee01ull;
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kDegToRad = kPi / 180.0f;
+constexpr float kDegToRad = kDegreesToRadians;
 uint64_t g_emittersMade = 0;
 
 // GL blend factors as the files write them.

@@ -3,17 +3,22 @@
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/base/main_thread_queue.h"
+#include "engine/base/worker_pool.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/node/node.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/renderer_registry.h"
 #include "engine/render/texture_cache.h"
 
@@ -67,6 +72,25 @@ bool reachesFrame(const AffineTransform& t, const Rect& r, float w, float h) {
         minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
     }
     return maxX >= -kCullMargin && minX <= w + kCullMargin && maxY >= -kCullMargin && minY <= h + kCullMargin;
+}
+
+// Whether an accelerated renderer can be a GPU's. On Linux hardware GL needs a GPU's device node (a
+// DRM render node or card, or NVIDIA's control device); without one (a virtual X server, most
+// virtual machines) the only GL is a software rasterizer, which maps some 80 MB of driver and
+// compiler into the process and allocates 25 MB more for no faster 2D than SDL's software
+// renderer. A renderer named through SDL's own hint (SDL_RENDER_DRIVER) is left to SDL.
+bool hasGpuForGl() {
+#ifdef __linux__
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return true;
+#endif
 }
 
 SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
@@ -132,7 +156,12 @@ bool Renderer::initWindow(const std::string& title, int width, int height, int x
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!hasGpuForGl()) {
+        // The window's own surface (shared memory under X11), not a texture of yet another renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) {
         Log::error("engine", "Renderer: no renderer for the window (%s)", SDL_GetError());
@@ -236,19 +265,89 @@ void Renderer::captureScreen(CaptureCallback done, const std::string& fileName) 
     m_captures.push_back({std::move(done), std::move(path)});
 }
 
-// Called right after drawScene: the frame in the back buffer is the one captured.
+namespace {
+// One capture being written: the frame's pixels (a copy, owned), encoded and written by the capture
+// thread, reported by the main thread when due.
+struct CaptureJob {
+    std::string path;
+    SDL_Surface* frame = nullptr;  // owned; freed once written
+    int width = 0;
+    int height = 0;
+    std::mutex mutex;
+    std::condition_variable doneSignal;
+    bool done = false;
+    PngWriteResult result;
+
+    ~CaptureJob() {
+        if (frame) SDL_FreeSurface(frame);
+    }
+    void write() {
+        PngWriteResult written = writePngFile(path, frame->pixels, frame->w, frame->h, size_t(frame->pitch));
+        SDL_FreeSurface(std::exchange(frame, nullptr));
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            result = std::move(written);
+            done = true;
+        }
+        doneSignal.notify_all();
+    }
+    const PngWriteResult& waitUntilWritten() {
+        std::unique_lock<std::mutex> lock(mutex);
+        doneSignal.wait(lock, [this] { return done; });
+        return result;
+    }
+};
+
+// Captures are encoded on a thread of their own, so that neither the frame nor the decodes of a
+// new screen wait behind them; in posting order, so two captures of one file land in order.
+WorkerPool& capturePool() {
+    static WorkerPool pool(1);
+    return pool;
+}
+
+// The main thread's end of a capture, at the start of the frame Renderer::kCaptureReportFrames
+// after the captured one: waits for the file if it is not written yet (a capture reports at the
+// same frame of a run whatever the machine's speed), then tells the cache, the observer and the
+// caller.
+void reportCapture(std::shared_ptr<CaptureJob> job, Renderer::CaptureCallback done, int framesLeft) {
+    MainThreadQueue::instance().post([job = std::move(job), done = std::move(done), framesLeft]() mutable {
+        if (framesLeft > 1) {
+            reportCapture(std::move(job), std::move(done), framesLeft - 1);  // runs at the next drain
+            return;
+        }
+        const PngWriteResult& result = job->waitUntilWritten();
+        if (!result.ok)
+            Log::error("engine", "Renderer: cannot write capture \"%s\" (%s)", job->path.c_str(), result.error.c_str());
+        TextureCache& cache = TextureCache::getInstance();
+        cache.removeTextureForKey(job->path);  // the file has new pixels
+        if (result.ok) cache.noteOwnCapture(job->path, job->width, job->height);
+        if (g_captureObserver) g_captureObserver(job->path, result.ok);
+        if (done) done(result.ok, job->path);
+    });
+}
+}  // namespace
+
+// Called right after drawScene: the frame in the back buffer is the one captured. Its pixels are
+// copied here; encoding and writing happen off the main thread.
 void Renderer::finishCaptures() {
     std::vector<PendingCapture> captures = std::move(m_captures);
     m_captures.clear();
     SDL_Surface* frame = readBack();
     for (auto& capture : captures) {
-        bool ok = frame && writePng(frame, capture.path);
-        TextureCache::getInstance().removeTextureForKey(capture.path);  // the file has new pixels
-        if (g_captureObserver) g_captureObserver(capture.path, ok);
-        if (capture.done) {
-            MainThreadQueue::instance().post(
-                [done = std::move(capture.done), ok, path = capture.path] { done(ok, path); });
+        auto job = std::make_shared<CaptureJob>();
+        job->path = capture.path;
+        if (frame) {
+            job->width = frame->w;
+            job->height = frame->h;
+            job->frame = SDL_DuplicateSurface(frame);
         }
+        if (job->frame) {
+            capturePool().post([job] { job->write(); });
+        } else {
+            job->result.error = frame ? "out of memory" : "the frame could not be read";
+            job->done = true;
+        }
+        reportCapture(std::move(job), std::move(capture.done), kCaptureReportFrames);
     }
     if (frame && frame != m_target) SDL_FreeSurface(frame);
 }
@@ -260,6 +359,7 @@ bool Renderer::saveFrameToFile(const std::string& fullPath) {
     if (frame && frame != m_target) SDL_FreeSurface(frame);
     if (m_backend == Backend::Window) SDL_RenderPresent(m_renderer);
     TextureCache::getInstance().removeTextureForKey(fullPath);
+    if (ok && frame) TextureCache::getInstance().noteOwnCapture(fullPath, m_frameWidth, m_frameHeight);
     return ok;
 }
 
@@ -276,20 +376,11 @@ SDL_Surface* Renderer::readBack() {
     return copy;
 }
 
-// Written under a temporary name and renamed, so a reader never sees half a picture.
+// Whole or absent (see PngWriter).
 bool Renderer::writePng(SDL_Surface* frame, const std::string& path) {
-    const std::string temporary = path + ".part";
-    if (IMG_SavePNG(frame, temporary.c_str()) != 0) {
-        Log::error("engine", "Renderer: cannot write capture \"%s\" (%s)", path.c_str(), IMG_GetError());
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        Log::error("engine", "Renderer: cannot write capture \"%s\"", path.c_str());
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    const PngWriteResult result = writePngFile(path, frame->pixels, frame->w, frame->h, size_t(frame->pitch));
+    if (!result.ok) Log::error("engine", "Renderer: cannot write capture \"%s\" (%s)", path.c_str(), result.error.c_str());
+    return result.ok;
 }
 
 Color4B Renderer::readPixel(int x, int y) {

@@ -1,9 +1,10 @@
 // Renderer: draws the scene on screen into a frame, with one code path for two back ends: a real
-// window (SDL's accelerated renderer where there is one, render batching on) and a headless frame
-// (SDL's software renderer on an ARGB8888 surface). The design area is mapped to the frame through
-// the director's View (exact fit: each axis stretched on its own). A window's frame is the largest
-// area of the design's proportions that fits in it (View::letterbox), centred, with black bars: the
-// SDL viewport is set to it, so everything below draws in frame pixels as a headless frame does.
+// window (SDL's accelerated renderer on a machine with a GPU, its software renderer otherwise;
+// render batching on) and a headless frame (SDL's software renderer on an ARGB8888 surface). The
+// design area is mapped to the frame through the director's View (exact fit: each axis stretched
+// on its own). A window's frame is the largest area of the design's proportions that fits in it
+// (View::letterbox), centred, with black bars: the SDL viewport is set to it, so everything below
+// draws in frame pixels as a headless frame does.
 //
 // A frame: visit the tree from Director::getSceneOnScreen(), skipping invisible nodes; children are
 // sorted (Node::sortAllChildren) and those with a negative local z-order draw before their parent,
@@ -19,8 +20,9 @@
 //
 // Attached to the director, a window renderer draws every frame; a headless one draws only when
 // pixels are asked for (a capture). Main thread only.
-// Depends on: engine/director, engine/node, engine/render (Texture, ScreenCapture), engine/files, SDL2 (in
-// its source; the header names SDL's types only), SDL2_image.
+// Depends on: engine/director, engine/node, engine/render (Texture, ScreenCapture, PngWriter),
+// engine/files, engine/base (WorkerPool, MainThreadQueue), SDL2 (in its source; the header names
+// SDL's types only).
 #pragma once
 
 #include <cstdint>
@@ -59,8 +61,9 @@ public:
     // SDL_WINDOWPOS_CENTERED's value (checked in the source), for a header that does not see SDL.
     static constexpr int kWindowCentered = 0x2FFF0000;
     // A resizable window of the given size, at the given position (kWindowCentered: the middle of
-    // the screen). The frame is the largest area of the design's proportions inside the window,
-    // centred, with black bars around it. Null (logged) when no window can be opened.
+    // the screen), drawn by the GPU where there is one, else by SDL's software renderer (see
+    // hasGpuForGl in the source). The frame is the largest area of the design's proportions inside
+    // the window, centred, with black bars around it. Null (logged) when no window can be opened.
     static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height,
                                                   int x = kWindowCentered, int y = kWindowCentered);
     ~Renderer() override;
@@ -96,9 +99,14 @@ public:
     // A pixel of the last frame drawn, (0, 0) being the top-left pixel as in a PNG.
     Color4B readPixel(int x, int y);
 
-    // Renders the next frame into a PNG of the frame's pixel size in the writable folder, then posts
-    // done(ok, full path) to the main-thread queue. Captures asked for in one frame share that frame.
+    // Renders the next frame into a PNG of the frame's pixel size in the writable folder (whole or
+    // absent, see PngWriter) and calls done(ok, full path) on the main thread at the start of the
+    // kCaptureReportFrames-th frame after the captured one. The frame's pixels are copied at once;
+    // encoding and writing run on a thread of their own, so the captured frame costs no more than a
+    // copy, and the report waits for the file should it not be written by then: the same run
+    // reports in the same frame on any machine. Captures asked for in one frame share that frame.
     // The picture is the game's only: the overlay (the platform's views) is drawn after it is read.
+    static constexpr int kCaptureReportFrames = 3;
     void captureScreen(CaptureCallback done, const std::string& fileName) override;
     // The same, done at once (the host's `shot` request): renders, writes, and returns success.
     bool saveFrameToFile(const std::string& fullPath);

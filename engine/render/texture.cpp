@@ -254,6 +254,7 @@ RefPtr<Texture> Texture::loadFile(const std::string& name, const std::string& fu
     t->m_path = fullPath;
     t->m_reloadPath = fullPath;
     t->m_reloadVerifies = verifyChecksums;
+    t->m_reloadMaxPixels = maxPixels;
     return t;
 }
 
@@ -351,7 +352,7 @@ SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer, uint64_t rendererSer
     if (!m_surface) {
         // Another renderer than the one that holds the pixels: decode the file once more.
         FileData data = FileUtils::readWholeFile(m_reloadPath, kMaxImageFileBytes);
-        ImageLoad load = data ? loadImageMemory(data.bytes.data(), data.bytes.size(), kMaxPixels, m_reloadVerifies)
+        ImageLoad load = data ? loadImageMemory(data.bytes.data(), data.bytes.size(), m_reloadMaxPixels, m_reloadVerifies)
                               : ImageLoad{};
         if (!load.ok() || load.surface->w != m_width || load.surface->h != m_height) {
             Log::error("engine", "Texture: cannot upload \"%s\" (the file can no longer be decoded)", m_path.c_str());

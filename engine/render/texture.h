@@ -135,6 +135,7 @@ private:
     std::string m_path;
     std::string m_reloadPath;  // the file to decode again for another renderer; empty: keep the pixels
     bool m_reloadVerifies = true;
+    uint64_t m_reloadMaxPixels = kMaxPixels;  // the budget it was loaded under
     SDL_Texture* m_sdlTexture = nullptr;
     uint64_t m_sdlTextureSerial = 0;  // serial of the renderer that owns m_sdlTexture
 };

@@ -1,6 +1,8 @@
 // TextureCache: the cache and the run's name-to-path memory.
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -29,6 +31,13 @@ ImageLoad takeDecodedAhead(const std::string& fullPath) {
     ImageLoad load = std::move(it->second);
     decodedAhead().erase(it);
     return load;
+}
+
+// A capture may be named through a relative writable folder and shown through an absolute path.
+std::string absoluteForm(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
 }
 }  // namespace
 
@@ -97,7 +106,12 @@ Texture* TextureCache::addImage(const std::string& name) {
         }
     }
     bool readFailed = false;
-    RefPtr<Texture> texture = Texture::loadFile(name, path, own, !(SLS_SKIP_OWN_ASSET_CHECKSUMS && own), &readFailed);
+    uint64_t maxPixels = Texture::kMaxPixels;
+    if (!m_ownCaptures.empty())
+        if (auto it = m_ownCaptures.find(absoluteForm(path)); it != m_ownCaptures.end())
+            maxPixels = std::max(maxPixels, it->second);
+    RefPtr<Texture> texture =
+        Texture::loadFile(name, path, own, !(SLS_SKIP_OWN_ASSET_CHECKSUMS && own), &readFailed, maxPixels);
     if (readFailed) {
         // The file remembered for the name may have gone: look again, as a first look-up would.
         m_paths.erase(name);
@@ -107,7 +121,7 @@ Texture* TextureCache::addImage(const std::string& name) {
             return nullptr;
         }
         if (again != path) return addImage(name);
-        texture = Texture::loadFile(name, path, own, !(SLS_SKIP_OWN_ASSET_CHECKSUMS && own));
+        texture = Texture::loadFile(name, path, own, !(SLS_SKIP_OWN_ASSET_CHECKSUMS && own), nullptr, maxPixels);
     }
     if (!texture) return nullptr;
     Texture* raw = texture.get();
@@ -127,6 +141,10 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 
 void TextureCache::waitForDecoding() const {
     for (const auto& entry : m_textures) entry.second->waitForDecoding();
+}
+
+void TextureCache::noteOwnCapture(const std::string& fullPath, int width, int height) {
+    if (width > 0 && height > 0) m_ownCaptures[absoluteForm(fullPath)] = uint64_t(width) * uint64_t(height);
 }
 
 void TextureCache::removeAllTextures() { m_textures.clear(); }

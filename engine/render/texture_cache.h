@@ -49,6 +49,11 @@ public:
     static std::optional<std::string> decodedAheadFailure(const std::string& fullPath);
     // Drops every outcome decoded ahead and not taken yet (tests).
     static void dropDecodedAhead();
+    // The renderer wrote the file at `fullPath`: a picture of the game's own frame of this size.
+    // Loaded later in the run, it is held to that size rather than to the budget for outside
+    // images (a frame over 4K is still the game's own picture); a file replaced by a larger one is
+    // refused as before.
+    void noteOwnCapture(const std::string& fullPath, int width, int height);
 
 private:
     TextureCache() = default;
@@ -59,6 +64,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;
     mutable std::unordered_map<std::string, std::string> m_paths;    // name -> full path
     mutable uint64_t m_pathsGeneration = 0;
+    std::unordered_map<std::string, uint64_t> m_ownCaptures;  // full path -> pixels written
 };
 
 }  // namespace engine

@@ -95,7 +95,9 @@ TEST_F(ActivityPhotoTest, APictureIsSavedOnceAndTheThumbnailSlidesAwayBeforeTheC
     EXPECT_FALSE(host().coins->isVisible());
     EXPECT_FALSE(host().grid->isVisible());
     EXPECT_FLOAT_EQ(host().getScaleY(), 1.0f);
-    m_session->step(2);  // drawn and written, then reported at the next frame's start
+    m_session->step(engine::Renderer::kCaptureReportFrames);  // drawn; written aside; not yet reported
+    EXPECT_EQ(host().shots, 0);
+    m_session->step(1);  // reported at this frame's start
     ASSERT_EQ(host().shots, 1);
     EXPECT_TRUE(std::filesystem::exists(engine::FileUtils::getInstance().getWritablePath() + "GalleryImageName.png"));
     EXPECT_TRUE(allShown());
@@ -120,7 +122,7 @@ TEST_F(ActivityPhotoTest, APictureIsSavedOnceAndTheThumbnailSlidesAwayBeforeTheC
 TEST_F(ActivityPhotoTest, AFailedCaptureLeavesTheCameraDisabledAndShowsTheRest) {
     engine::FileUtils::getInstance().setWritablePath("/proc/no-such-folder/");
     host().photo->take();
-    m_session->step(2);
+    m_session->step(1 + engine::Renderer::kCaptureReportFrames);
     ASSERT_EQ(host().shots, 1);
     EXPECT_TRUE(allShown());
     EXPECT_EQ(savePhotos(), 0);
@@ -141,10 +143,10 @@ TEST_F(ActivityPhotoTest, WithoutARendererTheCaptureFailsTheSameWay) {
 
 TEST_F(ActivityPhotoTest, AScreenGoneBeforeTheReportHearsNothing) {
     host().photo->take();
-    m_session->step(1);  // written; the report waits in the queue
+    m_session->step(1);  // drawn; the report waits in the queue
     m_scene->removeAllChildren();
     m_screen = nullptr;
-    m_session->step(1);  // the posted completion runs and finds no screen
+    m_session->step(engine::Renderer::kCaptureReportFrames);  // the completion runs and finds no screen
     EXPECT_EQ(savePhotos(), 0);
 }
 

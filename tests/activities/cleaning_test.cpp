@@ -380,7 +380,7 @@ TEST_P(CameraTest, ThePictureLeadsToThePhotoSceneOrTheSceneComesBackAsItWas) {
         for (int i = C::kBrush; i <= C::kCloth; ++i) EXPECT_FALSE(tool(i)->isVisible());
         EXPECT_FALSE(c().getBlink(0)->isVisible());
         EXPECT_EQ(engine::Director::getInstance().getEventDispatcher().getListenerCount(), 0u);
-        s().step();
+        s().step(engine::Renderer::kCaptureReportFrames);  // the report
     }
     EXPECT_FALSE(c().isTakingPhoto());
     if (GetParam() == PhotoCase::PhotoScene) {

@@ -136,7 +136,7 @@ TEST_F(DressupTest, APhotoKeepsTheGridClosedAndBringsTheColumnBack) {
     m_screen->eventHandler(camera);
     EXPECT_EQ(s().framesOf("sounds/camera.mp3").size(), 1u);
     EXPECT_FALSE(grid().getButtons()->isVisible());
-    s().step(2);
+    s().step(1 + engine::Renderer::kCaptureReportFrames);  // drawn, then reported
     EXPECT_TRUE(grid().getButtons()->isVisible());
     EXPECT_FALSE(grid().getGrid()->isVisible());
     const auto sent = s().harness().sentMessageNames();

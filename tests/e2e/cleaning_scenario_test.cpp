@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "e2e/support/program_run.h"
+#include "engine/node/node.h"  // renderer.h needs it whole
+#include "engine/render/renderer.h"
+#include "framework/screen_routes.h"
 
 namespace e2e {
 namespace {
@@ -86,7 +89,8 @@ TEST(CleaningScenario, TheChildCleansUpEverythingAndTakesAPicture) {
     EXPECT_EQ(captures[0]["file"], "GalleryImageName.png");
     EXPECT_TRUE(captures[0]["ok"].get<bool>());
     EXPECT_TRUE(std::filesystem::exists(run.folder() / "data" / "GalleryImageName.png"));
-    const int shot = captures[0]["f"].get<int>();
+    const int shot = captures[0]["drawn"].get<int>();  // the frame of the picture; reported later
+    EXPECT_EQ(captures[0]["f"].get<int>(), shot + engine::Renderer::kCaptureReportFrames);
     for (const char* sound : {"s-end.mp3", "sounds/camera.mp3", "sounds/completion.mp3"}) {
         const auto heard = run.events("effect", [&](const Event& e) { return e["file"] == sound && e["f"] == shot; });
         EXPECT_EQ(heard.size(), 1u) << sound;

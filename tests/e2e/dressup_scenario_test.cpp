@@ -1,16 +1,19 @@
 // The dress-up activity through the real program, headless: a child dresses the first girl in all
 // five categories (the completion once, on the fifth), takes a photo that is saved and keeps the
-// grid closed, and leaves by next; and a photo that cannot be written, after which the camera
-// stays disabled and dressing goes on.
+// grid closed, and leaves by next; and a photo that cannot be written (an unwritable folder, a
+// full disk), after which the camera stays disabled and dressing goes on.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "e2e/support/program_run.h"
 #include "e2e/support/voice_spans.h"
+#include "test_support/temp_folder.h"
 
 namespace e2e {
 namespace {
@@ -99,9 +102,18 @@ TEST(DressupScenario, FiveCategoriesCompleteOnceThenAPhotoIsSavedAndNextLeaves) 
     EXPECT_GT(created[1]["f"].get<int>(), saves[0]["f"].get<int>());
 }
 
-TEST(DressupScenario, AFailedPhotoLeavesTheCameraDisabledAndTheChildDressesOn) {
-    // A writable folder that nothing can be written to.
-    ProgramRun run({"dressup_photo_fails.txt", {"--start", "dressup", "--data", "/proc"}});
+// Where the photo cannot be written: a folder that nothing can be written to, and a full disk (the
+// capture's temporary file is a link to /dev/full, so every write fails for want of room).
+class DressupPhotoFails : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DressupPhotoFails, TheCameraStaysDisabledAndTheChildDressesOn) {
+    testing_support::TempFolder full("dressup_full_disk");
+    std::string data = "/proc";
+    if (GetParam()) {
+        data = full.path();
+        ASSERT_EQ(symlink("/dev/full", full.file("GalleryImageName.png.part").c_str()), 0);
+    }
+    ProgramRun run({"dressup_photo_fails.txt", {"--start", "dressup", "--data", data}});
     ASSERT_EQ(run.status(), 0) << run.folder();
     const std::vector<Event> captures = run.events("capture");
     ASSERT_EQ(captures.size(), 1u);
@@ -116,7 +128,13 @@ TEST(DressupScenario, AFailedPhotoLeavesTheCameraDisabledAndTheChildDressesOn) {
     EXPECT_TRUE(shown(failed, "dressup/placed4"));
     EXPECT_TRUE(shown(failed, "dressup/grid_left"));
     EXPECT_FALSE(shown(failed, "dressup/grid"));
+    if (GetParam()) {
+        EXPECT_FALSE(std::filesystem::exists(full.file("GalleryImageName.png")));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, DressupPhotoFails, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "FullDisk" : "Unwritable"; });
 
 }  // namespace
 }  // namespace e2e

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "e2e/support/program_run.h"
+#include "engine/node/node.h"  // renderer.h needs it whole
+#include "engine/render/renderer.h"
 
 namespace e2e {
 namespace {
@@ -55,7 +57,9 @@ TEST(PhotoScenario, PlaceholderThenSaveOnceIntoTheGalleryThenHomeToTheMainMenu) 
     EXPECT_EQ(captures[0]["ok"], true);
     auto saves = run.events("send", [](const Event& e) { return isMessage(e, "savePhoto"); });
     ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves[0]["f"].get<int>(), captures[0]["f"].get<int>() + 1);
+    // Reported a fixed number of frames after the frame it holds, and "savePhoto" at once.
+    EXPECT_EQ(captures[0]["f"].get<int>(), captures[0]["drawn"].get<int>() + engine::Renderer::kCaptureReportFrames);
+    EXPECT_EQ(saves[0]["f"].get<int>(), captures[0]["f"].get<int>());
     EXPECT_EQ(countEffects(run, "sounds/camera.mp3"), 1);
     EXPECT_EQ(countEffects(run, "sounds/selection.mp3"), 2);  // save, home
 

@@ -171,13 +171,15 @@ TEST_F(SnapShotTest, SaveCapturesWithTheMenuHiddenSendsSavePhotoOnceAndBringsThe
 
     const uint64_t pressed = PlaySession::frame();
     s().down(kSave);
-    s().up(kSave);  // the press; the capture is drawn and written at the end of this frame
+    s().up(kSave);  // the press; the capture is drawn at the end of this frame, then written aside
     EXPECT_EQ(s().effectsSince(pressed), (std::vector<std::string>{"sounds/selection.mp3", "sounds/camera.mp3"}));
     EXPECT_FALSE(photo->getSaveButton()->isEnabled());
     EXPECT_FALSE(photo->getMenu()->isVisible());
-    EXPECT_TRUE(std::filesystem::exists(picture));
+    s().step(engine::Renderer::kCaptureReportFrames - 1);
+    EXPECT_FALSE(photo->getMenu()->isVisible()) << "hidden until the report";
     EXPECT_EQ(sent("savePhoto"), 0);
-    s().step();  // the report
+    s().step();  // the report, once the file is whole
+    EXPECT_TRUE(std::filesystem::exists(picture));
     EXPECT_EQ(sent("savePhoto"), 1);
     EXPECT_TRUE(photo->getMenu()->isVisible());
     EXPECT_EQ(photo->getSaveButton()->getNumberOfRunningActions(), 0u);  // still, so not asking for a tap
@@ -205,7 +207,7 @@ TEST_P(FailedCaptureTest, BringsTheMenuBackLogsAndSendsNothing) {
     GamePlaySceneSnapShot* photo = start();
     engine::FileUtils::getInstance().setWritablePath(s().harness().tempDir() + "missing/folder");
     s().tap(kSave);
-    s().step();
+    s().step(engine::Renderer::kCaptureReportFrames);
     EXPECT_TRUE(photo->getMenu()->isVisible());
     EXPECT_TRUE(logged("could not be captured"));
     EXPECT_EQ(sent("savePhoto"), 0);

@@ -32,7 +32,7 @@ public:
         float gain = 1.0f;
     };
 
-    static constexpr size_t kPlayedEffectsKept = 4096;
+    static constexpr size_t kPlayedEffectsKept = 256;
 
     explicit SilentAudioEngine(AudioPathResolver resolver = {});
 

@@ -16,7 +16,7 @@ extern char** environ;
 
 namespace engine {
 namespace {
-constexpr const char* kTag = "OpenUrl";
+constexpr const char* kOpenUrlTag = "OpenUrl";
 
 bool isAllowedByte(unsigned char c) {
     if (std::isalnum(c)) return true;
@@ -72,10 +72,10 @@ UrlOpenResult UrlOpener::openUrl(const std::string& url) {
     UrlOpenResult result = UrlOpenResult::Accepted;
     if (!isAllowed(url)) {
         result = UrlOpenResult::Refused;
-        Log::warning(kTag, "refused %s: not a plain market, http or https link", printable(url).c_str());
+        Log::warning(kOpenUrlTag, "refused %s: not a plain market, http or https link", printable(url).c_str());
     } else if (m_gate && m_waiting) {
         result = UrlOpenResult::Busy;
-        Log::debug(kTag, "dropped %s: the grown-up gate is already asking about a link", url.c_str());
+        Log::debug(kOpenUrlTag, "dropped %s: the grown-up gate is already asking about a link", url.c_str());
     } else if (m_gate) {
         result = UrlOpenResult::Gated;
     } else {
@@ -104,7 +104,7 @@ UrlOpenResult UrlOpener::answerGate(bool passed) {
 
 UrlOpenResult UrlOpener::handOver(const std::string& url) {
     if (m_mode == Mode::Desktop && !m_launcher({"xdg-open", url})) {
-        Log::error(kTag, "could not start the desktop opener for %s", url.c_str());
+        Log::error(kOpenUrlTag, "could not start the desktop opener for %s", url.c_str());
         return UrlOpenResult::LaunchFailed;
     }
     return UrlOpenResult::Accepted;

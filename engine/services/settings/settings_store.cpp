@@ -20,7 +20,7 @@
 
 namespace engine {
 namespace {
-constexpr const char* kTag = "Settings";
+constexpr const char* kSettingsTag = "Settings";
 
 using Json = nlohmann::json;
 
@@ -138,7 +138,7 @@ void SettingsStore::load() {
             // The user's file may be fine once the cause goes (permissions, a failing disk): it is
             // kept as it is and never saved over in this run.
             m_saveBlocked = true;
-            Log::warning(kTag, "cannot read %s (%s); starting with no settings, and not saving over it in this run",
+            Log::warning(kSettingsTag, "cannot read %s (%s); starting with no settings, and not saving over it in this run",
                        m_path.c_str(), errno == EINVAL ? "not a regular file" : std::strerror(errno));
             return;
         case ReadResult::TooLarge: keepCorruptFile("larger than 1 MiB"); return;
@@ -189,13 +189,13 @@ void SettingsStore::keepCorruptFile(const char* reason) {
             if (::rename(m_path.c_str(), aside.c_str()) != 0) break;
         }
         m_keptCorruptPath = aside;
-        Log::warning(kTag, "%s is unusable (%s); kept it as %s and started with no settings", m_path.c_str(), reason,
+        Log::warning(kSettingsTag, "%s is unusable (%s); kept it as %s and started with no settings", m_path.c_str(), reason,
                    aside.c_str());
         return;
     }
     // The file could not be kept aside: saving is blocked for this run so it is never overwritten.
     m_saveBlocked = true;
-    Log::error(kTag, "%s is unusable (%s) and could not be kept aside; started with no settings, saving is off",
+    Log::error(kSettingsTag, "%s is unusable (%s) and could not be kept aside; started with no settings, saving is off",
                m_path.c_str(), reason);
 }
 
@@ -219,7 +219,7 @@ uint64_t SettingsStore::dropOldestKeptFiles() {
     const std::string prefix = m_path + ".corrupt-";
     for (size_t i = 0; i + kMaxKeptFiles <= numbers.size(); ++i) {
         const std::string old = prefix + std::to_string(numbers[i]);
-        if (::unlink(old.c_str()) == 0) Log::debug(kTag, "removed the oldest kept settings file %s", old.c_str());
+        if (::unlink(old.c_str()) == 0) Log::debug(kSettingsTag, "removed the oldest kept settings file %s", old.c_str());
     }
     return numbers.empty() ? 0 : numbers.back();
 }
@@ -392,14 +392,14 @@ void SettingsStore::harvest() {
 }
 
 void SettingsStore::saveSucceeded() {
-    if (m_failures > 0) Log::debug(kTag, "saved %s again", m_path.c_str());
+    if (m_failures > 0) Log::debug(kSettingsTag, "saved %s again", m_path.c_str());
     m_failures = 0;
     m_lastFailure.clear();
 }
 
 bool SettingsStore::saveFailed(const char* stage, const std::string& why) {
     const std::string kind = std::string(stage) + ": " + why;
-    if (kind != m_lastFailure) Log::error(kTag, "cannot save %s (%s)", m_path.c_str(), kind.c_str());
+    if (kind != m_lastFailure) Log::error(kSettingsTag, "cannot save %s (%s)", m_path.c_str(), kind.c_str());
     m_lastFailure = kind;
     ++m_failures;
     auto delay = kFirstRetryDelay;

@@ -1,6 +1,12 @@
 // Screen capture: a PNG of the frame's pixel size with the frame's pixels, reported on the main
-// thread; an unwritable folder reports failure. A headless run draws only when pixels are asked for.
+// thread at a fixed frame; an unwritable folder or a full disk reports failure and leaves no file;
+// the game's own picture loads whatever its size. A headless run draws only when pixels are asked for.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/base/main_thread_queue.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
 
@@ -28,9 +34,12 @@ protected:
             result.ok = ok;
             result.path = path;
         }, name);
-        Director::getInstance().mainLoop(1.0f / 60.0f);  // draws and writes; the report is queued
-        EXPECT_EQ(result.calls, 0);
-        Director::getInstance().mainLoop(1.0f / 60.0f);  // the queue is drained at the frame's start
+        Director::getInstance().mainLoop(1.0f / 60.0f);  // draws and copies the frame; written aside
+        for (int frame = 1; frame < Renderer::kCaptureReportFrames; ++frame) {
+            Director::getInstance().mainLoop(1.0f / 60.0f);
+            EXPECT_EQ(result.calls, 0) << "reported early, at frame " << frame << " after the capture";
+        }
+        Director::getInstance().mainLoop(1.0f / 60.0f);  // reported at this frame's start, written or not
         return result;
     }
 };
@@ -74,6 +83,36 @@ TEST_F(CaptureTest, AnUnwritableFolderReportsFailureAndLogs) {
     EXPECT_EQ(result.calls, 1);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(lines.size(), 1u);
+}
+
+// A full disk: every write to the capture's temporary file fails with "no space" (it is made a
+// link to /dev/full; the writer's own tests fail it both at a write and at the final flush).
+TEST_F(CaptureTest, AFullDiskReportsFailureLogsAndLeavesNoFile) {
+    const std::string target = m_dir + "shot.png";
+    ASSERT_EQ(symlink("/dev/full", pngPartialPath(target).c_str()), 0);
+    std::vector<std::string> lines;
+    Log::setObserver([&](const LogRecord& r) { lines.push_back(r.text); });
+    Result result = capture("shot.png");
+    Log::setObserver(nullptr);
+    EXPECT_EQ(result.calls, 1);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("No space"), std::string::npos) << lines[0];
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_FALSE(std::filesystem::is_symlink(pngPartialPath(target))) << "the temporary file is removed";
+}
+
+// The budget for outside images (4K) does not apply to the game's own picture of a larger frame.
+TEST_F(CaptureTest, AnOwnCaptureOverTheOutsideImageBudgetStillLoads) {
+    constexpr int kWide = 4000, kHigh = 2200;
+    static_assert(uint64_t(kWide) * kHigh > Texture::kMaxPixels);
+    setUpFrame(kWide, kHigh);
+    Result result = capture("big.png");
+    ASSERT_TRUE(result.ok);
+    Texture* picture = TextureCache::getInstance().addImage(result.path);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getPixelsWide(), kWide);
+    EXPECT_EQ(picture->getPixelsHigh(), kHigh);
 }
 
 }  // namespace
