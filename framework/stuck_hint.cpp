@@ -5,9 +5,9 @@
 
 namespace framework {
 namespace {
-constexpr const char* kScheduleKey = "framework.stuckHint";
+constexpr const char* kHintScheduleKey = "framework.stuckHint";
 // Game time adds up a frame at a time; eight seconds are reached within this.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kHintTimeEpsilon = 1e-6;
 
 StuckHint::Observer& observer() {
     static StuckHint::Observer o;
@@ -26,11 +26,11 @@ void StuckHint::start(engine::Node* host, std::string scene, Source source) {
     m_step = m_source.step();
     m_waited = 0.0;
     m_given = false;
-    m_host->schedule([this](float dt) { tick(dt); }, kScheduleKey);
+    m_host->schedule([this](float dt) { tick(dt); }, kHintScheduleKey);
 }
 
 void StuckHint::stop() {
-    if (m_host) m_host->unschedule(kScheduleKey);
+    if (m_host) m_host->unschedule(kHintScheduleKey);
     m_host = nullptr;
 }
 
@@ -48,7 +48,7 @@ void StuckHint::tick(float dt) {
         return;
     }
     m_waited += dt;
-    if (m_waited + kTimeEpsilon < kStuckSeconds) return;
+    if (m_waited + kHintTimeEpsilon < kStuckSeconds) return;
     m_given = true;
     m_waited = 0.0;
     if (observer()) observer()(m_scene, m_step);

@@ -9,9 +9,9 @@
 namespace framework {
 namespace {
 constexpr const char* kTag = "Voices";
-constexpr const char* kScheduleKey = "framework.voices";
+constexpr const char* kVoiceScheduleKey = "framework.voices";
 // Game time is a whole number of frames; a voice that ends within this of a frame's time has ended.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kVoiceTimeEpsilon = 1e-6;
 }  // namespace
 
 VoiceChannel& VoiceChannel::instance() {
@@ -34,7 +34,7 @@ double VoiceChannel::now() {
     // The director started again, or another audio engine plays (a restart, a test): nothing of the
     // last run speaks any more.
     const uint64_t audio = engine::Services::hasAudio() ? engine::Services::audio().serial() : 0;
-    if (t + kTimeEpsilon < m_lastNow || audio != m_audioSerial) reset();
+    if (t + kVoiceTimeEpsilon < m_lastNow || audio != m_audioSerial) reset();
     m_lastNow = t;
     m_audioSerial = audio;
     return t;
@@ -42,7 +42,7 @@ double VoiceChannel::now() {
 
 const std::optional<VoiceChannel::Speaking>& VoiceChannel::speaking() {
     const double t = now();
-    if (m_speaking && t + kTimeEpsilon >= m_speaking->until) m_speaking.reset();
+    if (m_speaking && t + kVoiceTimeEpsilon >= m_speaking->until) m_speaking.reset();
     return m_speaking;
 }
 
@@ -76,7 +76,7 @@ engine::EffectId VoiceChannel::start(const std::string& file, bool chatter) {
 }
 
 void VoiceChannel::scheduleWaiting() {
-    engine::Director::getInstance().getScheduler().scheduleGlobal([this](float) { startWaiting(); }, kScheduleKey,
+    engine::Director::getInstance().getScheduler().scheduleGlobal([this](float) { startWaiting(); }, kVoiceScheduleKey,
                                                                  0.0f);
 }
 
@@ -88,7 +88,7 @@ void VoiceChannel::startWaiting() {
         m_waiting.pop_front();
         start(file, false);
     }
-    if (m_waiting.empty()) engine::Director::getInstance().getScheduler().unscheduleGlobal(kScheduleKey);
+    if (m_waiting.empty()) engine::Director::getInstance().getScheduler().unscheduleGlobal(kVoiceScheduleKey);
 }
 
 void VoiceChannel::effectStopped(engine::EffectId id) {
@@ -97,7 +97,7 @@ void VoiceChannel::effectStopped(engine::EffectId id) {
 
 void VoiceChannel::allStopped() {
     m_speaking.reset();
-    if (!m_waiting.empty()) engine::Director::getInstance().getScheduler().unscheduleGlobal(kScheduleKey);
+    if (!m_waiting.empty()) engine::Director::getInstance().getScheduler().unscheduleGlobal(kVoiceScheduleKey);
     m_waiting.clear();
 }
 

@@ -13,7 +13,7 @@
 
 namespace engine {
 namespace {
-constexpr const char* kTag = "Audio";
+constexpr const char* kMixerAudioTag = "Audio";
 
 int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
@@ -62,16 +62,16 @@ bool loadMixer(std::string& why) {
 std::unique_ptr<MixerAudioEngine> MixerAudioEngine::create(AudioPathResolver resolver) {
     std::string why;
     if (!loadMixer(why)) {
-        Log::warning(kTag, "cannot load the audio mixer: %s", why.c_str());
+        Log::warning(kMixerAudioTag, "cannot load the audio mixer: %s", why.c_str());
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::error(kTag, "cannot start audio: %s", SDL_GetError());
+        Log::error(kMixerAudioTag, "cannot start audio: %s", SDL_GetError());
         return nullptr;
     }
     mixer().Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (mixer().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::error(kTag, "cannot open the audio device: %s", Mix_GetError());
+        Log::error(kMixerAudioTag, "cannot open the audio device: %s", Mix_GetError());
         mixer().Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -99,14 +99,14 @@ bool MixerAudioEngine::startMusic(const std::string& file, const std::string& pa
     mixer().Mix_HaltMusic();
     Mix_Music* music = mixer().Mix_LoadMUS(path.c_str());
     if (!music) {
-        Log::warning(kTag, "cannot open music %s (%s): %s", file.c_str(), path.c_str(), Mix_GetError());
+        Log::warning(kMixerAudioTag, "cannot open music %s (%s): %s", file.c_str(), path.c_str(), Mix_GetError());
         return false;
     }
     if (m_music) mixer().Mix_FreeMusic(m_music);
     m_music = music;
     mixer().Mix_VolumeMusic(mixVolume(musicVolume()));
     if (mixer().Mix_PlayMusic(m_music, -1) != 0) {
-        Log::error(kTag, "cannot play music %s: %s", file.c_str(), Mix_GetError());
+        Log::error(kMixerAudioTag, "cannot play music %s: %s", file.c_str(), Mix_GetError());
         return false;
     }
     return true;
@@ -123,14 +123,14 @@ bool MixerAudioEngine::startEffect(EffectId id, const std::string& file, const s
         Mix_Chunk* chunk = mixer().Mix_LoadWAV(path.c_str());
         if (!chunk) {
             // Not cached: the file may appear later (a download), so each play tries again.
-            Log::warning(kTag, "cannot open effect %s (%s): %s", file.c_str(), path.c_str(), Mix_GetError());
+            Log::warning(kMixerAudioTag, "cannot open effect %s (%s): %s", file.c_str(), path.c_str(), Mix_GetError());
             return false;
         }
         it = m_chunks.emplace(path, chunk).first;
     }
     int channel = mixer().Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
-        Log::error(kTag, "cannot play effect %s: %s", file.c_str(), Mix_GetError());
+        Log::error(kMixerAudioTag, "cannot play effect %s: %s", file.c_str(), Mix_GetError());
         return false;
     }
     m_channelIds[static_cast<size_t>(channel)] = id;

@@ -7,7 +7,7 @@
 
 namespace engine {
 namespace {
-constexpr const char* kTag = "Audio";
+constexpr const char* kSilentAudioTag = "Audio";
 
 bool canOpen(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -27,7 +27,7 @@ std::vector<EffectId> SilentAudioEngine::playingEffects() const {
 
 bool SilentAudioEngine::startMusic(const std::string& file, const std::string& path) {
     if (!canOpen(path)) {
-        Log::warning(kTag, "cannot open music %s (%s)", file.c_str(), path.c_str());
+        Log::warning(kSilentAudioTag, "cannot open music %s (%s)", file.c_str(), path.c_str());
         m_musicPlaying = false;
         return false;
     }
@@ -42,7 +42,7 @@ bool SilentAudioEngine::startEffect(EffectId id, const std::string& file, const 
     if (m_played.size() == kPlayedEffectsKept) m_played.pop_front();
     m_played.push_back({id, file, loop, opened, pitch, pan, gain});
     if (!opened) {
-        Log::warning(kTag, "cannot open effect %s (%s)", file.c_str(), path.c_str());
+        Log::warning(kSilentAudioTag, "cannot open effect %s (%s)", file.c_str(), path.c_str());
         return false;
     }
     if (loop) m_looping.emplace(id, file);

@@ -117,7 +117,7 @@ SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) {
     // A run killed while saving leaves its temporary file; nothing else would ever remove it.
     const size_t removed = LeftoverFiles::removeLeftovers(parentFolder(m_path),
                                                           std::filesystem::path(m_path).filename().string() + ".tmp-");
-    if (removed > 0) Log::debug(kTag, "removed %zu temporary settings file(s) of ended runs", removed);
+    if (removed > 0) Log::debug(kSettingsTag, "removed %zu temporary settings file(s) of ended runs", removed);
     load();
 }
 
