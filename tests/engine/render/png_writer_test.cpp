@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "test_support/temp_folder.h"
@@ -55,7 +56,12 @@ TEST_P(PngWriterRoundTrip, ReadsBackEveryPixelAsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PngWriterRoundTrip,
-                         ::testing::Values(Picture{1, 1, 4}, Picture{960, 640, 960 * 4}, Picture{37, 23, 37 * 4 + 12}));
+                         ::testing::Values(Picture{1, 1, 4}, Picture{960, 640, 960 * 4}, Picture{37, 23, 37 * 4 + 12}),
+                         [](const auto& info) {
+                             const Picture& p = info.param;
+                             return std::to_string(p.width) + "x" + std::to_string(p.height) + "Pitch" +
+                                    std::to_string(p.pitch);
+                         });
 
 TEST(PngWriter, AFolderThatCannotBeWrittenFailsAndSaysWhy) {
     testing_support::TempFolder folder("png_writer_test");
@@ -84,7 +90,8 @@ TEST_P(PngWriterFullDisk, FailsAndLeavesNothingUnderEitherName) {
     EXPECT_FALSE(std::filesystem::is_symlink(pngPartialPath(path)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PngWriterFullDisk, ::testing::Values(2, 700));
+INSTANTIATE_TEST_SUITE_P(Sizes, PngWriterFullDisk, ::testing::Values(2, 700),
+                         [](const auto& info) { return "Side" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace engine::testing
