@@ -5,15 +5,15 @@
 #include "engine/render/particle_system.h"
 
 namespace {
-constexpr float kFlyTime = 0.8f;
-constexpr float kFlyScale = 0.7f;
-constexpr float kShrinkTime = 1.0f;
-constexpr float kDrinkEmptyTime = 0.7f;
-constexpr float kDrinkReturnTime = 0.5f;
-constexpr float kNextBobTime = 0.4f;
-constexpr float kPopupFadeTime = 0.3f;
-constexpr float kPopupHoldTime = 3.0f;
-constexpr float kPopupSpacing = 3.6f;
+// The activity's own moves, one line each: times in seconds, the scale a factor of the item's size.
+struct Moves {
+    float flyTime = 0.8f, flyScale = 0.7f;                // an item to a girl's mouth
+    float shrinkTime = 1.0f;                              // eaten there
+    float drinkEmptyTime = 0.7f, drinkReturnTime = 0.5f;  // the coconut drunk, then home
+    float nextBobTime = 0.4f;                             // after the first, the items bob quicker
+    float popupFadeTime = 0.3f, popupHoldTime = 3.0f, popupSpacing = 3.6f;  // the two closing pop-ups
+};
+constexpr Moves kMoves{};
 }  // namespace
 
 const std::array<GamePlaySceneEating::ItemRow, GamePlaySceneEating::kItemCount> GamePlaySceneEating::kItems = {{
@@ -51,9 +51,9 @@ void GamePlaySceneEating::onActivityEntered() {
 
 void GamePlaySceneEating::feed(int item) {
     getItem(item)->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(kFlyTime, kItems[item].target),
-                              engine::ScaleTo::create(kFlyTime, kFlyScale)),
-        engine::CallFunc::create([this, item] { startEating(item); }), engine::ScaleTo::create(kShrinkTime, 0.0f),
+        engine::Spawn::create(engine::MoveTo::create(kMoves.flyTime, kItems[item].target),
+                              engine::ScaleTo::create(kMoves.flyTime, kMoves.flyScale)),
+        engine::CallFunc::create([this, item] { startEating(item); }), engine::ScaleTo::create(kMoves.shrinkTime, 0.0f),
         engine::CallFunc::create([this] { finishItem(true); })));
 }
 
@@ -61,14 +61,14 @@ void GamePlaySceneEating::serveDrink(int) {
     engine::Node* coconut = getItem(kCoconut);
     engine::Node* drink = coconut->getChildByName("c1");
     coconut->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(kFlyTime, kItems[kCoconut].target),
-                              engine::ScaleTo::create(kFlyTime, kFlyScale)),
+        engine::Spawn::create(engine::MoveTo::create(kMoves.flyTime, kItems[kCoconut].target),
+                              engine::ScaleTo::create(kMoves.flyTime, kMoves.flyScale)),
         engine::CallFunc::create([drink] {
-            if (drink) drink->runAction(engine::ScaleTo::create(kDrinkEmptyTime, 0.0f));
+            if (drink) drink->runAction(engine::ScaleTo::create(kMoves.drinkEmptyTime, 0.0f));
         }),
-        engine::DelayTime::create(kDrinkEmptyTime),
-        engine::Spawn::create(engine::MoveTo::create(kDrinkReturnTime, getHomePosition(kCoconut)),
-                              engine::ScaleTo::create(kDrinkReturnTime, 1.0f)),
+        engine::DelayTime::create(kMoves.drinkEmptyTime),
+        engine::Spawn::create(engine::MoveTo::create(kMoves.drinkReturnTime, getHomePosition(kCoconut)),
+                              engine::ScaleTo::create(kMoves.drinkReturnTime, 1.0f)),
         engine::CallFunc::create([this] { finishItem(false); })));
 }
 
@@ -86,7 +86,7 @@ void GamePlaySceneEating::finishItem(bool voice) {
         return;
     }
     if (voice) playRandomExpression("eating/s-e", 1, 4);
-    steps().offer(kNextBobTime);
+    steps().offer(kMoves.nextBobTime);
 }
 
 engine::RefPtr<engine::FiniteTimeAction> GamePlaySceneEating::popupSequence(const char* popup, const char* sound) {
@@ -94,17 +94,17 @@ engine::RefPtr<engine::FiniteTimeAction> GamePlaySceneEating::popupSequence(cons
     std::string file = sound;
     return engine::CallFunc::create([this, node, file] {
         if (!node) return;
-        node->runAction(engine::Sequence::create(engine::FadeIn::create(kPopupFadeTime),
+        node->runAction(engine::Sequence::create(engine::FadeIn::create(kMoves.popupFadeTime),
                                                  engine::CallFunc::create([this, file] { playEffect(file, false); }),
-                                                 engine::DelayTime::create(kPopupHoldTime),
-                                                 engine::FadeOut::create(kPopupFadeTime)));
+                                                 engine::DelayTime::create(kMoves.popupHoldTime),
+                                                 engine::FadeOut::create(kMoves.popupFadeTime)));
     });
 }
 
 void GamePlaySceneEating::startFinale() {
     runAction(engine::Sequence::create(popupSequence("popup1", "eating/s-popup-1.mp3"),
-                                       engine::DelayTime::create(kPopupSpacing),
+                                       engine::DelayTime::create(kMoves.popupSpacing),
                                        popupSequence("popup2", "eating/s-popup-2.mp3"),
-                                       engine::DelayTime::create(kPopupSpacing),
+                                       engine::DelayTime::create(kMoves.popupSpacing),
                                        engine::CallFunc::create([this] { runCompletionSequence(); })));
 }

@@ -7,15 +7,15 @@
 #include "engine/render/sprite.h"
 
 namespace {
-constexpr float kFlyTime = 0.7f;
-constexpr float kPlayTime = 2.0f;
-constexpr float kEatTime = 2.0f;
-constexpr float kReturnTime = 0.5f;
-constexpr float kAfterReturn = 0.3f;
-constexpr float kBeforeBob = 1.0f;
-constexpr float kFirstWishDelay = 0.5f;
-constexpr float kBubbleFadeTime = 0.3f;
-constexpr float kSwapOutTime = 0.3f;
+// The activity's own moves, in seconds, one line each.
+struct Moves {
+    float flyTime = 0.7f;                                           // an item to its girl
+    float playTime = 2.0f, eatTime = 2.0f;                          // a toy played with, a food eaten
+    float returnTime = 0.5f, afterReturn = 0.3f, beforeBob = 1.0f;  // home, the next wish, then its bob
+    float firstWishDelay = 0.5f, bubbleFadeTime = 0.3f;             // the wish bubbles
+    float swapOutTime = 0.3f;                                       // the first items make way for the last
+};
+constexpr Moves kMoves{};
 
 // prefix + n + suffix, appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the sum.
 std::string numbered(const char* prefix, int n, const char* suffix = "") {
@@ -59,34 +59,36 @@ void GamePlayScenePlaying::onActivityEntered() {
     for (int i = 0; i < kItemsOnScreen; ++i) resetPosition(getItem(i), getHomePosition(i));
     if (m_bubbles[0]) {
         m_bubbles[0]->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kFirstWishDelay), engine::CallFunc::create([this] { showWish(0); }),
-            engine::DelayTime::create(kBubbleFadeTime + kBeforeBob),
+            engine::DelayTime::create(kMoves.firstWishDelay), engine::CallFunc::create([this] { showWish(0); }),
+            engine::DelayTime::create(kMoves.bubbleFadeTime + kMoves.beforeBob),
             engine::CallFunc::create([this] { steps().offer(); })));
     }
     startIdleExpressions();
 }
 
 void GamePlayScenePlaying::pick(int item) {
-    if (engine::Sprite* bubble = m_bubbles[m_step % 2]) bubble->runAction(engine::FadeOut::create(kBubbleFadeTime));
+    if (engine::Sprite* bubble = m_bubbles[m_step % 2])
+        bubble->runAction(engine::FadeOut::create(kMoves.bubbleFadeTime));
     getItem(item)->runAction(kItems[item].group == Group::Food ? foodSequence(item) : toySequence(item));
 }
 
 engine::RefPtr<engine::FiniteTimeAction> GamePlayScenePlaying::toySequence(int item) {
     const ItemRow& row = kItems[item];
     engine::Timeline* girl = m_characterTimelines[row.girl];
-    engine::RefPtr<engine::FiniteTimeAction> fly = engine::MoveTo::create(kFlyTime, row.target);
-    if (row.arrivalScale >= 0.0f) fly = engine::Spawn::create(fly, engine::ScaleTo::create(kFlyTime, row.arrivalScale));
+    engine::RefPtr<engine::FiniteTimeAction> fly = engine::MoveTo::create(kMoves.flyTime, row.target);
+    if (row.arrivalScale >= 0.0f)
+        fly = engine::Spawn::create(fly, engine::ScaleTo::create(kMoves.flyTime, row.arrivalScale));
     return engine::Sequence::create(
         fly, engine::CallFunc::create([this, girl] {
             playEffect(kToySound, false);
             if (girl) girl->play("eating", true);
         }),
-        engine::DelayTime::create(kPlayTime), engine::CallFunc::create([this, girl] {
+        engine::DelayTime::create(kMoves.playTime), engine::CallFunc::create([this, girl] {
             playRandomExpression(kReactionPrefix, 1, 4);
             if (girl) girl->gotoFrameAndPause(0);
         }),
-        engine::MoveTo::create(kReturnTime, getHomePosition(item)), engine::DelayTime::create(kAfterReturn),
-        engine::CallFunc::create([this] { nextWish(); }), engine::DelayTime::create(kBeforeBob),
+        engine::MoveTo::create(kMoves.returnTime, getHomePosition(item)), engine::DelayTime::create(kMoves.afterReturn),
+        engine::CallFunc::create([this] { nextWish(); }), engine::DelayTime::create(kMoves.beforeBob),
         engine::CallFunc::create([this] { steps().offer(); }));
 }
 
@@ -94,24 +96,24 @@ engine::RefPtr<engine::FiniteTimeAction> GamePlayScenePlaying::foodSequence(int 
     const ItemRow& row = kItems[item];
     engine::Timeline* girl = m_characterTimelines[row.girl];
     return engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(kFlyTime, row.target),
-                              engine::ScaleTo::create(kFlyTime, row.arrivalScale)),
+        engine::Spawn::create(engine::MoveTo::create(kMoves.flyTime, row.target),
+                              engine::ScaleTo::create(kMoves.flyTime, row.arrivalScale)),
         engine::CallFunc::create([this, girl] {
             playEffect(kFoodSound, false);
             if (girl) girl->play("eating", true);
         }),
-        engine::ScaleTo::create(kEatTime, 0.0f), engine::CallFunc::create([this, girl] {
+        engine::ScaleTo::create(kMoves.eatTime, 0.0f), engine::CallFunc::create([this, girl] {
             if (girl) girl->gotoFrameAndPause(0);
             playRandomExpression(kReactionPrefix, 1, 4);
         }),
-        engine::MoveTo::create(kReturnTime, getHomePosition(item)), engine::DelayTime::create(kAfterReturn),
+        engine::MoveTo::create(kMoves.returnTime, getHomePosition(item)), engine::DelayTime::create(kMoves.afterReturn),
         engine::CallFunc::create([this] {
             if (m_step == kItemsOnScreen - 1)
                 swapItems();
             else
                 startFinale();
         }),
-        engine::DelayTime::create(kBeforeBob), engine::CallFunc::create([this] {
+        engine::DelayTime::create(kMoves.beforeBob), engine::CallFunc::create([this] {
             if (m_step == kItemsOnScreen) steps().offer();
         }));
 }
@@ -120,7 +122,7 @@ void GamePlayScenePlaying::showWish(int step) {
     engine::Sprite* bubble = m_bubbles[step % 2];
     if (bubble) {
         changeTexture(bubble, numbered(kWishImagePrefix, step, ".png"));
-        bubble->runAction(engine::FadeIn::create(kBubbleFadeTime));
+        bubble->runAction(engine::FadeIn::create(kMoves.bubbleFadeTime));
     }
     playEffect(numbered(kWishSoundPrefix, step, ".mp3"), false);
 }
@@ -131,7 +133,7 @@ void GamePlayScenePlaying::nextWish() {
 }
 
 void GamePlayScenePlaying::swapItems() {
-    for (int i = 0; i < kItemsOnScreen; ++i) setPositionScreenLeft(getItem(i), getHomePosition(i), kSwapOutTime);
+    for (int i = 0; i < kItemsOnScreen; ++i) setPositionScreenLeft(getItem(i), getHomePosition(i), kMoves.swapOutTime);
     for (int i = kItemsOnScreen; i < kItemCount; ++i) resetPosition(getItem(i), getHomePosition(i));
     m_step = kItemsOnScreen;
     showWish(m_step);

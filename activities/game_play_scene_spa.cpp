@@ -11,39 +11,28 @@
 
 namespace {
 
-constexpr float kSlideTime = 0.5f;
-constexpr float kEntryStagger = 0.2f;
-constexpr float kEntryGateDelay = 0.8f;
-constexpr float kNextToolTime = 0.6f;
-constexpr float kTapAwayWait = 0.4f;
-constexpr float kTapAwaySettle = 0.5f;
-constexpr int kHandSwing = 10;
-constexpr float kHandRotationGirl2 = -90.0f;
-
-// Water-drop treatment.
-constexpr float kToPointATime = 0.3f;
-constexpr float kTreatmentTilt = -13.0f;
-constexpr float kTreatmentTime = 6.0f;
-constexpr float kSweepTime = 1.5f;
-constexpr float kTreatmentBobTime = 0.3f;
-constexpr float kBottleHomeTime = 0.5f;
-constexpr float kTowelPromptWait = 0.4f;
-
-// Girl change: the three waits add up to the 1.7 s in which nothing answers.
-constexpr float kChangeWaitBefore = 0.7f;
-constexpr float kChangeWaitBetween = 0.3f;
-constexpr float kChangeWaitAfter = 0.7f;
+// The activity's own moves, a line each: times in seconds, the tilt in degrees, the scales factors
+// of the tool's size.
+struct Moves {
+    float slideTime = 0.5f;                            // a tool, a girl or the bottle's table to or from an edge
+    float entryStagger = 0.2f, entryGateDelay = 0.8f;  // a girl's first tools come in one by one
+    float nextToolTime = 0.6f;                         // a tap that leads straight on to the next tool
+    float tapAwayWait = 0.4f, tapAwaySettle = 0.5f;    // a tap that sends its tool away first
+    // Water-drop treatment.
+    float toPointATime = 0.3f, treatmentTilt = -13.0f;
+    float treatmentTime = 6.0f, sweepTime = 1.5f, treatmentBobTime = 0.3f;
+    float bottleHomeTime = 0.5f, towelPromptWait = 0.4f;
+    // Girl change: the three waits add up to the 1.7 s in which nothing answers.
+    float changeWaitBefore = 0.7f, changeWaitBetween = 0.3f, changeWaitAfter = 0.7f;
+    // Steamer.
+    float steamerOutTime = 1.0f, steamerOutScale = 0.5f;
+    float steamSweepTime = 2.0f, steamerBobTime = 0.3f;
+    float steamerHomeTime = 0.5f, steamerHomeScale = 0.3f;
+};
+constexpr Moves kMoves{};
 const engine::Vec2 kGirlParking{2960.0f, 0.0f};  // only its height counts: past the right edge at 0
-
-// Steamer.
-const engine::Vec2 kSteamStart{527.0f, 172.0f};
+const engine::Vec2 kSteamStart{527.0f, 172.0f};  // the steamer's sweep
 const engine::Vec2 kSteamEnd{614.0f, 169.0f};
-constexpr float kSteamerOutTime = 1.0f;
-constexpr float kSteamerOutScale = 0.5f;
-constexpr float kSteamSweepTime = 2.0f;
-constexpr float kSteamerBobTime = 0.3f;
-constexpr float kSteamerHomeTime = 0.5f;
-constexpr float kSteamerHomeScale = 0.3f;
 
 constexpr const char* kMaskPrompt = "spa/s-apply-wax.mp3";
 constexpr const char* kWaterDropPrompt = "spa/s-water-drop.mp3";
@@ -64,8 +53,8 @@ const std::array<GirlRow, 2> kGirls = {{
     {{588.0f, 504.0f}, {576.0f, 384.0f}, 2, 5},
 }};
 // Where the tutorial hand swings while a drag tool is held, for each girl.
-constexpr activities::HandPose kHandGirl1{0.0f, {319.0f, 168.0f}, 0, kHandSwing};
-constexpr activities::HandPose kHandGirl2{kHandRotationGirl2, {454.0f, 334.0f}, kHandSwing, 0};
+constexpr activities::HandPose kHandGirl1{0.0f, {319.0f, 168.0f}, 0, 10};
+constexpr activities::HandPose kHandGirl2{-90.0f, {454.0f, 334.0f}, 10, 0};
 
 const GirlRow& girlOf(int step) { return kGirls[step >= GamePlaySceneSpa::kFirstStepOfGirl2 ? 1 : 0]; }
 
@@ -127,8 +116,8 @@ bool GamePlaySceneSpa::createActivityObjects() {
 void GamePlaySceneSpa::onActivityEntered() {
     resetPosition(m_girls[0], m_girlHomes[0]);
     const int firstTools[] = {0, 2, 3, 5};
-    for (int n = 0; n < 4; ++n) slideHomeAfter(firstTools[n], kEntryStagger * static_cast<float>(n));
-    runAction(engine::Sequence::create(engine::DelayTime::create(kEntryGateDelay), call([this] {
+    for (int n = 0; n < 4; ++n) slideHomeAfter(firstTools[n], kMoves.entryStagger * static_cast<float>(n));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kMoves.entryGateDelay), call([this] {
                                            steps().offer();
                                            startIdleExpressions();
                                        })));
@@ -146,16 +135,17 @@ void GamePlaySceneSpa::slideHomeAfter(int tool, float delay) {
 // ---- the taps' sequences
 
 void GamePlaySceneSpa::tapThenNext(int step) {
-    setPositionScreenLeft(getTool(step), getToolHome(step), kSlideTime);
+    setPositionScreenLeft(getTool(step), getToolHome(step), kMoves.slideTime);
     ++m_step;
-    getTool(m_step)->runAction(
-        engine::Sequence::create(engine::MoveTo::create(kNextToolTime, getToolHome(m_step)), call([this] { steps().offer(); })));
+    engine::Node* next = getTool(m_step);
+    next->runAction(engine::Sequence::create(engine::MoveTo::create(kMoves.nextToolTime, getToolHome(m_step)),
+                                             call([this] { steps().offer(); })));
 }
 
 void GamePlaySceneSpa::tapAway(int step) {
-    setPositionScreenLeft(getTool(step), getToolHome(step), kSlideTime);
+    setPositionScreenLeft(getTool(step), getToolHome(step), kMoves.slideTime);
     runAction(engine::Sequence::create(
-        engine::DelayTime::create(kTapAwayWait), call([this] {
+        engine::DelayTime::create(kMoves.tapAwayWait), call([this] {
             ++m_step;
             // The bottle's table comes a step ahead of the first girl's bottle, with the second's.
             if (m_step == kWaterDropTool - 1 || m_step == kWaterDropSlot)
@@ -165,7 +155,7 @@ void GamePlaySceneSpa::tapAway(int step) {
             }
             if (m_step != kWaterDropTool - 1) resetPosition(getTool(m_step), getToolHome(m_step));
         }),
-        engine::DelayTime::create(kTapAwaySettle), call([this] { steps().offer(); })));
+        engine::DelayTime::create(kMoves.tapAwaySettle), call([this] { steps().offer(); })));
 }
 
 void GamePlaySceneSpa::toolPickedUp(int step) {
@@ -183,25 +173,26 @@ void GamePlaySceneSpa::setTowelImage(int step, const char* image) {
 void GamePlaySceneSpa::runSteamer(int) {
     engine::Node* steamer = getTool(kSteamer);
     steamer->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(kSteamerOutTime, kSteamStart),
-                              engine::ScaleTo::create(kSteamerOutTime, kSteamerOutScale)),
+        engine::Spawn::create(engine::MoveTo::create(kMoves.steamerOutTime, kSteamStart),
+                              engine::ScaleTo::create(kMoves.steamerOutTime, kMoves.steamerOutScale)),
         call([this, steamer] {
             playEffect(kSteamerLoop, true);
             m_steamerBob = engine::RepeatForever::create(
-                engine::Sequence::create(engine::MoveBy::create(kSteamerBobTime, {0.0f, kBobDistance}),
-                                         engine::MoveBy::create(kSteamerBobTime, {0.0f, -kBobDistance})));
+                engine::Sequence::create(engine::MoveBy::create(kMoves.steamerBobTime, {0.0f, kBobDistance}),
+                                         engine::MoveBy::create(kMoves.steamerBobTime, {0.0f, -kBobDistance})));
             steamer->runAction(m_steamerBob.get());
             if (m_steam) m_steam->resetSystem();
         }),
-        engine::MoveTo::create(kSteamSweepTime, kSteamEnd), engine::MoveTo::create(kSteamSweepTime, kSteamStart),
+        engine::MoveTo::create(kMoves.steamSweepTime, kSteamEnd),
+        engine::MoveTo::create(kMoves.steamSweepTime, kSteamStart),
         call([this, steamer] {
             stopAllEffect();
             if (m_steamerBob) steamer->stopAction(m_steamerBob.get());
             m_steamerBob = nullptr;
             if (m_steam) m_steam->stopSystem();
         }),
-        engine::Spawn::create(engine::MoveTo::create(kSteamerHomeTime, getToolHome(kSteamer)),
-                              engine::ScaleTo::create(kSteamerHomeTime, kSteamerHomeScale)),
+        engine::Spawn::create(engine::MoveTo::create(kMoves.steamerHomeTime, getToolHome(kSteamer)),
+                              engine::ScaleTo::create(kMoves.steamerHomeTime, kMoves.steamerHomeScale)),
         call([this] {
             m_step = kDone;
             enableTouch();
@@ -232,50 +223,50 @@ void GamePlaySceneSpa::startWaterDropTreatment(int step) {
     engine::Node* liquid = bottle->getChildByName("c1");
     const engine::Vec2 home = getToolHome(step);
     bottle->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(kToPointATime, girl.pointA),
-                              engine::RotateTo::create(kToPointATime, kTreatmentTilt)),
+        engine::Spawn::create(engine::MoveTo::create(kMoves.toPointATime, girl.pointA),
+                              engine::RotateTo::create(kMoves.toPointATime, kMoves.treatmentTilt)),
         call([this, bottle, mask, wet, liquid] {
             playEffect(kWaterDropLoop, true);
             if (m_waterDrops) m_waterDrops->resetSystem();
             m_waterDropBob = engine::RepeatForever::create(
-                engine::Sequence::create(engine::MoveBy::create(kTreatmentBobTime, {0.0f, -kBobDistance}),
-                                         engine::MoveBy::create(kTreatmentBobTime, {0.0f, kBobDistance})));
+                engine::Sequence::create(engine::MoveBy::create(kMoves.treatmentBobTime, {0.0f, -kBobDistance}),
+                                         engine::MoveBy::create(kMoves.treatmentBobTime, {0.0f, kBobDistance})));
             bottle->runAction(m_waterDropBob.get());
-            if (mask) mask->runAction(engine::FadeOut::create(kTreatmentTime));
-            if (wet) wet->runAction(engine::FadeIn::create(kTreatmentTime));
-            if (liquid) liquid->runAction(engine::ScaleTo::create(kTreatmentTime, 0.0f));
+            if (mask) mask->runAction(engine::FadeOut::create(kMoves.treatmentTime));
+            if (wet) wet->runAction(engine::FadeIn::create(kMoves.treatmentTime));
+            if (liquid) liquid->runAction(engine::ScaleTo::create(kMoves.treatmentTime, 0.0f));
         }),
-        engine::MoveTo::create(kSweepTime, girl.pointB), engine::MoveTo::create(kSweepTime, girl.pointA),
-        engine::MoveTo::create(kSweepTime, girl.pointB), engine::MoveTo::create(kSweepTime, girl.pointA),
+        engine::MoveTo::create(kMoves.sweepTime, girl.pointB), engine::MoveTo::create(kMoves.sweepTime, girl.pointA),
+        engine::MoveTo::create(kMoves.sweepTime, girl.pointB), engine::MoveTo::create(kMoves.sweepTime, girl.pointA),
         call([this, bottle] {
             stopAllEffect();
             if (m_waterDrops) m_waterDrops->stopSystem();
             if (m_waterDropBob) bottle->stopAction(m_waterDropBob.get());
             m_waterDropBob = nullptr;
         }),
-        engine::Spawn::create(engine::MoveTo::create(kBottleHomeTime, home),
-                              engine::RotateTo::create(kBottleHomeTime, 0.0f)),
+        engine::Spawn::create(engine::MoveTo::create(kMoves.bottleHomeTime, home),
+                              engine::RotateTo::create(kMoves.bottleHomeTime, 0.0f)),
         call([this, bottle, home] {
-            setPositionScreenRight(bottle, home, kSlideTime);
-            setPositionScreenRight(m_targets[kBottleStand], m_targetHomes[kBottleStand], kSlideTime);
+            setPositionScreenRight(bottle, home, kMoves.slideTime);
+            setPositionScreenRight(m_targets[kBottleStand], m_targetHomes[kBottleStand], kMoves.slideTime);
         }),
-        engine::DelayTime::create(kSlideTime), engine::DelayTime::create(kTowelPromptWait),
+        engine::DelayTime::create(kMoves.slideTime), engine::DelayTime::create(kMoves.towelPromptWait),
         call([this] { steps().advanceTo(m_step + 1); })));
 }
 
 void GamePlaySceneSpa::changeGirls() {
     disableTouch();
     runAction(engine::Sequence::create(
-        engine::DelayTime::create(kChangeWaitBefore), call([this] {
-            setPositionScreenLeft(getTool(1), getToolHome(1), kSlideTime);
-            setPositionScreenLeft(getTool(5), getToolHome(5), kSlideTime);
-            setPositionScreenRight(m_girls[0], kGirlParking, kSlideTime);
+        engine::DelayTime::create(kMoves.changeWaitBefore), call([this] {
+            setPositionScreenLeft(getTool(1), getToolHome(1), kMoves.slideTime);
+            setPositionScreenLeft(getTool(5), getToolHome(5), kMoves.slideTime);
+            setPositionScreenRight(m_girls[0], kGirlParking, kMoves.slideTime);
         }),
-        engine::DelayTime::create(kChangeWaitBetween), call([this] {
+        engine::DelayTime::create(kMoves.changeWaitBetween), call([this] {
             resetPosition(m_girls[1], m_girlHomes[1]);
             m_step = kFirstStepOfGirl2;
             const int tools[] = {6, 8, 10, kSteamer};
-            for (int n = 0; n < 4; ++n) slideHomeAfter(tools[n], kEntryStagger * static_cast<float>(n));
+            for (int n = 0; n < 4; ++n) slideHomeAfter(tools[n], kMoves.entryStagger * static_cast<float>(n));
         }),
-        engine::DelayTime::create(kChangeWaitAfter), call([this] { steps().offer(); })));
+        engine::DelayTime::create(kMoves.changeWaitAfter), call([this] { steps().offer(); })));
 }
