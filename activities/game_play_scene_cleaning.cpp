@@ -22,31 +22,29 @@ constexpr const char* kPhotoVoice = "s-end.mp3";
 constexpr const char* kCameraSound = "sounds/camera.mp3";
 constexpr const char* kPhotoChime = "sounds/completion.mp3";
 
-// The brush at a spot.
-constexpr float kBrushGoTime = 0.7f;
-constexpr float kBrushScrubScale = 0.5f;
-constexpr float kSpotFadeTime = 3.2f;
-constexpr float kScrubTurn = 20.0f;
-constexpr float kScrubTurnTime = 0.4f;
-constexpr unsigned kScrubStrokes = 3;
-constexpr float kBrushStraightenTime = 0.3f;
-constexpr float kBrushRestTime = 0.3f;
-constexpr float kBrushHomeTime = 0.4f;
-constexpr float kBrushHomeScale = 0.25f;
-// The dustbin and the rubbing tools.
-constexpr float kBinArrivalTime = 0.5f;
-constexpr float kSpongeScaleTime = 0.2f;
-constexpr float kSpongeHeldScale = 0.5f;
-constexpr float kSpongeRestScale = 0.3f;
-constexpr float kStandLeaveTime = 0.5f;
+// The activity's own moves, a line each: times in seconds, turns in degrees, the scales factors of
+// the tool's size.
+struct Moves {
+    // The brush at a spot.
+    float brushGoTime = 0.7f, brushScrubScale = 0.5f;
+    float spotFadeTime = 3.2f;
+    float scrubTurn = 20.0f, scrubTurnTime = 0.4f;
+    unsigned scrubStrokes = 3;
+    float brushStraightenTime = 0.3f, brushRestTime = 0.3f;
+    float brushHomeTime = 0.4f, brushHomeScale = 0.25f;
+    // The dustbin and the rubbing tools.
+    float binArrivalTime = 0.5f;
+    float spongeScaleTime = 0.2f, spongeHeldScale = 0.5f, spongeRestScale = 0.3f;
+    float standLeaveTime = 0.5f;
+    // A piece of rubbish going into the bin: over the opening, then down into it.
+    float dropTime = 0.4f, dropTurn = 90.0f, sinkTurn = 190.0f;
+};
+constexpr Moves kMoves{};
 // The tutorial hand while a tool is held.
 constexpr activities::HandPose kHandSponge{-90.0f, {755, 96}, 10, 0};
 constexpr activities::HandPose kHandCloth{0.0f, {692, 161}, 0, 10};
 constexpr activities::HandPose kHandRubbish{0.0f, {861, 291}, 0, 10};
-// A piece of rubbish going into the bin: over the opening, then down into it.
-constexpr float kDropTime = 0.4f;
-constexpr float kDropTurn = 90.0f;
-constexpr float kSinkTurn = 190.0f;
+// Where a piece of rubbish drops: over the bin's opening, then into it.
 const engine::Vec2 kOverBin{868, 268};
 const engine::Vec2 kIntoBin{870, 211};
 
@@ -111,7 +109,8 @@ int GamePlaySceneCleaning::toolUnder(engine::Vec2 point) {
 }
 
 void GamePlaySceneCleaning::toolPickedUp(int step) {
-    if (step == kSponge) getTool(step)->runAction(engine::ScaleTo::create(kSpongeScaleTime, kSpongeHeldScale));
+    if (step == kSponge)
+        getTool(step)->runAction(engine::ScaleTo::create(kMoves.spongeScaleTime, kMoves.spongeHeldScale));
     if (step < kFirstRubbish) return;
     for (int i = kFirstRubbish; i < kToolCount; ++i) {
         engine::Node* piece = getTool(i);
@@ -123,7 +122,8 @@ void GamePlaySceneCleaning::toolPickedUp(int step) {
 }
 
 void GamePlaySceneCleaning::toolLetGo(int step) {
-    if (step == kSponge) getTool(step)->runAction(engine::ScaleTo::create(kSpongeScaleTime, kSpongeRestScale));
+    if (step == kSponge)
+        getTool(step)->runAction(engine::ScaleTo::create(kMoves.spongeScaleTime, kMoves.spongeRestScale));
     if (step >= kFirstRubbish) nextRubbish();
 }
 
@@ -150,21 +150,23 @@ void GamePlaySceneCleaning::scrubNextSpot(int) {
     const Spot& spot = kSpots[m_spotCount];
     engine::Node* dirt = m_objects[spot.object];
     brush->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::ScaleTo::create(kBrushGoTime, kBrushScrubScale),
-                              engine::MoveTo::create(kBrushGoTime, spot.brushAt)),
+        engine::Spawn::create(engine::ScaleTo::create(kMoves.brushGoTime, kMoves.brushScrubScale),
+                              engine::MoveTo::create(kMoves.brushGoTime, spot.brushAt)),
         engine::CallFunc::create([this, dirt] {
             playEffect(kBrushSound, true);
-            if (dirt) dirt->runAction(engine::FadeOut::create(kSpotFadeTime));
+            if (dirt) dirt->runAction(engine::FadeOut::create(kMoves.spotFadeTime));
         }),
-        engine::Repeat::create(engine::Sequence::create(engine::RotateBy::create(kScrubTurnTime, kScrubTurn),
-                                                        engine::RotateBy::create(kScrubTurnTime, -kScrubTurn)),
-                               kScrubStrokes),
+        engine::Repeat::create(
+            engine::Sequence::create(engine::RotateBy::create(kMoves.scrubTurnTime, kMoves.scrubTurn),
+                                     engine::RotateBy::create(kMoves.scrubTurnTime, -kMoves.scrubTurn)),
+            kMoves.scrubStrokes),
         engine::CallFunc::create([this] { stopAllEffect(); }),
-        engine::RotateTo::create(kBrushStraightenTime, 0.0f), engine::DelayTime::create(kBrushRestTime),
+        engine::RotateTo::create(kMoves.brushStraightenTime, 0.0f), engine::DelayTime::create(kMoves.brushRestTime),
         engine::CallFunc::create([this, brush] {
             if (++m_spotCount == kSpotCount) {
-                brush->runAction(engine::Spawn::create(engine::ScaleTo::create(kBrushHomeTime, kBrushHomeScale),
-                                                       engine::MoveTo::create(kBrushHomeTime, getToolHome(kBrush))));
+                brush->runAction(
+                    engine::Spawn::create(engine::ScaleTo::create(kMoves.brushHomeTime, kMoves.brushHomeScale),
+                                          engine::MoveTo::create(kMoves.brushHomeTime, getToolHome(kBrush))));
                 m_spotCount = 0;
                 m_step = kBinCaller;
             }
@@ -177,22 +179,22 @@ void GamePlaySceneCleaning::bringDustbin(int) {
     engine::Node* bin = m_objects[kDustbin];
     resetPosition(bin, m_objectHomes[kDustbin]);
     m_step = kSponge;
-    bin->runAction(engine::Sequence::create(engine::DelayTime::create(kBinArrivalTime),
+    bin->runAction(engine::Sequence::create(engine::DelayTime::create(kMoves.binArrivalTime),
                                             engine::CallFunc::create([this] { steps().offer(); })));
 }
 
 // ---- what the rubbings leave
 
 void GamePlaySceneCleaning::spongeDone(int) {
-    getTool(kSponge)->runAction(engine::ScaleTo::create(kSpongeScaleTime, kSpongeRestScale));
+    getTool(kSponge)->runAction(engine::ScaleTo::create(kMoves.spongeScaleTime, kMoves.spongeRestScale));
     steps().advanceTo(kCloth);
 }
 
 void GamePlaySceneCleaning::clothDone(int) {
     steps().advanceTo(kFirstRubbish);
     // The tool stand and the cleaning tools make room for the rubbish.
-    setPositionScreenLeft(m_stand, m_stand ? m_stand->getPosition() : engine::Vec2{}, kStandLeaveTime);
-    for (int i = kBrush; i <= kCloth; ++i) setPositionScreenLeft(getTool(i), getToolHome(i), kStandLeaveTime);
+    setPositionScreenLeft(m_stand, m_stand ? m_stand->getPosition() : engine::Vec2{}, kMoves.standLeaveTime);
+    for (int i = kBrush; i <= kCloth; ++i) setPositionScreenLeft(getTool(i), getToolHome(i), kMoves.standLeaveTime);
     playEffect(kRubbishVoice, false);
 }
 
@@ -201,11 +203,13 @@ void GamePlaySceneCleaning::clothDone(int) {
 void GamePlaySceneCleaning::dropInDustbin(int piece) {
     m_done[piece] = true;
     getTool(piece)->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::RotateBy::create(kDropTime, kDropTurn), engine::MoveTo::create(kDropTime, kOverBin)),
+        engine::Spawn::create(engine::RotateBy::create(kMoves.dropTime, kMoves.dropTurn),
+                              engine::MoveTo::create(kMoves.dropTime, kOverBin)),
         engine::CallFunc::create([this] { playEffect(kDustbinSound, false); }),
         engine::CallFunc::create([this] { checkRubbish(); }),
-        engine::Spawn::create(engine::RotateBy::create(kDropTime, kSinkTurn), engine::MoveTo::create(kDropTime, kIntoBin),
-                              engine::ScaleTo::create(kDropTime, 0.0f))));
+        engine::Spawn::create(engine::RotateBy::create(kMoves.dropTime, kMoves.sinkTurn),
+                              engine::MoveTo::create(kMoves.dropTime, kIntoBin),
+                              engine::ScaleTo::create(kMoves.dropTime, 0.0f))));
 }
 
 void GamePlaySceneCleaning::checkRubbish() {

@@ -16,21 +16,19 @@
 namespace {
 
 constexpr int kGirlsCategories = GamePlaySceneMakeup::kCategoriesPerGirl;
-constexpr float kGirlSlideTime = 0.5f;
-constexpr float kArrivalDelay = 0.3f;
-constexpr float kColumnSlideTime = 0.35f;
+// The activity's own moves, in seconds: a line for switching girls, for the way to the contest and
+// for each judging.
+struct Moves {
+    float girlSlideTime = 0.5f, arrivalDelay = 0.3f, columnSlideTime = 0.35f;
+    float contestSlideTime = 0.5f, contestStagger = 0.3f, judgesSettle = 0.5f, bgFadeTime = 0.3f;
+    float cardHold = 2.0f, toFrontTime = 0.8f, toPodiumTime = 0.4f, nextContestantWait = 0.5f;
+};
+constexpr Moves kMoves{};
 const engine::Vec2 kColumnOut{-200.0f, 0.0f};
-constexpr float kContestSlideTime = 0.5f;
-constexpr float kContestStagger = 0.3f;
-constexpr float kJudgesSettle = 0.5f;
-constexpr float kBgFadeTime = 0.3f;
+// The hand that points at the judges.
 constexpr float kHandRotation = -90.0f;
 constexpr int kHandSwing = 10;
 constexpr float kHandHalfPeriod = 0.5f;
-constexpr float kCardHold = 2.0f;
-constexpr float kToFrontTime = 0.8f;
-constexpr float kToPodiumTime = 0.4f;
-constexpr float kNextContestantWait = 0.5f;
 constexpr uint8_t kShown = 255;
 constexpr uint8_t kTransparent = 0;
 constexpr const char* kFirstCard = "sceneMakeup/judge0.png";
@@ -187,17 +185,19 @@ void GamePlaySceneMakeup::pressSwitch(int arriving) {
 void GamePlaySceneMakeup::switchGirls(int leaving, int arriving) {
     disableTouch();
     m_grid.getGrid()->setVisible(false);
-    setPositionScreenRight(m_stageGirls[leaving], kParkRight, kGirlSlideTime);
+    setPositionScreenRight(m_stageGirls[leaving], kParkRight, kMoves.girlSlideTime);
     engine::Node* girl = m_stageGirls[arriving];
     const engine::Vec2 home = m_girlHomes[arriving];
-    runAction(engine::Sequence::create(engine::DelayTime::create(kArrivalDelay),
+    runAction(engine::Sequence::create(engine::DelayTime::create(kMoves.arrivalDelay),
                                        engine::CallFunc::create([this, girl, home] { resetPosition(girl, home); })));
     m_grid.getButtons()->runAction(engine::Sequence::create(
-        engine::MoveBy::create(kColumnSlideTime, kColumnOut), engine::CallFunc::create([this, leaving, arriving] {
+        engine::MoveBy::create(kMoves.columnSlideTime, kColumnOut),
+        engine::CallFunc::create([this, leaving, arriving] {
             showButtonsOf(leaving, false);
             showButtonsOf(arriving, true);
         }),
-        engine::MoveBy::create(kColumnSlideTime, -kColumnOut), engine::CallFunc::create([this] { enableTouch(); })));
+        engine::MoveBy::create(kMoves.columnSlideTime, -kColumnOut),
+        engine::CallFunc::create([this] { enableTouch(); })));
 }
 
 void GamePlaySceneMakeup::showButtonsOf(int girl, bool shown) {
@@ -237,24 +237,27 @@ void GamePlaySceneMakeup::startContest() {
     auto wait = [](float seconds) { return engine::DelayTime::create(seconds); };
     auto then = [](std::function<void()> what) { return engine::CallFunc::create(std::move(what)); };
     runAction(engine::Sequence::create(
-        then([this] { setPositionScreenButtom(m_change[2], m_revealPosition, kContestSlideTime); }),
-        wait(kContestStagger), then([this] {
-            setPositionScreenLeft(m_grid.getButtons(), m_grid.getButtons()->getPosition(), kContestSlideTime);
-            setPositionScreenRight(m_grid.getGrid(), m_grid.getGrid()->getPosition(), kContestSlideTime);
+        then([this] { setPositionScreenButtom(m_change[2], m_revealPosition, kMoves.contestSlideTime); }),
+        wait(kMoves.contestStagger), then([this] {
+            const float slide = kMoves.contestSlideTime;
+            setPositionScreenLeft(m_grid.getButtons(), m_grid.getButtons()->getPosition(), slide);
+            setPositionScreenRight(m_grid.getGrid(), m_grid.getGrid()->getPosition(), slide);
         }),
-        wait(kContestStagger), then([this] {
-            for (engine::Node* girl : m_stageGirls) setPositionScreenRight(girl, kParkRight, kContestSlideTime);
+        wait(kMoves.contestStagger), then([this] {
+            for (engine::Node* girl : m_stageGirls) setPositionScreenRight(girl, kParkRight, kMoves.contestSlideTime);
         }),
-        wait(kContestStagger), then([this] {
+        wait(kMoves.contestStagger), then([this] {
             for (int i = 0; i < 2; ++i)
-                if (m_change[i]) setPositionScreenRight(m_change[i], m_change[i]->getPosition(), kContestSlideTime);
-            if (engine::Node* bg = m_set->getChildByName("bg")) bg->runAction(engine::FadeOut::create(kBgFadeTime));
+                if (m_change[i])
+                    setPositionScreenRight(m_change[i], m_change[i]->getPosition(), kMoves.contestSlideTime);
+            if (engine::Node* bg = m_set->getChildByName("bg"))
+                bg->runAction(engine::FadeOut::create(kMoves.bgFadeTime));
         }),
-        wait(kContestStagger), then([this] {
+        wait(kMoves.contestStagger), then([this] {
             for (int j = 0; j < 3; ++j)
                 if (m_judges[j]) resetPosition(m_judges[j], m_judgeHomes[j]);
         }),
-        wait(kJudgesSettle), then([this] {
+        wait(kMoves.judgesSettle), then([this] {
             if (m_indication) {
                 m_indication->getHand()->setRotation(kHandRotation);
                 m_indication->showIndication(kHandPosition, kHandSwing, 0, kHandHalfPeriod);
@@ -282,11 +285,12 @@ void GamePlaySceneMakeup::givePlace(const Placing& placing, engine::Sequence::Pa
             if (glow) glow->setOpacity(kShown);
             playEffect(placing.sound, false);
         }),
-        engine::DelayTime::create(kCardHold), engine::CallFunc::create([shown, glow, placing] {
+        engine::DelayTime::create(kMoves.cardHold), engine::CallFunc::create([shown, glow, placing] {
             if (shown) shown->setTexture(placing.cardImageAfter);
             if (glow) glow->setOpacity(kTransparent);
         }),
-        engine::MoveTo::create(kToFrontTime, kFrontOfStage), engine::MoveTo::create(kToPodiumTime, placing.place)};
+        engine::MoveTo::create(kMoves.toFrontTime, kFrontOfStage),
+        engine::MoveTo::create(kMoves.toPodiumTime, placing.place)};
     parts.insert(parts.end(), then.begin(), then.end());
     m_judges[placing.contestant]->runAction(engine::Sequence::create(std::move(parts)));
 }
@@ -296,7 +300,7 @@ void GamePlaySceneMakeup::judgeFirst() {
               {engine::CallFunc::create([this] {
                    if (m_judges[3]) resetPosition(m_judges[3], m_judgeHomes[3]);
                }),
-               engine::DelayTime::create(kNextContestantWait), engine::CallFunc::create([this] {
+               engine::DelayTime::create(kMoves.nextContestantWait), engine::CallFunc::create([this] {
                    if (m_indication) m_indication->showIndication(kHandPosition, kHandSwing, 0, kHandHalfPeriod);
                    enableTouch();
                })});
