@@ -36,17 +36,16 @@ struct Moves {
     float binArrivalTime = 0.5f;
     float spongeScaleTime = 0.2f, spongeHeldScale = 0.5f, spongeRestScale = 0.3f;
     float standLeaveTime = 0.5f;
-    // A piece of rubbish going into the bin: over the opening, then down into it.
+    // A piece of rubbish going into the bin: over the opening (kOverBin), then down into it (kIntoBin).
     float dropTime = 0.4f, dropTurn = 90.0f, sinkTurn = 190.0f;
 };
 constexpr Moves kMoves{};
+const engine::Vec2 kOverBin{868, 268};
+const engine::Vec2 kIntoBin{870, 211};
 // The tutorial hand while a tool is held.
 constexpr activities::HandPose kHandSponge{-90.0f, {755, 96}, 10, 0};
 constexpr activities::HandPose kHandCloth{0.0f, {692, 161}, 0, 10};
 constexpr activities::HandPose kHandRubbish{0.0f, {861, 291}, 0, 10};
-// Where a piece of rubbish drops: over the bin's opening, then into it.
-const engine::Vec2 kOverBin{868, 268};
-const engine::Vec2 kIntoBin{870, 211};
 
 bool contains(engine::Node* node, engine::Vec2 point) { return node && node->getBoundingBox().containsPoint(point); }
 }  // namespace
