@@ -41,7 +41,9 @@ TEST_P(RecordedAnswerTest, OnlyRegularFilesWithinTheCapAreAnswers) {
     testing_support::TempFolder folder("sls-replay-answer");
     const std::string answer = folder.file("answer");
     const std::string which = GetParam().name;
-    if (which == "Fifo") ASSERT_EQ(::mkfifo(answer.c_str(), 0600), 0);
+    if (which == "Fifo") {
+        ASSERT_EQ(::mkfifo(answer.c_str(), 0600), 0);
+    }
     if (which == "Device") fs::create_symlink("/dev/zero", answer);
     if (which == "OverTheBodyCap") std::ofstream(answer) << std::string(1024 * 1024 + 1, 'x');
     if (which == "Folder") fs::create_directory(answer);

@@ -311,8 +311,6 @@ TEST_F(LoadingScreenTest, LeavingTheActivityWhileUpEndsEverything) {
     EXPECT_FALSE(logged("i am called onCloseReturn"));
 }
 
-}  // namespace
-
 // ---- the screen as a cover: input kept, and the screen told when it has gone
 
 // The activity under the cover listens to touches and keys as an activity does.
@@ -396,3 +394,5 @@ TEST_F(LoadingScreenTest, TheAdvertisementClosedTellsTheScreenAndTheTimedEndDoes
     m_harness.advance(5.0f);
     EXPECT_EQ(told, 1);
 }
+
+}  // namespace

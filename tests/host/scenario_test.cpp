@@ -244,7 +244,9 @@ TEST(Monkey, TwoFingersOverlapAndEachEndsOnce) {
     std::map<int, bool> down;
     int overlaps = 0, cancels = 0, secondLeavesFirst = 0;
     for (const ScenarioStep& s : makeMonkeySteps(2000, 5)) {
-        if (s.kind == K::Tap || s.kind == K::Drag) EXPECT_TRUE(down.empty() || !down.begin()->second);
+        if (s.kind == K::Tap || s.kind == K::Drag) {
+            EXPECT_TRUE(down.empty() || !down.begin()->second);
+        }
         if (s.kind == K::Down) {
             EXPECT_FALSE(down[s.touch]);
             overlaps += s.touch != 0 && down[0];
