@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/virtual_display.h"
 #include "window/support/virtual_display.h"
 
 namespace {
@@ -24,17 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 using window_test::Child;
 using window_test::VirtualDisplay;
+using window_test::readFile;
+using window_test::kWindowTitle;
 using Json = nlohmann::json;
 
-constexpr const char* kTitle = "Sunny Lagoon Stylings";
 constexpr const char* kOneFrame = "wait 0.0333333333";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Finger lines in design points, written as the fractions of a 960 x 640 window the platform gives.
 class FingerScript {
@@ -140,7 +135,7 @@ protected:
         s_display = nullptr;
     }
     void SetUp() override {
-        if (s_display->display().empty()) GTEST_SKIP() << s_display->whyNot();
+        if (s_display->display().empty()) SLS_NO_WINDOW(s_display->whyNot());
         m_dir = fs::temp_directory_path() / ("sls-window-fingers-" + std::to_string(::getpid()) + "-" + GetParam().start);
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/virtual_display.h"
 #include "window/support/virtual_display.h"
 
 namespace {
@@ -23,15 +24,9 @@ namespace fs = std::filesystem;
 using window_test::Child;
 using window_test::Screenshot;
 using window_test::VirtualDisplay;
+using window_test::readFile;
+using window_test::kWindowTitle;
 
-constexpr const char* kTitle = "Sunny Lagoon Stylings";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The box of the pixels that are not the bars' black (x0, y0 inclusive; x1, y1 exclusive).
 struct Box {
@@ -57,7 +52,7 @@ protected:
         s_display = nullptr;
     }
     void SetUp() override {
-        if (s_display->display().empty()) GTEST_SKIP() << s_display->whyNot();
+        if (s_display->display().empty()) SLS_NO_WINDOW(s_display->whyNot());
         m_dir = fs::temp_directory_path() /
                 ("sls-window-fit-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -76,7 +71,7 @@ protected:
                    {"DISPLAY=" + s_display->display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                     "LSAN_OPTIONS=suppressions=" + (m_dir / "lsan.supp").string()},
                    (m_dir / (name + ".log")).string());
-        const std::string id = s_display->waitForWindow(kTitle, 40.0);
+        const std::string id = s_display->waitForWindow(kWindowTitle, 40.0);
         VirtualDisplay::pause(1.5);  // shown at its first size, before anything changes it
         return id;
     }

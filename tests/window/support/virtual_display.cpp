@@ -186,4 +186,11 @@ Screenshot VirtualDisplay::screenshot(const std::string& windowId) const {
 
 void VirtualDisplay::pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace window_test

@@ -2,14 +2,16 @@
 // test does there from outside: xdotool for the window's size, place, clicks and keys, xwd for a
 // screenshot of the whole window (bars included). The server picks a free display (-displayfd) and
 // is taken once a client can talk to it; one window test at a time holds the machine-wide lock
-// the recording tests take too. Everything it starts it ends, and a test skips when Xvfb, xdotool
-// or xwd is missing (scripts/packages.d/window-tests.txt).
+// the recording tests take too. Everything it starts it ends; a test without a display skips, or
+// with CI set fails (SLS_NO_WINDOW), when Xvfb, xdotool or xwd is missing
+// (scripts/packages.d/window-tests.txt).
 // Depends on: POSIX (fork, exec, flock), Xvfb, xdotool, xwd.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,5 +73,11 @@ private:
     std::string m_whyNot;
     int m_lock = -1;
 };
+
+// The game's window title, by which xdotool finds it.
+constexpr const char* kWindowTitle = "Sunny Lagoon Stylings";
+
+// A whole file's text ("" when it cannot be read): logs and traces for a test's messages.
+std::string readFile(const std::filesystem::path& path);
 
 }  // namespace window_test
