@@ -36,6 +36,7 @@
 #include "host/scenario.h"
 #include "test_support/http_test_server.h"
 #include "test_support/virtual_display.h"
+#include "window/support/virtual_display.h"
 
 namespace host {
 namespace {
@@ -252,58 +253,25 @@ protected:
             s_noDisplayReason = "no virtual X server (Xvfb and xdotool, scripts/packages.d/record.txt)";
             return;
         }
-        // One window test at a time on the machine: a paced window run wants its frames on time,
-        // and parallel test processes would otherwise start their servers at once.
-        s_lock = open((fs::temp_directory_path() / "sls-record-window.lock").c_str(), O_CREAT | O_RDWR, 0666);
-        if (s_lock >= 0) flock(s_lock, LOCK_EX);
-        // Under ctest the fixture has started the server once for the whole run.
+        // Under ctest the fixture has started the server once for the whole run; one window test at
+        // a time on the machine then, as a paced window run wants its frames on time.
         // (A display file left by an interrupted run names a server that has gone: then our own.)
         if (const std::string shared = testing_support::sharedDisplay(); !shared.empty()) {
             if (std::system(("DISPLAY=" + shared + " timeout 20 xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0) {
+                s_lock = open((fs::temp_directory_path() / "sls-record-window.lock").c_str(), O_CREAT | O_RDWR, 0666);
+                if (s_lock >= 0) flock(s_lock, LOCK_EX);
                 s_display = shared;
                 return;
             }
         }
-        // Xvfb picks a free display and writes its number to the pipe.
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        s_xvfb = new Child;
-        s_xvfb->pid = fork();
-        if (s_xvfb->pid == 0) {
-            close(fds[0]);
-            std::freopen("/dev/null", "w", stderr);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char number[16] = {};
-        const ssize_t n = read(fds[0], number, sizeof number - 1);
-        close(fds[0]);
-        if (n <= 0) {
-            s_noDisplayReason = "Xvfb gave no display number";
-            return;
-        }
-        const std::string display = ":" + std::string(number, number + n - (number[n - 1] == '\n' ? 1 : 0));
-        // The display is taken once a client can talk to it (a loaded machine may lag behind the
-        // number it wrote).
-        const std::string probe = "DISPLAY=" + display + " timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1";
-        for (int tries = 0; tries < 100 && s_display.empty(); ++tries) {
-            if (std::system(probe.c_str()) == 0) s_display = display;
-            else pause(0.1);
-        }
-        if (s_display.empty()) s_noDisplayReason = "the virtual X server on " + display + " did not answer within 10 s";
+        // Run by hand: a server of our own, which takes the same lock while it runs.
+        s_ownServer = new window_test::VirtualDisplay(1280, 800);
+        s_display = s_ownServer->display();
+        if (s_display.empty()) s_noDisplayReason = s_ownServer->whyNot();
     }
     static void TearDownTestSuite() {
-        // Ended as a server should be, so that it takes its sockets with it before the next test's
-        // server looks for a free display.
-        if (s_xvfb && s_xvfb->pid > 0) {
-            kill(s_xvfb->pid, SIGTERM);
-            s_xvfb->wait(10.0);
-        }
-        delete s_xvfb;
-        s_xvfb = nullptr;
+        delete s_ownServer;  // ends its server and gives up the lock
+        s_ownServer = nullptr;
         s_display.clear();
         if (s_lock >= 0) close(s_lock);  // and with it the lock
         s_lock = -1;
@@ -388,7 +356,7 @@ protected:
         return headless.wait(60.0);
     }
 
-    static Child* s_xvfb;
+    static window_test::VirtualDisplay* s_ownServer;  // run by hand, without the fixture's server
     static std::string s_display;
     static std::string s_noDisplayReason;  // why s_display is empty
     static int s_lock;
@@ -399,7 +367,7 @@ protected:
     std::string m_serverBase;  // the promotion server's, once it is known
 };
 
-Child* WindowRecording::s_xvfb = nullptr;
+window_test::VirtualDisplay* WindowRecording::s_ownServer = nullptr;
 std::string WindowRecording::s_display;
 std::string WindowRecording::s_noDisplayReason;
 int WindowRecording::s_lock = -1;
