@@ -81,6 +81,7 @@ UrlOpenResult UrlOpener::openUrl(const std::string& url) {
     } else {
         result = handOver(url);
     }
+    if (m_requests.size() == kRequestsKept) m_requests.pop_front();
     m_requests.push_back({url, result});
     if (m_observer) m_observer(m_requests.back());
     if (result == UrlOpenResult::Gated) {

@@ -13,8 +13,13 @@
 // handed over only once the gate has been passed: openUrl reports the request as usual, then asks
 // the gate and returns Gated; answerGate(true) hands the link over, answerGate(false) drops it. One
 // link waits at a time: a request while one waits is reported, logged and dropped (Busy).
+//
+// The record of requests keeps the latest kRequestsKept, so a long run's memory stays flat (the
+// trace, through the observer, hears every request).
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,6 +43,7 @@ public:
     // Shows the gate for the link; its answer comes back through answerGate.
     using Gate = std::function<void(const std::string& url)>;
     static constexpr size_t kMaxLength = 2048;
+    static constexpr size_t kRequestsKept = 256;
 
     // An empty launcher uses spawnDetached().
     explicit UrlOpener(Mode mode, Launcher launcher = {});
@@ -45,8 +51,8 @@ public:
     UrlOpenResult openUrl(const std::string& url);
     static bool isAllowed(const std::string& url);
 
-    // Every request of the run, accepted or not, in order.
-    const std::vector<UrlOpenReport>& requests() const { return m_requests; }
+    // The latest requests of the run (at most kRequestsKept), accepted or not, oldest first.
+    const std::deque<UrlOpenReport>& requests() const { return m_requests; }
     void setObserver(Observer observer) { m_observer = std::move(observer); }
 
     // An empty gate hands links over at once (and drops a link that waits).
@@ -67,7 +73,7 @@ private:
     std::optional<std::string> m_waiting;  // the link the gate is asking about
     Launcher m_launcher;
     Observer m_observer;
-    std::vector<UrlOpenReport> m_requests;
+    std::deque<UrlOpenReport> m_requests;
 };
 
 }  // namespace engine

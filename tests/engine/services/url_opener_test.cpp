@@ -92,6 +92,18 @@ TEST(UrlOpenerTest, RecordModeNeverLaunchesAndALaunchFailureIsReported) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST(UrlOpenerTest, TheRecordKeepsTheLatestRequestsWhileTheObserverHearsEveryOne) {
+    UrlOpener recorder(UrlOpener::Mode::Record);
+    size_t heard = 0;
+    recorder.setObserver([&](const UrlOpenReport&) { ++heard; });
+    const size_t total = UrlOpener::kRequestsKept * 3 + 5;
+    for (size_t i = 0; i < total; ++i) recorder.openUrl("https://example.com/" + std::to_string(i));
+    EXPECT_EQ(heard, total);
+    ASSERT_EQ(recorder.requests().size(), UrlOpener::kRequestsKept);
+    EXPECT_EQ(recorder.requests().front().url, "https://example.com/" + std::to_string(total - UrlOpener::kRequestsKept));
+    EXPECT_EQ(recorder.requests().back().url, "https://example.com/" + std::to_string(total - 1));
+}
+
 TEST(UrlOpenerTest, SpawnStartsAProgramWithoutAShell) {
     EXPECT_TRUE(UrlOpener::spawnDetached({"true", "a;b `c` $(d)"}));
     EXPECT_FALSE(UrlOpener::spawnDetached({"/nonexistent/opener"}));
