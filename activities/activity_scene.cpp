@@ -357,7 +357,10 @@ void ActivityScene::runCompletionSequence() {
             shakeNode(wayOn(), kWiggleDistance, 0.0f, kWiggleTime);
             m_taskComplete = true;
         }),
-        cubicScaleTo(kPopupScaleTime, 0.0f)));
+        cubicScaleTo(kPopupScaleTime, 0.0f),
+        // Shrunk to nothing, it goes: its pictures (a megabyte decoded) would otherwise stay until
+        // the screen is left, and through the fade after it.
+        engine::CallFunc::create([this] { m_levelUp = nullptr; }), engine::RemoveSelf::create()));
 }
 
 // ---- buttons

@@ -92,6 +92,7 @@ public:
     engine::MenuItemImage* getHomeButton() const { return m_home; }
     engine::MenuItemImage* getNextButton() const { return m_next; }
     engine::MenuItemImage* getCameraButton() const { return m_camera; }
+    // The level-up popup from the completion until it has shrunk away (null before and after).
     engine::Node* getLevelUpPopup() const { return m_levelUp; }
     Coins* getCoins() const { return m_coins; }
     engine::ParticleSystem* getSparkle() const { return m_littleExplosion; }
@@ -175,7 +176,7 @@ protected:
     engine::MenuItemImage* m_home = nullptr;
     engine::MenuItemImage* m_next = nullptr;
     engine::MenuItemImage* m_camera = nullptr;
-    engine::Node* m_levelUp = nullptr;
+    engine::Node* m_levelUp = nullptr;  // the level-up popup while it shows; null before and once it has gone
     int m_idleInterval = 0;
     bool m_taskComplete = false;  // set when the completion sequence makes the way on wiggle
 

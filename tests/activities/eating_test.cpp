@@ -112,7 +112,7 @@ TEST_F(EatingTest, FeedingAllSixItemsEndsInTheCelebration) {
     s().advance(3.0f);
     EXPECT_EQ(engine::Services::settings().getInt("totalCoins", 0), 30);
     EXPECT_EQ(engine::Services::settings().getInt("currentLevel", 0), 1);
-    EXPECT_FLOAT_EQ(levelUp->getScale(), 0.0f);
+    EXPECT_EQ(m_screen->getLevelUpPopup(), nullptr) << "the popup goes once it has shrunk away";
     const float x0 = m_screen->getNextButton()->getPositionX();
     s().advance(0.2f);
     EXPECT_NE(m_screen->getNextButton()->getPositionX(), x0) << "next wiggles";
