@@ -7,11 +7,18 @@
 // texture cache holds), so it is compared like with like: sampled a few frames after each arrival,
 // and for each pair of screens the first sample after the warm-up is set against the last one,
 // and the slope of a least-squares line through all its samples is printed (MiB per million
-// frames): a slow leak shows there before it adds up to a megabyte.
+// frames): a slow leak shows there before it adds up to a megabyte. The samples are kept in room
+// reserved before the run (kSampleRoom), so the benchmark's own records do not add to the heap it
+// measures (they did: some 20 KiB over 3,000,000 frames, a vector per pair that kept growing).
+// The heap in use also counts what the allocator's per-thread caches hold (glibc's tcache: at most
+// seven freed blocks of each size up to about 1 KiB, per thread, some 235 KiB a thread), and those
+// of the decode workers fill slowly over a run: about +0.2 MiB of each pair's growth over 3,000,000
+// frames. GLIBC_TUNABLES=glibc.malloc.tcache_count=0 turns them off, to see the program's own.
 // Usage: monkey_heap_bench [frames] [seed] (default 3,000,000 and 1).
 #include <malloc.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -33,20 +40,24 @@ namespace {
 constexpr uint64_t kWarmUpFrames = 30000;  // every screen the monkey reaches has been loaded
 constexpr uint64_t kSettleFrames = 10;     // after an arrival, once the new screen is built
 
+constexpr size_t kSampleRoom = 16384;         // a screen arrives about every 2,500 frames
+constexpr size_t kPairRoom = 128;
+
 struct Sample {
     uint64_t frame;
     double heapMiB;
+    size_t pair;  // index into the pairs' names
 };
 
 double heapMiB() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 // Least squares through (frame, heap): MiB per million frames.
-double slopePerMillionFrames(const std::vector<Sample>& list) {
+double slopePerMillionFrames(const std::vector<const Sample*>& list) {
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     const double n = double(list.size());
-    for (const Sample& s : list) {
-        const double x = double(s.frame) / 1e6;
-        sx += x, sy += s.heapMiB, sxx += x * x, sxy += x * s.heapMiB;
+    for (const Sample* s : list) {
+        const double x = double(s->frame) / 1e6;
+        sx += x, sy += s->heapMiB, sxx += x * x, sxy += x * s->heapMiB;
     }
     const double d = n * sxx - sx * sx;
     return d > 0 ? (n * sxy - sx * sy) / d : 0.0;
@@ -84,7 +95,10 @@ int main(int argc, char** argv) {
     const std::string script = dataDir + "/monkey.txt";
     std::ofstream(script) << monkeyScript(target, seed);
 
-    std::map<std::string, std::vector<Sample>> samples;
+    std::vector<Sample> samples;
+    std::vector<std::string> pairs;
+    samples.reserve(kSampleRoom);
+    pairs.reserve(kPairRoom);
     uint64_t frames = 0;
     double lowest = 1e30, highest = 0.0;
     const auto start = std::chrono::steady_clock::now();
@@ -96,21 +110,24 @@ int main(int argc, char** argv) {
     options.scriptFile = script;
     options.seconds = double(target) / 30.0;
     host::Program program(options);
-    std::string shown, pair;
+    std::string shown;
+    size_t pair = 0;
     uint64_t arrivedAt = 0;
     engine::Director::getInstance().addEndOfFrameHook("bench-heap", [&] {
         ++frames;
         engine::Scene* scene = engine::Director::getInstance().getRunningScene();
         const std::string name = scene ? scene->getName() : "";
         if (name != shown) {
-            pair = shown + " -> " + name;
+            const std::string named = shown + " -> " + name;
+            pair = size_t(std::find(pairs.begin(), pairs.end(), named) - pairs.begin());
+            if (pair == pairs.size()) pairs.push_back(named);
             shown = name;
             arrivedAt = frames;
         }
-        if (frames == arrivedAt + kSettleFrames && frames > kWarmUpFrames) {
+        if (frames == arrivedAt + kSettleFrames && frames > kWarmUpFrames && samples.size() < samples.capacity()) {
             engine::TextureCache::getInstance().waitForDecoding();  // the screen's images all decoded
             const double heap = heapMiB();
-            samples[pair].push_back({frames, heap});
+            samples.push_back({frames, heap, pair});
             lowest = std::min(lowest, heap);
             highest = std::max(highest, heap);
         }
@@ -119,16 +136,21 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("monkey run: %llu frames, %.0f s; heap sampled %llu frames after each arrival\n",
                 static_cast<unsigned long long>(frames), seconds, static_cast<unsigned long long>(kSettleFrames));
+    if (samples.size() == samples.capacity()) std::printf("sample room full: the later arrivals were not sampled\n");
+    std::map<std::string, std::vector<const Sample*>> byPair;  // by name, in the order they were taken
+    for (const Sample& s : samples) byPair[pairs[s.pair]].push_back(&s);
     double worst = 0.0, steepest = 0.0;
-    for (const auto& [name, list] : samples) {
+    for (const auto& [name, list] : byPair) {
         if (list.size() < 2) continue;
-        const double growth = list.back().heapMiB - list.front().heapMiB;
+        const Sample& first = *list.front();
+        const Sample& last = *list.back();
+        const double growth = last.heapMiB - first.heapMiB;
         worst = std::max(worst, std::abs(growth));
         const double perMillion = slopePerMillionFrames(list);
         steepest = std::max(steepest, std::abs(perMillion));
         std::printf("  %-52s %5zu x  %7.2f MiB at frame %8llu -> %7.2f MiB at frame %8llu  (%+.2f MiB; %+.3f MiB/M frames)\n",
-                    name.c_str(), list.size(), list.front().heapMiB, static_cast<unsigned long long>(list.front().frame),
-                    list.back().heapMiB, static_cast<unsigned long long>(list.back().frame), growth, perMillion);
+                    name.c_str(), list.size(), first.heapMiB, static_cast<unsigned long long>(first.frame), last.heapMiB,
+                    static_cast<unsigned long long>(last.frame), growth, perMillion);
     }
     std::printf("heap after warm-up: %.2f .. %.2f MiB; largest growth between like samples %.2f MiB (goal <= 1 MiB); "
                 "steepest slope %.3f MiB per million frames\n",
