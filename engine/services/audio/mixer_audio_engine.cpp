@@ -31,7 +31,7 @@ int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX
 #define SLS_MIXER_FUNCTIONS(X)                                                                        \
     X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltChannel) \
     X(Mix_HaltMusic) X(Mix_FreeMusic) X(Mix_FreeChunk) X(Mix_PlayingMusic) X(Mix_PausedMusic)          \
-    X(Mix_LoadMUS) X(Mix_VolumeMusic) X(Mix_PlayMusic) X(Mix_LoadWAV) X(Mix_PlayChannel) X(Mix_Volume)  \
+    X(Mix_LoadMUS) X(Mix_VolumeMusic) X(Mix_PlayMusic) X(Mix_LoadWAV_RW) X(Mix_PlayChannel) X(Mix_Volume) \
     X(Mix_SetPanning) X(Mix_Playing) X(Mix_QuerySpec)
 
 struct MixerLibrary {
@@ -159,7 +159,11 @@ bool MixerAudioEngine::startEffect(EffectId id, const std::string& file, const s
                                    float /*pitch*/, float pan, float gain) {
     auto it = m_chunks.find(path);
     if (it == m_chunks.end()) {
-        Mix_Chunk* chunk = mixer().Mix_LoadWAV(path.c_str());
+        // The file is ours to close: the mixer leaves it open when no decoder of its kind is loaded,
+        // and each play of a missing effect comes here again.
+        SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+        Mix_Chunk* chunk = source ? mixer().Mix_LoadWAV_RW(source, 0) : nullptr;
+        if (source) SDL_RWclose(source);
         if (!chunk) {
             // Not cached: the file may appear later (a download), so each play tries again.
             Log::warning(kMixerAudioTag, "cannot open effect %s (%s): %s", file.c_str(), path.c_str(), Mix_GetError());
