@@ -1,6 +1,14 @@
 // MixerAudioEngine: SDL2_mixer device, music stream and cached effect chunks. The mixer library
 // (and its decoders' whole stack) is loaded when a real back end is first asked for, so a headless
 // run, which plays nothing, never loads it.
+//
+// SDL works out the processor's features (SSE2 and the like) once, on first use, without a lock;
+// two threads doing it at once can leave it believing the processor has none, for the rest of the
+// process. Its audio converters are then never chosen, and every effect whose samples need
+// converting to the device's format (all of the game's MP3s: mono, 22,050 Hz) fails to decode,
+// which the mixer reports as "Unrecognized audio format". The texture decoders' worker threads are
+// the first to ask for the features once the first screen loads, several at once; create() asks
+// first, on the main thread, before any of them starts.
 #include "engine/services/audio/mixer_audio_engine.h"
 
 #include <SDL.h>
@@ -14,6 +22,8 @@
 namespace engine {
 namespace {
 constexpr const char* kMixerAudioTag = "Audio";
+constexpr int kWantedDecoders = MIX_INIT_MP3 | MIX_INIT_OGG;
+constexpr int kEffectRate = 22050;  // the asset generator's (tools/assetgen/sounds.py)
 
 int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
@@ -21,8 +31,8 @@ int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX
 #define SLS_MIXER_FUNCTIONS(X)                                                                        \
     X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltChannel) \
     X(Mix_HaltMusic) X(Mix_FreeMusic) X(Mix_FreeChunk) X(Mix_PlayingMusic) X(Mix_PausedMusic)          \
-    X(Mix_LoadMUS) X(Mix_VolumeMusic) X(Mix_PlayMusic) X(Mix_LoadWAV) X(Mix_PlayChannel) X(Mix_Volume)  \
-    X(Mix_SetPanning) X(Mix_Playing)
+    X(Mix_LoadMUS) X(Mix_VolumeMusic) X(Mix_PlayMusic) X(Mix_LoadWAV_RW) X(Mix_PlayChannel) X(Mix_Volume) \
+    X(Mix_SetPanning) X(Mix_Playing) X(Mix_QuerySpec)
 
 struct MixerLibrary {
 #define SLS_MIXER_POINTER(name) decltype(&::name) name = nullptr;
@@ -57,9 +67,31 @@ bool loadMixer(std::string& why) {
     g_mixer = found;
     return true;
 }
+
+// Runs SDL's processor detection to the end on this thread (see the top of the file). Each later
+// question only reads what it found.
+void settleProcessorFeatures() { (void)SDL_HasSSE2(); }
+
+// False, with the reason, when SDL cannot convert what the MP3 decoder gives (16-bit mono at the
+// effects' rate) to the opened device's format: no MP3 effect would load then.
+bool canConvertEffects(std::string& why) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (mixer().Mix_QuerySpec(&rate, &format, &channels) == 0) {
+        why = Mix_GetError();
+        return false;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kEffectRate, format, Uint8(channels), rate) < 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioEngine> MixerAudioEngine::create(AudioPathResolver resolver) {
+    settleProcessorFeatures();
     std::string why;
     if (!loadMixer(why)) {
         Log::warning(kMixerAudioTag, "cannot load the audio mixer: %s", why.c_str());
@@ -69,13 +101,20 @@ std::unique_ptr<MixerAudioEngine> MixerAudioEngine::create(AudioPathResolver res
         Log::error(kMixerAudioTag, "cannot start audio: %s", SDL_GetError());
         return nullptr;
     }
-    mixer().Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    // Only what is missing is logged: a window run's trace stays the one its headless replay writes.
+    const int decoders = mixer().Mix_Init(kWantedDecoders);
+    if ((decoders & MIX_INIT_MP3) == 0)
+        Log::error(kMixerAudioTag, "the audio mixer has no MP3 decoder (%s): effects and music will be silent",
+                   Mix_GetError());
     if (mixer().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::error(kMixerAudioTag, "cannot open the audio device: %s", Mix_GetError());
         mixer().Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    if (!canConvertEffects(why))
+        Log::error(kMixerAudioTag, "cannot convert sound to the audio device's format (%s): effects will be silent",
+                   why.c_str());
     mixer().Mix_AllocateChannels(kChannels);
     return std::unique_ptr<MixerAudioEngine>(new MixerAudioEngine(std::move(resolver)));
 }
@@ -120,7 +159,11 @@ bool MixerAudioEngine::startEffect(EffectId id, const std::string& file, const s
                                    float /*pitch*/, float pan, float gain) {
     auto it = m_chunks.find(path);
     if (it == m_chunks.end()) {
-        Mix_Chunk* chunk = mixer().Mix_LoadWAV(path.c_str());
+        // The file is ours to close: the mixer leaves it open when no decoder of its kind is loaded,
+        // and each play of a missing effect comes here again.
+        SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+        Mix_Chunk* chunk = source ? mixer().Mix_LoadWAV_RW(source, 0) : nullptr;
+        if (source) SDL_RWclose(source);
         if (!chunk) {
             // Not cached: the file may appear later (a download), so each play tries again.
             Log::warning(kMixerAudioTag, "cannot open effect %s (%s): %s", file.c_str(), path.c_str(), Mix_GetError());

@@ -1,5 +1,6 @@
-// Audio: the silent back end's bookkeeping (what is audible, identifiers, reports) and one smoke
-// test of the SDL2_mixer back end on SDL's dummy audio driver with a committed MP3.
+// Audio: the silent back end's bookkeeping (what is audible, identifiers, reports), a smoke test
+// of the SDL2_mixer back end on SDL's dummy audio driver with a committed MP3, and that back end
+// with its MP3 decoder turned off.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -150,6 +151,26 @@ TEST(MixerAudioTest, PlaysMusicAndEffectsOnTheDummyDriver) {
     EXPECT_NE(missing, 0u);
     EXPECT_FALSE(audio->isEffectPlaying(missing));
     EXPECT_EQ(log.countContaining("missing.wav"), 1);
+}
+
+// A mixer whose MP3 decoder is missing (turned off here through the mixer's own switch) still
+// gives a back end, says once at the start why the game will be silent, and each effect that
+// cannot load is reported and left silent, never a crash.
+TEST(MixerAudioTest, SaysAtTheStartWhenTheMixerHasNoMp3Decoder) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("SDL_MIXER_DISABLE_MPG123", "1", 1);  // the mixer reads it at every load, not only at the start
+    struct DecoderBack {
+        ~DecoderBack() { ::unsetenv("SDL_MIXER_DISABLE_MPG123"); }
+    } back;
+    test::LogCapture log;
+    auto audio = MixerAudioEngine::create(resolveInData);
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(log.countContaining("no MP3 decoder"), 1);
+
+    EffectId id = audio->playEffect("tone.mp3", true);
+    EXPECT_NE(id, 0u);
+    EXPECT_FALSE(audio->isEffectPlaying(id));
+    EXPECT_EQ(log.countContaining("cannot open effect tone.mp3"), 1);
 }
 
 }  // namespace
