@@ -246,7 +246,12 @@ void Renderer::onDirectorDraw() {
         renderFrame();
         return;
     }
-    if (m_captures.empty()) return;
+    if (m_captures.empty()) {
+        // Undrawn frames still start the decodes of what they show, as a drawn frame would: a
+        // later capture then finds them done.
+        if (Texture::hasUnstartedDecodes()) startShownDecodes();
+        return;
+    }
     renderFrame();
 }
 
@@ -472,6 +477,31 @@ void Renderer::visit(Node* node, const AffineTransform& parentToFrame, uint8_t p
     for (; i < children.size(); ++i) visit(children[i].get(), context.toFrame, childOpacity, childColor);
 }
 
+// What a frame would draw, without drawing it: the same nodes' draw() calls, whose textures are
+// handed to the decode workers instead of recorded (children in their present order: only what is
+// shown matters here, not the order it is drawn in, and the tree is left as it is).
+void Renderer::startShownDecodes() {
+    Scene* scene = Director::getInstance().getSceneOnScreen();
+    if (!scene) return;
+    m_walkingForDecodes = true;
+    walkShown(scene, designToFrame(), 255, Color3B::white());
+    m_walkingForDecodes = false;
+}
+
+void Renderer::walkShown(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor) {
+    if (!node->isVisible()) return;
+    DrawContext context;
+    context.toFrame = parentToFrame.concat(node->getNodeToParentTransform());
+    context.opacity = uint8_t(unsigned(node->getOpacity()) * parentOpacity / 255u);
+    const Color3B& own = node->getColor();
+    context.color = {uint8_t(unsigned(own.r) * parentColor.r / 255u), uint8_t(unsigned(own.g) * parentColor.g / 255u),
+                     uint8_t(unsigned(own.b) * parentColor.b / 255u)};
+    const uint8_t childOpacity = node->isCascadeOpacityEnabled() ? context.opacity : 255;
+    const Color3B childColor = node->isCascadeColorEnabled() ? context.color : Color3B::white();
+    node->draw(*this, context);
+    for (const auto& child : node->getChildren()) walkShown(child.get(), context.toFrame, childOpacity, childColor);
+}
+
 // ---- recording
 
 SDL_FPoint Renderer::toSdl(const AffineTransform& t, Vec2 p) const {
@@ -516,6 +546,10 @@ void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, c
     if (!texture || texture->hasFailed() || color.a == 0 ||
         !reachesFrame(t, dst, float(m_frameWidth), float(m_frameHeight)))
         return;
+    if (m_walkingForDecodes) {
+        texture->startDecoding();
+        return;
+    }
     Texture* sdl = texture;
     // Axis-aligned and unrotated in the sheet: one copy, which SDL does fastest.
     if (t.b == 0.0f && t.c == 0.0f && !srcRotated && t.a != 0.0f && t.d != 0.0f) {
@@ -568,7 +602,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, c
 }
 
 void Renderer::drawSolidRect(const Rect& dst, const AffineTransform& t, Color4B color) {
-    if (color.a == 0 || !reachesFrame(t, dst, float(m_frameWidth), float(m_frameHeight))) return;
+    if (m_walkingForDecodes || color.a == 0 || !reachesFrame(t, dst, float(m_frameWidth), float(m_frameHeight))) return;
     const SDL_Color col{color.r, color.g, color.b, color.a};
     geometryCommand(nullptr, BlendMode::Normal, 4);
     m_vertices.push_back({toSdl(t, dst.origin), col, {0.0f, 0.0f}});
@@ -581,6 +615,10 @@ void Renderer::drawQuads(Texture* texture, BlendMode blend, const AffineTransfor
                          size_t count) {
     if (count == 0) return;
     if (texture && texture->hasFailed()) return;
+    if (m_walkingForDecodes) {
+        if (texture) texture->startDecoding();
+        return;
+    }
     Texture* sdl = texture;
     static constexpr SDL_FPoint kUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
     for (size_t q = 0; q < count; ++q) {
@@ -628,7 +666,15 @@ void Renderer::flush() {
         const int b = int(q * 4);
         m_indices.insert(m_indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
     }
+    // Every texture of the frame decodes at once on the workers, those that are waited for below
+    // and those under a cover alike, before the first wait.
+    for (const Command& c : m_commands)
+        if (c.texture) c.texture->startDecoding();
     const size_t first = firstVisibleCommand();
+    // The main thread decodes too, what is drawn from the last texture backwards while the workers
+    // take them from the first, so the frame waits for its decodes shared out, not one by one.
+    for (size_t i = m_commands.size(); i-- > first;)
+        if (m_commands[i].texture) m_commands[i].texture->decodeUnlessClaimed();
     for (size_t i = first; i < m_commands.size(); ++i) {
         const Command& c = m_commands[i];
         SDL_Texture* texture = c.texture ? c.texture->sdlTextureFor(m_renderer, m_serial) : nullptr;

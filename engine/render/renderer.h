@@ -19,7 +19,8 @@
 // up); the y flip to SDL's top-left origin happens once, when vertices are made.
 //
 // Attached to the director, a window renderer draws every frame; a headless one draws only when
-// pixels are asked for (a capture). Main thread only.
+// pixels are asked for (a capture), and in its other frames visits the tree only to start the
+// decodes of the textures a frame would draw (see Texture), while any is unstarted. Main thread only.
 // Depends on: engine/director, engine/node, engine/render (Texture, ScreenCapture, PngWriter),
 // engine/files, engine/base (WorkerPool, MainThreadQueue), SDL2 (in its source; the header names
 // SDL's types only).
@@ -150,6 +151,10 @@ private:
     void drawPlatformViews();
     AffineTransform designToFrame() const;
     void visit(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor);
+    // A frame's visit that only starts the decodes of the textures it would draw (headless frames
+    // that draw nothing).
+    void startShownDecodes();
+    void walkShown(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor);
     size_t firstVisibleCommand();
     void flush();
     void uploadHidden(size_t firstVisible);
@@ -177,6 +182,7 @@ private:
     Director* m_director = nullptr;
 
     float m_currentGlobalZ = 0.0f;   // of the node being drawn; set by visit
+    bool m_walkingForDecodes = false;  // set by startShownDecodes: draws start decodes, record nothing
     std::vector<Command> m_commands;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;      // 0,1,2, 2,1,3 per quad, grown as needed
