@@ -8,6 +8,10 @@
 // seconds after the load: the frame where the loading screen goes and the screen's own art first
 // shows is one of them (the splash and the policy screen change screen by themselves within those
 // seconds; figures only; the frame budget is 33 ms).
+// Then, for every load, what the load left undecoded (images nothing showed in its first frame: a
+// dialog for later, art that fades in) decoded at once on the main thread alone: more than the
+// first frame that shows any of it waits, since that frame shares its decodes with the workers and
+// shows only part of it; within the 33 ms budget, no frame that reveals hidden art loses a frame.
 //
 // Headless by default; with SLS_BENCH_WINDOW=1 (and a display, e.g. under xvfb-run) the frames go
 // to a real window. Prints min / median / max per screen after the benchmark table.
@@ -48,6 +52,7 @@ void leaveScreen() {
 
 std::map<std::string, std::vector<double>> g_loadMs;
 std::map<std::string, std::vector<double>> g_settleMs;  // the slowest frame after each measured load
+std::map<std::string, std::vector<double>> g_deferredMs;  // decoding what each load left undecoded
 
 constexpr int kSettleFrames = 210;  // seven seconds: the loading screen stays 6.2 s by default
 constexpr int kSettleVisits = 3;
@@ -100,6 +105,10 @@ void BM_SceneLoad(benchmark::State& state, const framework::ScreenRow* row) {
             }
             g_settleMs[row->startName].push_back(slowest * 1e3);
         }
+        const auto deferredStart = std::chrono::steady_clock::now();
+        TextureCache::getInstance().waitForDecoding();
+        g_deferredMs[row->startName].push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - deferredStart).count() * 1e3);
         scene = nullptr;
         leaveScreen();
     }
@@ -124,6 +133,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     printTimes("scene load, request to first frame, goal: mean <= 20", g_loadMs, "loads");
     if (!g_settleMs.empty()) printTimes("slowest frame in the 7 s after a load", g_settleMs, "visits");
+    printTimes("what a load left undecoded, decoded on the main thread alone, budget 33", g_deferredMs, "loads");
     g_game.reset();
     benchmark::Shutdown();
     return 0;
