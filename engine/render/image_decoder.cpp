@@ -275,6 +275,23 @@ DecodedImage decode(const void* data, size_t size, bool verifyChecksums, PngPath
 }
 }  // namespace
 
+bool statesOpaquePixels(const void* data, size_t size) {
+    const auto* d = static_cast<const unsigned char*>(data);
+    const std::optional<ImageHeader> header = readImageHeader(d, size);
+    if (!header || header->format != ImageHeader::Format::Png || size < 33) return false;
+    const unsigned char depth = d[24], type = d[25], interlace = d[28];
+    if (depth != 8 || interlace != 0 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_PALETTE)) return false;
+    // The chunks up to the image data: a tRNS among them makes some pixels clear.
+    for (size_t at = 8; size - at >= 12;) {
+        const uint32_t length = uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | d[at + 3];
+        if (std::memcmp(d + at + 4, "tRNS", 4) == 0) return false;
+        if (std::memcmp(d + at + 4, "IDAT", 4) == 0) return true;
+        if (length > size - at - 12) return false;
+        at += size_t(length) + 12;
+    }
+    return false;
+}
+
 DecodedImage decodeImage(const void* data, size_t size, bool verifyChecksums) {
     return decode(data, size, verifyChecksums, PngPath::Fast);
 }

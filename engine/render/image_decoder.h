@@ -30,6 +30,11 @@ struct DecodedImage {
 // `data` must hold an image whose header was checked against the pixel budget (what decodes to
 // another size than its header states is refused after decoding).
 DecodedImage decodeImage(const void* data, size_t size, bool verifyChecksums);
+// Whether the decoded image will be found opaque from its header alone (an 8-bit, non-interlaced
+// RGB or palette PNG with no tRNS chunk before its image data): decodeImage then sets `opaque`
+// whenever it decodes the bytes, so a frame can know the texture covers what lies under it before
+// its pixels are there.
+bool statesOpaquePixels(const void* data, size_t size);
 // The same without the fast path: libpng and the row conversions, as before the fast path was
 // written (the decode benchmark's reference).
 DecodedImage decodeImageThroughLibpng(const void* data, size_t size, bool verifyChecksums);

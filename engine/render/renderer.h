@@ -97,6 +97,10 @@ public:
     void renderFrame();
     // What the director's draw hook does: render when this back end should, then finish captures.
     void onDirectorDraw();
+    // What a headless frame that draws nothing does while some texture's pixels are pending: visits
+    // the scene on screen as a frame would, starting the decodes of the textures it shows and
+    // uploading a few of those decoded (public for the benchmarks, which time it).
+    void startShownDecodes();
     // A pixel of the last frame drawn, (0, 0) being the top-left pixel as in a PNG.
     Color4B readPixel(int x, int y);
 
@@ -151,13 +155,11 @@ private:
     void drawPlatformViews();
     AffineTransform designToFrame() const;
     void visit(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor);
-    // A frame's visit that only starts the decodes of the textures it would draw (headless frames
-    // that draw nothing).
-    void startShownDecodes();
     void walkShown(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor);
+    void startOrUpload(Texture* texture);
     size_t firstVisibleCommand();
     void flush();
-    void uploadHidden(size_t firstVisible);
+    void uploadHidden(size_t firstVisible, int budget);
     SDL_Surface* readBack();
     static bool writePng(SDL_Surface* frame, const std::string& path);
     void drawFadeOverlay();
@@ -183,6 +185,8 @@ private:
 
     float m_currentGlobalZ = 0.0f;   // of the node being drawn; set by visit
     bool m_walkingForDecodes = false;  // set by startShownDecodes: draws start decodes, record nothing
+    int m_walkUploadsLeft = 0;         // uploads the present walk may still make
+    std::vector<Texture*> m_walkTextures;  // what the present walk found shown, in drawing order
     std::vector<Command> m_commands;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;      // 0,1,2, 2,1,3 per quad, grown as needed

@@ -54,6 +54,9 @@ WorkerPool& decodePool() {
 
 // Deferred decodes not yet handed to the pool (nor claimed by the main thread, nor dropped).
 std::atomic<int> g_unstartedDecodes{0};
+// Textures whose deferred pixels are not taken yet (set by loadFile, cleared by finishDecoding and
+// the destructor).
+std::atomic<int> g_pendingTextures{0};
 }  // namespace
 
 // One deferred decode. Whoever claims it first (a worker, or the main thread needing the pixels)
@@ -259,6 +262,8 @@ RefPtr<Texture> Texture::loadFile(const std::string& name, const std::string& fu
         t->m_decoding = std::make_shared<Decoding>();
         t->m_decoding->bytes = std::move(data.bytes);
         t->m_decoding->verify = verifyChecksums;
+        t->m_opaque = statesOpaquePixels(t->m_decoding->bytes.data(), t->m_decoding->bytes.size());
+        ++g_pendingTextures;
     } else {
         t = fromLoad(loadImageMemory(data.bytes.data(), data.bytes.size(), maxPixels, verifyChecksums), name);
         if (!t) return nullptr;
@@ -325,6 +330,8 @@ void Texture::decodeUnlessClaimed() {
 
 bool Texture::hasUnstartedDecodes() { return g_unstartedDecodes.load(std::memory_order_relaxed) > 0; }
 
+bool Texture::hasPendingDecodes() { return g_pendingTextures.load(std::memory_order_relaxed) > 0; }
+
 bool Texture::isDecodedWell() const {
     if (m_failed) return false;
     return !m_decoding || m_decoding->doneWell(m_width, m_height);
@@ -340,6 +347,7 @@ void Texture::waitForDecoding() const {
 bool Texture::finishDecoding() {
     if (m_decoding) {
         DecodedImage decoded = std::exchange(m_decoding, nullptr)->take();
+        --g_pendingTextures;
         if (decoded.surface && (decoded.surface->w != m_width || decoded.surface->h != m_height)) {
             SDL_FreeSurface(decoded.surface);
             decoded = DecodedImage{nullptr, "its size is not the one its header states"};
@@ -356,7 +364,10 @@ bool Texture::finishDecoding() {
 }
 
 Texture::~Texture() {
-    if (m_decoding) m_decoding->cancel();
+    if (m_decoding) {
+        m_decoding->cancel();
+        --g_pendingTextures;
+    }
     dropSdlTexture();
     if (m_surface) SDL_FreeSurface(m_surface);
 }

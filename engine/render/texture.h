@@ -107,12 +107,16 @@ public:
     void startDecoding();
     // Some deferred decode waits for its texture to be shown (any texture; main thread).
     static bool hasUnstartedDecodes();
+    // Some texture's deferred pixels are not taken yet: unstarted, decoding, or decoded and not
+    // uploaded (any texture; main thread).
+    static bool hasPendingDecodes();
     // Decodes the deferred pixels on this thread unless a worker has claimed them (main thread:
     // it shares a new frame's decodes with the workers instead of waiting for each in turn).
     void decodeUnlessClaimed();
     // The deferred pixels could not be had: the texture draws nothing.
     bool hasFailed() const { return m_failed; }
-    // Every pixel has alpha 255, as decoding found (false when not known, or not decoded yet).
+    // Every pixel has alpha 255, as decoding found or, for deferred pixels, as the file's header
+    // states before they are decoded (false when not known, or not decoded yet).
     bool isOpaque() const { return m_opaque; }
     // Waits for deferred pixels (logging once if they cannot be had); false when there are none.
     bool finishDecoding();
@@ -138,7 +142,7 @@ private:
     std::shared_ptr<Decoding> m_decoding;  // set until the deferred pixels are taken
     std::string m_name;                    // as the loader was asked, for the log
     bool m_failed = false;                 // the deferred pixels could not be had
-    bool m_opaque = false;                 // set by finishDecoding from the decoder's finding
+    bool m_opaque = false;                 // set by loadFile from the header, by finishDecoding from the decoder
     int m_width = 0;
     int m_height = 0;
     std::string m_path;

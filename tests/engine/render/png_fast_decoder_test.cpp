@@ -69,6 +69,10 @@ void expectFastPathAsLibpng(const std::string& bytes, bool verify, bool taken) {
     if (decoded.surface && libpng.surface) {
         EXPECT_TRUE(sameBytes(decoded.surface, libpng.surface));
     }
+    // What the header promises, decoding finds (a frame relies on it before the pixels are there).
+    if (decoded.surface && statesOpaquePixels(bytes.data(), bytes.size())) {
+        EXPECT_TRUE(decoded.opaque);
+    }
     for (SDL_Surface* s : {reference.surface, decoded.surface, libpng.surface})
         if (s) SDL_FreeSurface(s);
 }
@@ -212,6 +216,25 @@ INSTANTIATE_TEST_SUITE_P(
         PngSpec{"RgbWithATransparentColour", kRgb, 8, PNG_ALL_FILTERS, 19, 7, false, 1, false, 0, false},
         PngSpec{"AnotherChunk", kRgba, 8, PNG_ALL_FILTERS, 19, 7, false, 0, true, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Opaque by the header: 8-bit RGB and palette files without a tRNS chunk, and no others.
+TEST(PngFastDecoder, StatesOpaquePixelsOnlyWithoutAlphaOrTransparency) {
+    const struct {
+        PngSpec spec;
+        bool opaque;
+    } cases[] = {{PngSpec{"Rgb", kRgb}, true},
+                 {PngSpec{"Palette", kPalette}, true},
+                 {PngSpec{"PaletteWithAlphas", kPalette, 8, PNG_FILTER_NONE, 19, 7, false, 3}, false},
+                 {PngSpec{"RgbWithATransparentColour", kRgb, 8, PNG_FILTER_NONE, 19, 7, false, 1}, false},
+                 {PngSpec{"Rgba", kRgba}, false},
+                 {PngSpec{"Grey", PNG_COLOR_TYPE_GRAY}, false},
+                 {PngSpec{"InterlacedRgb", kRgb, 8, PNG_FILTER_NONE, 19, 7, true}, false}};
+    for (const auto& c : cases) {
+        const std::string bytes = writePng(c.spec);
+        EXPECT_EQ(statesOpaquePixels(bytes.data(), bytes.size()), c.opaque) << c.spec.name;
+    }
+    EXPECT_FALSE(statesOpaquePixels("\x89PNG", 4));
+}
 
 // ---- faults, in files put together chunk by chunk
 
