@@ -17,7 +17,8 @@
 // which shares its decodes with the workers and shows only part of it.
 //
 // Headless by default; with SLS_BENCH_WINDOW=1 (and a display, e.g. under xvfb-run) the frames go
-// to a real window. Prints min / median / max per screen after the benchmark table.
+// to a real window; SLS_BENCH_LOADS_ONLY=1 times the loads alone. Prints min / median / max per
+// screen after the benchmark table.
 // Depends on: the game (app/screen_table, every screen), engine.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -75,6 +77,12 @@ void frame(Game& g) {
     if (g.renderer->getFramesDrawn() == framesBefore) g.renderer->renderFrame();
 }
 
+// SLS_BENCH_LOADS_ONLY=1: the loads alone, without the frames after them (a run in seconds).
+bool loadsOnly() {
+    const char* only = std::getenv("SLS_BENCH_LOADS_ONLY");
+    return only && *only == '1';
+}
+
 double slowestFrameMs(Game& g, int frames) {
     double slowest = 0.0;
     for (int i = 0; i < frames; ++i) {
@@ -116,7 +124,7 @@ void BM_SceneLoad(benchmark::State& state, const framework::ScreenRow* row) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         g_loadMs[row->startName].push_back(seconds * 1e3);
-        if (g_loadMs[row->startName].size() <= kSettleVisits) {
+        if (g_loadMs[row->startName].size() <= kSettleVisits && !loadsOnly()) {
             // Every frame drawn, as a window draws them (headless: as if each were captured).
             g_settleMs[row->startName].push_back(slowestFrameMs(g, kSettleFrames));
             if (g.renderer->getBackend() == Renderer::Backend::Headless) {
