@@ -1,4 +1,5 @@
-// PngFastDecoder: chunk walk, one inflate, in-place unfiltering, and the row conversions.
+// PngFastDecoder: chunk walk, one inflate into the surface's own memory, unfiltering row by row,
+// and the row conversions.
 // Sections: the chunks · unfiltering · conversion · decoding.
 #include "engine/render/png_fast_decoder.h"
 
@@ -13,7 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -34,7 +35,7 @@ constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, 
 constexpr uint32_t kMaxChunkLength = 0x7fffffffu;  // as the format bounds it
 constexpr uint32_t kMaxSide = 1000000u;            // libpng's default user limit on either side
 constexpr size_t kMaxInflated = size_t(1) << 30;   // larger images are left to libpng
-constexpr size_t kReadPadding = 4;                 // bytes after the last row, read but not used
+constexpr size_t kReadPadding = 4;                 // bytes after a row buffer, read but not used
 
 enum ColourType : uint8_t { kRgb = 2, kPalette = 3, kRgba = 6 };
 
@@ -146,7 +147,7 @@ void unfilterPaethScalar(unsigned char* row, const unsigned char* prior, size_t 
 #if defined(__SSE2__)
 // A pixel of three or four bytes at a time, in 16-bit lanes: the predictor's three distances and
 // its choice without a branch (ties go to left, then above, as the format says).
-// Four bytes are read whatever the pixel's size (the rows are padded for it: see kReadPadding); a
+// Four bytes are read whatever the pixel's size (the row buffers are padded for it); a
 // three-byte pixel's fourth lane is never stored. Stored from the register, byte by byte for three
 // (a copy through memory would stall the next load behind the store).
 __m128i loadPixel(const unsigned char* p) {
@@ -255,16 +256,12 @@ struct Decompressor {
     }
 };
 
-struct FreeWith {
-    void operator()(void* p) const { std::free(p); }
-};
-using Buffer = std::unique_ptr<unsigned char, FreeWith>;
-
-// An ARGB8888 surface whose pixels are not cleared first (every byte is written), freed by
+// An ARGB8888 surface of `bytes` bytes of pixels at least (the inflated image may be larger
+// than the pixels, see decodePngFast), not cleared first (every pixel is written), freed by
 // SDL_FreeSurface as one of SDL's own.
-SDL_Surface* uninitialisedSurface(uint32_t width, uint32_t height) {
+SDL_Surface* uninitialisedSurface(uint32_t width, uint32_t height, size_t bytes) {
     const size_t pitch = size_t(width) * 4u;
-    void* pixels = SDL_SIMDAlloc(pitch * height);
+    void* pixels = SDL_SIMDAlloc(std::max(bytes, pitch * height));
     if (!pixels) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, int(width), int(height), 32, int(pitch),
                                                               SDL_PIXELFORMAT_ARGB8888);
@@ -277,10 +274,15 @@ SDL_Surface* uninitialisedSurface(uint32_t width, uint32_t height) {
     return surface;
 }
 
+// `inflated` lies in the surface's own pixel block, at or after the rows written: each row is
+// copied out (to be unfiltered beside the row above) before its pixels are written, and the
+// written rows never reach a row not yet copied (see decodePngFast).
 template <int Bpp>
-bool unfilterAndConvert(const PngLayout& layout, unsigned char* raw, SDL_Surface* surface, bool* opaque) {
+bool unfilterAndConvert(const PngLayout& layout, const unsigned char* inflated, SDL_Surface* surface, bool* opaque) {
     const size_t rowBytes = size_t(layout.width) * Bpp;
-    std::vector<unsigned char> zeros(rowBytes + kReadPadding, 0);
+    std::vector<unsigned char> rows(2 * (rowBytes + kReadPadding), 0);  // this row and the one above
+    unsigned char* row = rows.data();
+    unsigned char* prior = rows.data() + rowBytes + kReadPadding;  // zeros above the first row
     uint32_t table[256];
     if constexpr (Bpp == 1) {
         for (int i = 0; i < 256; ++i) table[i] = 0xff000000u;
@@ -291,16 +293,15 @@ bool unfilterAndConvert(const PngLayout& layout, unsigned char* raw, SDL_Surface
     }
     unsigned highest = 0;
     uint32_t alpha = 0xff000000u;
-    const unsigned char* prior = zeros.data();
     for (uint32_t y = 0; y < layout.height; ++y) {
-        unsigned char* line = raw + size_t(y) * (rowBytes + 1);
-        unsigned char* row = line + 1;
+        const unsigned char* line = inflated + size_t(y) * (rowBytes + 1);
+        std::memcpy(row, line + 1, rowBytes);
         if (!unfilterRow<Bpp>(line[0], row, prior, rowBytes)) return false;
         auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(surface->pixels) + size_t(y) * surface->pitch);
         if constexpr (Bpp == 4) alpha &= convertRgba(row, out, layout.width);
         else if constexpr (Bpp == 3) alpha &= convertRgb(row, out, layout.width);
         else alpha &= convertPalette(row, out, layout.width, table, highest);
-        prior = row;
+        std::swap(row, prior);
     }
     if (Bpp == 1 && int(highest) >= layout.paletteCount) return false;
     *opaque = alpha == 0xff000000u;
@@ -326,25 +327,30 @@ SDL_Surface* decodePngFast(const unsigned char* data, size_t size, bool verifyCh
         for (const auto& [at, length] : layout.idat) joined.insert(joined.end(), at, at + length);
         compressed = joined.data();
     }
-    Buffer raw(static_cast<unsigned char*>(std::malloc(inflatedBytes + kReadPadding)));
-    if (!raw) return nullptr;
-    std::memset(raw.get() + inflatedBytes, 0, kReadPadding);
-    thread_local Decompressor decompressor;
-    if (!decompressor.d) return nullptr;
-    size_t usedIn = 0, madeOut = 0;
-    // Exactly the image, all of the stream, its Adler-32 right: anything else is libpng's to judge.
-    if (libdeflate_zlib_decompress_ex(decompressor.d, compressed, layout.idatBytes, raw.get(), inflatedBytes, &usedIn,
-                                      &madeOut) != LIBDEFLATE_SUCCESS ||
-        usedIn != layout.idatBytes || madeOut != inflatedBytes)
-        return nullptr;
-
-    SDL_Surface* surface = uninitialisedSurface(layout.width, layout.height);
+    // The image is inflated into the surface's own pixel block, so that no second buffer of its
+    // size is taken and given back (and its pages faulted in) for every image: at its start when
+    // the inflated rows are larger than the pixels (RGBA: a filter byte a row more), else at its
+    // end. Row y's pixels then end before row y + 1 of the inflated image begins (RGBA: y + 1
+    // bytes before; RGB: width - 1 bytes, palette: 3 × width - 1, for each row after it), so
+    // writing a row never spoils one not yet read.
+    const size_t pixelBytes = size_t(layout.width) * 4u * layout.height;
+    const size_t inflatedAt = pixelBytes > inflatedBytes ? pixelBytes - inflatedBytes : 0;
+    SDL_Surface* surface = uninitialisedSurface(layout.width, layout.height, inflatedAt + inflatedBytes);
     if (!surface) return nullptr;
+    unsigned char* inflated = static_cast<unsigned char*>(surface->pixels) + inflatedAt;
+    thread_local Decompressor decompressor;
+    size_t usedIn = 0, madeOut = 0;
     bool isOpaque = false;
-    const bool converted = bpp == 4   ? unfilterAndConvert<4>(layout, raw.get(), surface, &isOpaque)
-                           : bpp == 3 ? unfilterAndConvert<3>(layout, raw.get(), surface, &isOpaque)
-                                      : unfilterAndConvert<1>(layout, raw.get(), surface, &isOpaque);
-    if (!converted) {
+    // Exactly the image, all of the stream, its Adler-32 right: anything else is libpng's to judge.
+    const bool decoded =
+        decompressor.d &&
+        libdeflate_zlib_decompress_ex(decompressor.d, compressed, layout.idatBytes, inflated, inflatedBytes, &usedIn,
+                                      &madeOut) == LIBDEFLATE_SUCCESS &&
+        usedIn == layout.idatBytes && madeOut == inflatedBytes &&
+        (bpp == 4   ? unfilterAndConvert<4>(layout, inflated, surface, &isOpaque)
+         : bpp == 3 ? unfilterAndConvert<3>(layout, inflated, surface, &isOpaque)
+                    : unfilterAndConvert<1>(layout, inflated, surface, &isOpaque));
+    if (!decoded) {
         SDL_FreeSurface(surface);
         return nullptr;
     }

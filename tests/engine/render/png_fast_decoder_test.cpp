@@ -200,6 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
         PngSpec{"RgbaUp", kRgba, 8, PNG_FILTER_UP}, PngSpec{"RgbaAverage", kRgba, 8, PNG_FILTER_AVG},
         PngSpec{"RgbaPaeth", kRgba, 8, PNG_FILTER_PAETH}, PngSpec{"RgbaEveryFilter", kRgba, 8, PNG_ALL_FILTERS},
         PngSpec{"RgbaPaethOnePixelWide", kRgba, 8, PNG_FILTER_PAETH, 1, 9},
+        PngSpec{"RgbPaethOnePixelWide", kRgb, 8, PNG_FILTER_PAETH, 1, 9},
+        PngSpec{"PaletteOnePixelWide", kPalette, 8, PNG_ALL_FILTERS, 1, 9},
         PngSpec{"RgbNone", kRgb}, PngSpec{"RgbSub", kRgb, 8, PNG_FILTER_SUB}, PngSpec{"RgbUp", kRgb, 8, PNG_FILTER_UP},
         PngSpec{"RgbAverage", kRgb, 8, PNG_FILTER_AVG}, PngSpec{"RgbPaeth", kRgb, 8, PNG_FILTER_PAETH},
         PngSpec{"PaletteNone", kPalette}, PngSpec{"PaletteSub", kPalette, 8, PNG_FILTER_SUB},
