@@ -11,7 +11,8 @@
 // only; the frame budget is 33 ms). Headless, then: the cost of the visit that an undrawn frame
 // makes while some image is undecoded (what the screen still hides, such as its exit dialog), and
 // the slowest frame after the back key, twice: the frame that first shows the exit dialog (the
-// main menu's first key closes its notice, the second opens the dialog) decodes its images then.
+// main menu's first key closes its notice, the second opens the dialog) decodes its images then;
+// and the longest any of those frames waited for its decodes (Renderer::getLastDecodeWaitMs).
 // On the other visits, what the load left undecoded (images nothing showed in its first frame)
 // decoded at once on the main thread alone: a bound on any frame that first shows hidden art,
 // which shares its decodes with the workers and shows only part of it.
@@ -62,6 +63,7 @@ std::map<std::string, std::vector<double>> g_deferredMs;  // decoding what each 
 std::map<std::string, std::vector<double>> g_factoryMs;   // the part of each load before its frame
 std::map<std::string, std::vector<double>> g_walkUs;      // a headless undrawn frame's visit
 std::map<std::string, std::vector<double>> g_revealMs;    // the slowest frame after the back key
+std::map<std::string, std::vector<double>> g_revealWaitMs;  // the longest decode wait of those frames
 
 constexpr int kSettleFrames = 210;  // seven seconds: the loading screen stays 6.2 s by default
 constexpr int kSettleVisits = 3;
@@ -83,12 +85,14 @@ bool loadsOnly() {
     return only && *only == '1';
 }
 
-double slowestFrameMs(Game& g, int frames) {
+// The slowest of `frames` frames, and the longest that any of them waited for its decodes.
+double slowestFrameMs(Game& g, int frames, double* longestWait = nullptr) {
     double slowest = 0.0;
     for (int i = 0; i < frames; ++i) {
         const auto before = std::chrono::steady_clock::now();
         frame(g);
         slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+        if (longestWait) *longestWait = std::max(*longestWait, g.renderer->getLastDecodeWaitMs());
     }
     return slowest;
 }
@@ -140,13 +144,14 @@ void BM_SceneLoad(benchmark::State& state, const framework::ScreenRow* row) {
                 g_walkUs[row->startName].push_back(walks[walks.size() / 2]);
                 // The back key twice, 1.5 s apart: the exit dialog opens (on the main menu the
                 // first closes the notice, the second opens it).
-                double slowest = 0.0;
+                double slowest = 0.0, longestWait = 0.0;
                 for (int k = 0; k < 2; ++k) {
                     director.getEventDispatcher().queueKey(KeyCode::Back, true);
                     director.getEventDispatcher().queueKey(KeyCode::Back, false);
-                    slowest = std::max(slowest, slowestFrameMs(g, kRevealFrames));
+                    slowest = std::max(slowest, slowestFrameMs(g, kRevealFrames, &longestWait));
                 }
                 g_revealMs[row->startName].push_back(slowest);
+                g_revealWaitMs[row->startName].push_back(longestWait);
             }
         } else {
             const auto deferredStart = std::chrono::steady_clock::now();
@@ -182,6 +187,7 @@ int main(int argc, char** argv) {
     if (!g_revealMs.empty()) {
         printTimes("slowest frame in the 1.5 s after each of two back keys (the exit dialog shows), budget 33",
                    g_revealMs, "visits");
+        printTimes("the longest those frames waited for their decodes", g_revealWaitMs, "visits");
         printTimes("an undrawn frame's visit for decodes, microseconds", g_walkUs, "visits");
     }
     printTimes("what a load left undecoded, decoded on the main thread alone, budget 33", g_deferredMs, "loads");

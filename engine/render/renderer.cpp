@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -688,13 +689,18 @@ void Renderer::flush() {
     // Every texture of the frame decodes at once on the workers, those that are waited for below
     // and those under a cover alike, before the first wait: from the top-most down, so that what
     // shows comes before what a cover may hide.
+    const auto decodesStart = std::chrono::steady_clock::now();
     for (size_t i = m_commands.size(); i-- > 0;)
         if (m_commands[i].texture) m_commands[i].texture->startDecoding();
     size_t first = firstVisibleCommand();
     // The main thread decodes too, what is drawn from the bottom-most up while the workers take
-    // them from the top, so the frame waits for its decodes shared out, not one by one.
+    // them from the top, so the frame waits for its decodes shared out, not one by one; then for
+    // the workers' last (the draws below take the pixels without waiting).
     for (size_t i = first; i < m_commands.size(); ++i)
         if (m_commands[i].texture) m_commands[i].texture->decodeUnlessClaimed();
+    for (size_t i = first; i < m_commands.size(); ++i)
+        if (m_commands[i].texture) m_commands[i].texture->waitForDecoding();
+    m_lastDecodeWaitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - decodesStart).count();
     // A cover known opaque by its header whose pixels could not be had draws nothing: what lies
     // under it is drawn then (its failure is logged once, below).
     if (first > 0 && !m_commands[first].texture->sdlTextureFor(m_renderer, m_serial)) first = firstVisibleCommand();

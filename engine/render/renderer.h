@@ -140,6 +140,9 @@ public:
     // Figures of the last frame, for benchmarks and tests.
     size_t getLastCommandCount() const { return m_lastCommandCount; }
     uint64_t getFramesDrawn() const { return m_framesDrawn; }
+    // How long the last flush took to have the pixels of what it draws (decoding them on this
+    // thread and waiting for the workers'), in ms: what a frame that first shows an image waits.
+    double getLastDecodeWaitMs() const { return m_lastDecodeWaitMs; }
 
 private:
     struct Command;
@@ -186,6 +189,7 @@ private:
     float m_currentGlobalZ = 0.0f;   // of the node being drawn; set by visit
     bool m_walkingForDecodes = false;  // set by startShownDecodes: draws start decodes, record nothing
     int m_walkUploadsLeft = 0;         // uploads the present walk may still make
+    double m_lastDecodeWaitMs = 0.0;   // set by flush
     std::vector<Texture*> m_walkTextures;  // what the present walk found shown, in drawing order
     std::vector<Command> m_commands;
     std::vector<SDL_Vertex> m_vertices;
