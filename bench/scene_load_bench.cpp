@@ -61,6 +61,7 @@ std::map<std::string, std::vector<double>> g_loadMs;
 std::map<std::string, std::vector<double>> g_settleMs;  // the slowest frame after each measured load
 std::map<std::string, std::vector<double>> g_deferredMs;  // decoding what each load left undecoded
 std::map<std::string, std::vector<double>> g_factoryMs;   // the part of each load before its frame
+std::map<std::string, std::vector<double>> g_loadWaitMs;  // the part its frame waited for decodes
 std::map<std::string, std::vector<double>> g_walkUs;      // a headless undrawn frame's visit
 std::map<std::string, std::vector<double>> g_revealMs;    // the slowest frame after the back key
 std::map<std::string, std::vector<double>> g_revealWaitMs;  // the longest decode wait of those frames
@@ -128,6 +129,7 @@ void BM_SceneLoad(benchmark::State& state, const framework::ScreenRow* row) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         g_loadMs[row->startName].push_back(seconds * 1e3);
+        g_loadWaitMs[row->startName].push_back(g.renderer->getLastDecodeWaitMs());
         if (g_loadMs[row->startName].size() <= kSettleVisits && !loadsOnly()) {
             // Every frame drawn, as a window draws them (headless: as if each were captured).
             g_settleMs[row->startName].push_back(slowestFrameMs(g, kSettleFrames));
@@ -183,6 +185,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     printTimes("scene load, request to first frame, goal: mean <= 20", g_loadMs, "loads");
     printTimes("of which the screen's factory (layout, images read, nodes)", g_factoryMs, "loads");
+    printTimes("of which its frame waited for decodes", g_loadWaitMs, "loads");
     printTimes("slowest frame in the 7 s after a load, every frame drawn, budget 33", g_settleMs, "visits");
     if (!g_revealMs.empty()) {
         printTimes("slowest frame in the 1.5 s after each of two back keys (the exit dialog shows), budget 33",

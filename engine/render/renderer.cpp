@@ -491,8 +491,11 @@ void Renderer::startShownDecodes() {
     m_walkingForDecodes = true;
     walkShown(scene, designToFrame(), 255, Color3B::white());
     m_walkingForDecodes = false;
-    // Top-most first, as a drawn frame hands them out (see flush).
-    for (size_t i = m_walkTextures.size(); i-- > 0;) m_walkTextures[i]->startDecoding();
+    // Top-most first, as a drawn frame hands them out (see flush): in the global z order a frame
+    // draws in (within one z, the tree's order is near enough for a queue).
+    std::stable_sort(m_walkTextures.begin(), m_walkTextures.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (size_t i = m_walkTextures.size(); i-- > 0;) m_walkTextures[i].first->startDecoding();
     m_walkTextures.clear();
 }
 
@@ -506,13 +509,14 @@ void Renderer::walkShown(Node* node, const AffineTransform& parentToFrame, uint8
                      uint8_t(unsigned(own.b) * parentColor.b / 255u)};
     const uint8_t childOpacity = node->isCascadeOpacityEnabled() ? context.opacity : 255;
     const Color3B childColor = node->isCascadeColorEnabled() ? context.color : Color3B::white();
+    m_currentGlobalZ = node->getGlobalZOrder();
     node->draw(*this, context);
     for (const auto& child : node->getChildren()) walkShown(child.get(), context.toFrame, childOpacity, childColor);
 }
 
 // Only pixels that are decoded well: the walk never waits, and logs nothing a draw would log first.
 void Renderer::startOrUpload(Texture* texture) {
-    m_walkTextures.push_back(texture);
+    m_walkTextures.emplace_back(texture, m_currentGlobalZ);
     if (m_walkUploadsLeft > 0 && !texture->hasSdlTextureFor(m_serial) && texture->isDecodedWell()) {
         texture->sdlTextureFor(m_renderer, m_serial);
         --m_walkUploadsLeft;

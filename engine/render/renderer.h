@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
@@ -190,7 +191,7 @@ private:
     bool m_walkingForDecodes = false;  // set by startShownDecodes: draws start decodes, record nothing
     int m_walkUploadsLeft = 0;         // uploads the present walk may still make
     double m_lastDecodeWaitMs = 0.0;   // set by flush
-    std::vector<Texture*> m_walkTextures;  // what the present walk found shown, in drawing order
+    std::vector<std::pair<Texture*, float>> m_walkTextures;  // what the present walk found shown, with its global z
     std::vector<Command> m_commands;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;      // 0,1,2, 2,1,3 per quad, grown as needed
