@@ -1,7 +1,8 @@
 // Photo captures (release build; figures only, nothing is asserted): on the three screens that save
 // a picture (make-up, dress-up, the photo scene), eight seconds of frames after the screen is shown
 // (and a second of wall time, as the decode workers would have had), nine captures each; for each, the time of every frame from the captured one to the one that reports
-// (Renderer::kCaptureReportFrames later), and the slowest of them. Goal: no frame over 50 ms.
+// (Renderer::kCaptureReportFrames later), and the slowest of them. Goal: no frame over 50 ms. The
+// first capture's is printed apart: headless, it is the screen's first frame ever drawn.
 // Beside it in the same run, the reference: the same frame drawn and written on the main thread
 // by SDL_image's PNG writer (what a capture frame cost before), and the two encoders alone on the
 // same picture (ours: zlib's fastest level, no filter; SDL_image: libpng's defaults).
@@ -76,6 +77,7 @@ int main() {
         std::this_thread::sleep_for(std::chrono::seconds(1));
 
         Spread slowest, captured, old, ours, theirs;
+        double firstWorst = 0.0;  // the screen's first capture: its first frame ever drawn
         for (int n = 0; n < kCaptures; ++n) {
             bool reported = false;
             game->renderer->captureScreen([&](bool, const std::string&) { reported = true; }, "GalleryImageName.png");
@@ -87,6 +89,7 @@ int main() {
             }
             if (!reported) std::printf("    (capture %d not reported in time)\n", n);
             slowest.add(worst);
+            if (n == 0) firstWorst = worst;
             slowestOverall = std::max(slowestOverall, worst);
 
             // The reference: the frame drawn and written at once by SDL_image, as before.
@@ -108,6 +111,7 @@ int main() {
         }
         std::printf("  %s\n", name);
         slowest.print("slowest frame, capture to report (goal <= 50)");
+        std::printf("    %-44s %7.1f ms\n", "of which the first capture's", firstWorst);
         captured.print("the captured frame");
         old.print("reference: drawn and written by SDL_image");
         ours.print("encoder alone: ours (libpng, fastest)");

@@ -1,4 +1,5 @@
-// ImageDecoder: libpng reading from memory into the rows of an ARGB8888 surface, else SDL_image.
+// ImageDecoder: the fast PNG path, else libpng reading from memory into the rows of an ARGB8888
+// surface, else SDL_image.
 #include "engine/render/image_decoder.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 
 #include "engine/render/image_header.h"
 #include "engine/render/jpeg_decoder.h"
+#include "engine/render/png_fast_decoder.h"
 
 namespace engine {
 namespace {
@@ -221,7 +223,12 @@ SDL_Surface* loadWithSdlImage(ImageHeader::Format format, const void* data, size
 }  // namespace
 
 namespace {
-DecodedImage decode(const void* data, size_t size, bool verifyChecksums, bool ownRows) {
+// Which PNG decoders may be used, from the fastest: the fast path, libpng with our row
+// conversions, libpng's transforms alone.
+enum class PngPath { Fast, LibpngRows, LibpngTransforms };
+
+DecodedImage decode(const void* data, size_t size, bool verifyChecksums, PngPath path) {
+    const bool ownRows = path != PngPath::LibpngTransforms;
     static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the PNG rows are laid out for a little-endian ARGB8888");
     DecodedImage result;
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -233,7 +240,11 @@ DecodedImage decode(const void* data, size_t size, bool verifyChecksums, bool ow
     }
     SDL_Surface* surface = nullptr;
     bool handled = false;
-    if (header->format == ImageHeader::Format::Png) {
+    if (header->format == ImageHeader::Format::Png && path == PngPath::Fast) {
+        surface = decodePngFast(bytes, size, verifyChecksums, &result.opaque);
+        handled = surface != nullptr;
+    }
+    if (header->format == ImageHeader::Format::Png && !handled) {
         ErrorSink sink{};
         switch (decodePng(bytes, size, verifyChecksums, ownRows, &surface, &result.opaque, &sink)) {
             case PngResult::Decoded: handled = true; break;
@@ -264,12 +275,33 @@ DecodedImage decode(const void* data, size_t size, bool verifyChecksums, bool ow
 }
 }  // namespace
 
+bool statesOpaquePixels(const void* data, size_t size) {
+    const auto* d = static_cast<const unsigned char*>(data);
+    const std::optional<ImageHeader> header = readImageHeader(d, size);
+    if (!header || header->format != ImageHeader::Format::Png || size < 33) return false;
+    const unsigned char depth = d[24], type = d[25], interlace = d[28];
+    if (depth != 8 || interlace != 0 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_PALETTE)) return false;
+    // The chunks up to the image data: a tRNS among them makes some pixels clear.
+    for (size_t at = 8; size - at >= 12;) {
+        const uint32_t length = uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | d[at + 3];
+        if (std::memcmp(d + at + 4, "tRNS", 4) == 0) return false;
+        if (std::memcmp(d + at + 4, "IDAT", 4) == 0) return true;
+        if (length > size - at - 12) return false;
+        at += size_t(length) + 12;
+    }
+    return false;
+}
+
 DecodedImage decodeImage(const void* data, size_t size, bool verifyChecksums) {
-    return decode(data, size, verifyChecksums, true);
+    return decode(data, size, verifyChecksums, PngPath::Fast);
+}
+
+DecodedImage decodeImageThroughLibpng(const void* data, size_t size, bool verifyChecksums) {
+    return decode(data, size, verifyChecksums, PngPath::LibpngRows);
 }
 
 DecodedImage decodeImageThroughLibpngTransforms(const void* data, size_t size) {
-    return decode(data, size, true, false);
+    return decode(data, size, true, PngPath::LibpngTransforms);
 }
 
 }  // namespace engine

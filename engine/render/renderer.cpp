@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -57,6 +58,7 @@ constexpr float kCullMargin = 1.0f;
 
 // Textures under an opaque cover uploaded per frame: a screen's fifty-odd images are all up within
 // a covered second (a loading screen shows for longer), at well under a frame's time each frame.
+// Also the uploads of a headless frame that draws nothing (see startShownDecodes).
 constexpr int kHiddenUploadsPerFrame = 4;
 
 // Whether the quad `r` through `t` can colour any pixel of a frame of w × h pixels: its corners are
@@ -246,7 +248,12 @@ void Renderer::onDirectorDraw() {
         renderFrame();
         return;
     }
-    if (m_captures.empty()) return;
+    if (m_captures.empty()) {
+        // Undrawn frames still start the decodes of what they show, as a drawn frame would: a
+        // later capture then finds them done.
+        if (Texture::hasPendingDecodes()) startShownDecodes();
+        return;
+    }
     renderFrame();
 }
 
@@ -472,6 +479,50 @@ void Renderer::visit(Node* node, const AffineTransform& parentToFrame, uint8_t p
     for (; i < children.size(); ++i) visit(children[i].get(), context.toFrame, childOpacity, childColor);
 }
 
+// What a frame would draw, without drawing it: the same nodes' draw() calls, whose textures are
+// handed to the decode workers instead of recorded (children in their present order: only what is
+// shown matters here, not the order it is drawn in, and the tree is left as it is). A few of those
+// already decoded are uploaded, so that the first frame drawn (a capture's) does not make every
+// texture of the screen at once.
+void Renderer::startShownDecodes() {
+    Scene* scene = Director::getInstance().getSceneOnScreen();
+    if (!scene) return;
+    m_walkUploadsLeft = kHiddenUploadsPerFrame;
+    m_walkingForDecodes = true;
+    walkShown(scene, designToFrame(), 255, Color3B::white());
+    m_walkingForDecodes = false;
+    // Top-most first, as a drawn frame hands them out (see flush): in the global z order a frame
+    // draws in (within one z, the tree's order is near enough for a queue).
+    std::stable_sort(m_walkTextures.begin(), m_walkTextures.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (size_t i = m_walkTextures.size(); i-- > 0;) m_walkTextures[i].first->startDecoding();
+    m_walkTextures.clear();
+}
+
+void Renderer::walkShown(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor) {
+    if (!node->isVisible()) return;
+    DrawContext context;
+    context.toFrame = parentToFrame.concat(node->getNodeToParentTransform());
+    context.opacity = uint8_t(unsigned(node->getOpacity()) * parentOpacity / 255u);
+    const Color3B& own = node->getColor();
+    context.color = {uint8_t(unsigned(own.r) * parentColor.r / 255u), uint8_t(unsigned(own.g) * parentColor.g / 255u),
+                     uint8_t(unsigned(own.b) * parentColor.b / 255u)};
+    const uint8_t childOpacity = node->isCascadeOpacityEnabled() ? context.opacity : 255;
+    const Color3B childColor = node->isCascadeColorEnabled() ? context.color : Color3B::white();
+    m_currentGlobalZ = node->getGlobalZOrder();
+    node->draw(*this, context);
+    for (const auto& child : node->getChildren()) walkShown(child.get(), context.toFrame, childOpacity, childColor);
+}
+
+// Only pixels that are decoded well: the walk never waits, and logs nothing a draw would log first.
+void Renderer::startOrUpload(Texture* texture) {
+    m_walkTextures.emplace_back(texture, m_currentGlobalZ);
+    if (m_walkUploadsLeft > 0 && !texture->hasSdlTextureFor(m_serial) && texture->isDecodedWell()) {
+        texture->sdlTextureFor(m_renderer, m_serial);
+        --m_walkUploadsLeft;
+    }
+}
+
 // ---- recording
 
 SDL_FPoint Renderer::toSdl(const AffineTransform& t, Vec2 p) const {
@@ -516,6 +567,10 @@ void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, c
     if (!texture || texture->hasFailed() || color.a == 0 ||
         !reachesFrame(t, dst, float(m_frameWidth), float(m_frameHeight)))
         return;
+    if (m_walkingForDecodes) {
+        startOrUpload(texture);
+        return;
+    }
     Texture* sdl = texture;
     // Axis-aligned and unrotated in the sheet: one copy, which SDL does fastest.
     if (t.b == 0.0f && t.c == 0.0f && !srcRotated && t.a != 0.0f && t.d != 0.0f) {
@@ -568,7 +623,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& src, bool srcRotated, c
 }
 
 void Renderer::drawSolidRect(const Rect& dst, const AffineTransform& t, Color4B color) {
-    if (color.a == 0 || !reachesFrame(t, dst, float(m_frameWidth), float(m_frameHeight))) return;
+    if (m_walkingForDecodes || color.a == 0 || !reachesFrame(t, dst, float(m_frameWidth), float(m_frameHeight))) return;
     const SDL_Color col{color.r, color.g, color.b, color.a};
     geometryCommand(nullptr, BlendMode::Normal, 4);
     m_vertices.push_back({toSdl(t, dst.origin), col, {0.0f, 0.0f}});
@@ -581,6 +636,10 @@ void Renderer::drawQuads(Texture* texture, BlendMode blend, const AffineTransfor
                          size_t count) {
     if (count == 0) return;
     if (texture && texture->hasFailed()) return;
+    if (m_walkingForDecodes) {
+        if (texture) startOrUpload(texture);
+        return;
+    }
     Texture* sdl = texture;
     static constexpr SDL_FPoint kUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
     for (size_t q = 0; q < count; ++q) {
@@ -608,6 +667,9 @@ size_t Renderer::firstVisibleCommand() {
         if (c.kind != Command::Kind::Copy || c.angle != 0.0 || c.blend != BlendMode::Normal || c.color.a != 255 ||
             c.dst.x > 0.0f || c.dst.y > 0.0f || c.dst.x + c.dst.w < w || c.dst.y + c.dst.h < h)
             continue;
+        // Opaque by its file's header: it covers the frame before its pixels are there, so the
+        // frame need not wait for them to know what it draws.
+        if (c.texture->isOpaque() && !c.texture->hasFailed()) return i;
         // Drawn in any case, so making its SDL texture here costs nothing extra.
         if (c.texture->sdlTextureFor(m_renderer, m_serial) && c.texture->isOpaque()) return i;
     }
@@ -628,9 +690,28 @@ void Renderer::flush() {
         const int b = int(q * 4);
         m_indices.insert(m_indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
     }
-    const size_t first = firstVisibleCommand();
+    // Every texture of the frame decodes at once on the workers, those that are waited for below
+    // and those under a cover alike, before the first wait: from the top-most down, so that what
+    // shows comes before what a cover may hide.
+    const auto decodesStart = std::chrono::steady_clock::now();
+    for (size_t i = m_commands.size(); i-- > 0;)
+        if (m_commands[i].texture) m_commands[i].texture->startDecoding();
+    size_t first = firstVisibleCommand();
+    // The main thread decodes too, what is drawn from the bottom-most up while the workers take
+    // them from the top, so the frame waits for its decodes shared out, not one by one; then for
+    // the workers' last (the draws below take the pixels without waiting).
+    for (size_t i = first; i < m_commands.size(); ++i)
+        if (m_commands[i].texture) m_commands[i].texture->decodeUnlessClaimed();
+    for (size_t i = first; i < m_commands.size(); ++i)
+        if (m_commands[i].texture) m_commands[i].texture->waitForDecoding();
+    m_lastDecodeWaitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - decodesStart).count();
+    // A cover known opaque by its header whose pixels could not be had draws nothing: what lies
+    // under it is drawn then (its failure is logged once, below).
+    if (first > 0 && !m_commands[first].texture->sdlTextureFor(m_renderer, m_serial)) first = firstVisibleCommand();
+    int uploads = 0;
     for (size_t i = first; i < m_commands.size(); ++i) {
         const Command& c = m_commands[i];
+        if (c.texture && !c.texture->hasSdlTextureFor(m_serial)) ++uploads;
         SDL_Texture* texture = c.texture ? c.texture->sdlTextureFor(m_renderer, m_serial) : nullptr;
         if (c.texture && !texture) continue;
         if (c.kind == Command::Kind::Copy) {
@@ -653,15 +734,14 @@ void Renderer::flush() {
         SDL_RenderGeometry(m_renderer, texture, m_vertices.data() + c.firstVertex, int(c.vertexCount),
                            m_indices.data(), int(c.vertexCount / 4 * 6));
     }
-    uploadHidden(first);
+    uploadHidden(first, kHiddenUploadsPerFrame - uploads);
 }
 
 // What lies under an opaque cover is not needed now, but is once the cover goes (a loading screen
 // over a new scene): a few of its textures whose pixels are ready are uploaded in each covered
-// frame, so the frame that reveals the scene does not upload them all at once. Only pixels that are
+// frame (fewer when the frame made uploads of its own, none in a screen's first), so the frame that reveals the scene does not upload them all at once. Only pixels that are
 // decoded well: nothing waits, and no failure is logged before the first draw that would log it.
-void Renderer::uploadHidden(size_t first) {
-    int budget = kHiddenUploadsPerFrame;
+void Renderer::uploadHidden(size_t first, int budget) {
     for (size_t i = 0; i < first && budget > 0; ++i) {
         Texture* texture = m_commands[i].texture;
         if (!texture || texture->hasSdlTextureFor(m_serial) || !texture->isDecodedWell()) continue;

@@ -19,7 +19,8 @@
 // up); the y flip to SDL's top-left origin happens once, when vertices are made.
 //
 // Attached to the director, a window renderer draws every frame; a headless one draws only when
-// pixels are asked for (a capture). Main thread only.
+// pixels are asked for (a capture), and in its other frames visits the tree only to start the
+// decodes of the textures a frame would draw (see Texture), while any is unstarted. Main thread only.
 // Depends on: engine/director, engine/node, engine/render (Texture, ScreenCapture, PngWriter),
 // engine/files, engine/base (WorkerPool, MainThreadQueue), SDL2 (in its source; the header names
 // SDL's types only).
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
@@ -96,6 +98,10 @@ public:
     void renderFrame();
     // What the director's draw hook does: render when this back end should, then finish captures.
     void onDirectorDraw();
+    // What a headless frame that draws nothing does while some texture's pixels are pending: visits
+    // the scene on screen as a frame would, starting the decodes of the textures it shows and
+    // uploading a few of those decoded (public for the benchmarks, which time it).
+    void startShownDecodes();
     // A pixel of the last frame drawn, (0, 0) being the top-left pixel as in a PNG.
     Color4B readPixel(int x, int y);
 
@@ -135,6 +141,9 @@ public:
     // Figures of the last frame, for benchmarks and tests.
     size_t getLastCommandCount() const { return m_lastCommandCount; }
     uint64_t getFramesDrawn() const { return m_framesDrawn; }
+    // How long the last flush took to have the pixels of what it draws (decoding them on this
+    // thread and waiting for the workers'), in ms: what a frame that first shows an image waits.
+    double getLastDecodeWaitMs() const { return m_lastDecodeWaitMs; }
 
 private:
     struct Command;
@@ -150,9 +159,11 @@ private:
     void drawPlatformViews();
     AffineTransform designToFrame() const;
     void visit(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor);
+    void walkShown(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor);
+    void startOrUpload(Texture* texture);
     size_t firstVisibleCommand();
     void flush();
-    void uploadHidden(size_t firstVisible);
+    void uploadHidden(size_t firstVisible, int budget);
     SDL_Surface* readBack();
     static bool writePng(SDL_Surface* frame, const std::string& path);
     void drawFadeOverlay();
@@ -177,6 +188,10 @@ private:
     Director* m_director = nullptr;
 
     float m_currentGlobalZ = 0.0f;   // of the node being drawn; set by visit
+    bool m_walkingForDecodes = false;  // set by startShownDecodes: draws start decodes, record nothing
+    int m_walkUploadsLeft = 0;         // uploads the present walk may still make
+    double m_lastDecodeWaitMs = 0.0;   // set by flush
+    std::vector<std::pair<Texture*, float>> m_walkTextures;  // what the present walk found shown, with its global z
     std::vector<Command> m_commands;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;      // 0,1,2, 2,1,3 per quad, grown as needed

@@ -51,6 +51,12 @@ WorkerPool& decodePool() {
     static WorkerPool pool(std::clamp<size_t>(usableCores() - 1, 1, 4));
     return pool;
 }
+
+// Deferred decodes not yet handed to the pool (nor claimed by the main thread, nor dropped).
+std::atomic<int> g_unstartedDecodes{0};
+// Textures whose deferred pixels are not taken yet (set by loadFile, cleared by finishDecoding and
+// the destructor).
+std::atomic<int> g_pendingTextures{0};
 }  // namespace
 
 // One deferred decode. Whoever claims it first (a worker, or the main thread needing the pixels)
@@ -59,16 +65,27 @@ WorkerPool& decodePool() {
 struct Texture::Decoding {
     std::string bytes;
     bool verify = true;
+    std::atomic<bool> started{false};  // posted to the pool, or past needing it (claimed, dropped)
     std::atomic<bool> claimed{false};
+
+    Decoding() { ++g_unstartedDecodes; }
+    // Leaves the unstarted count once; true for the caller that did.
+    bool markStarted() {
+        if (started.exchange(true)) return false;
+        --g_unstartedDecodes;
+        return true;
+    }
     std::mutex mutex;
     std::condition_variable doneSignal;
     bool done = false;
     DecodedImage result;
 
     ~Decoding() {
+        markStarted();
         if (result.surface) SDL_FreeSurface(result.surface);
     }
     void run() {
+        markStarted();
         if (claimed.exchange(true)) return;
         DecodedImage decoded = decodeImage(bytes.data(), bytes.size(), verify);
         std::string().swap(bytes);
@@ -245,7 +262,8 @@ RefPtr<Texture> Texture::loadFile(const std::string& name, const std::string& fu
         t->m_decoding = std::make_shared<Decoding>();
         t->m_decoding->bytes = std::move(data.bytes);
         t->m_decoding->verify = verifyChecksums;
-        decodePool().post([job = t->m_decoding] { job->run(); });
+        t->m_opaque = statesOpaquePixels(t->m_decoding->bytes.data(), t->m_decoding->bytes.size());
+        ++g_pendingTextures;
     } else {
         t = fromLoad(loadImageMemory(data.bytes.data(), data.bytes.size(), maxPixels, verifyChecksums), name);
         if (!t) return nullptr;
@@ -302,6 +320,18 @@ Texture::Texture(SDL_Surface* surface, std::string path)
 
 Texture::Texture(int width, int height, std::string path) : m_width(width), m_height(height), m_path(std::move(path)) {}
 
+void Texture::startDecoding() {
+    if (m_decoding && m_decoding->markStarted()) decodePool().post([job = m_decoding] { job->run(); });
+}
+
+void Texture::decodeUnlessClaimed() {
+    if (m_decoding) m_decoding->run();
+}
+
+bool Texture::hasUnstartedDecodes() { return g_unstartedDecodes.load(std::memory_order_relaxed) > 0; }
+
+bool Texture::hasPendingDecodes() { return g_pendingTextures.load(std::memory_order_relaxed) > 0; }
+
 bool Texture::isDecodedWell() const {
     if (m_failed) return false;
     return !m_decoding || m_decoding->doneWell(m_width, m_height);
@@ -317,6 +347,7 @@ void Texture::waitForDecoding() const {
 bool Texture::finishDecoding() {
     if (m_decoding) {
         DecodedImage decoded = std::exchange(m_decoding, nullptr)->take();
+        --g_pendingTextures;
         if (decoded.surface && (decoded.surface->w != m_width || decoded.surface->h != m_height)) {
             SDL_FreeSurface(decoded.surface);
             decoded = DecodedImage{nullptr, "its size is not the one its header states"};
@@ -333,7 +364,10 @@ bool Texture::finishDecoding() {
 }
 
 Texture::~Texture() {
-    if (m_decoding) m_decoding->cancel();
+    if (m_decoding) {
+        m_decoding->cancel();
+        --g_pendingTextures;
+    }
     dropSdlTexture();
     if (m_surface) SDL_FreeSurface(m_surface);
 }

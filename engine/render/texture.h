@@ -4,10 +4,12 @@
 //
 // Deferred decoding (the texture cache's choice for the game's own asset files): the file is read
 // and its header checked at once, so the size is known and every refusal is logged as before; the
-// pixels are decoded on a small pool of worker threads, and whoever needs them first (the first
-// frame that draws the texture) waits for them, or decodes them itself if no worker has started.
-// So all the images of a new screen decode in parallel while its nodes are built, and what is
-// drawn is unchanged. Own assets are checked when the game is built (the asset check), so a decode
+// pixels are decoded on a small pool of worker threads once the renderer first finds the texture
+// shown (startDecoding: a frame's visit, which a headless renderer makes in every frame while some
+// decode is unstarted), and whoever needs them first (the first frame that draws the texture)
+// waits for them, or decodes them itself if no worker has started. So the images a new screen
+// shows decode in parallel in its first frame, those it hides (a dialog for later, art parked off
+// the frame, a clear picture) cost nothing until they show, and what is drawn is unchanged. Own assets are checked when the game is built (the asset check), so a decode
 // after a good header does not fail; should it, the texture draws nothing and one line says why.
 //
 // Pixels are held once: a texture made from a file lets its decoded pixels go as soon as the SDL
@@ -101,9 +103,20 @@ public:
     // of a file holds them).
     bool holdsPixels() const { return m_surface != nullptr; }
     bool isDecoding() const { return bool(m_decoding); }
+    // Hands the deferred decode to the worker pool, unless it is already there or done (main thread).
+    void startDecoding();
+    // Some deferred decode waits for its texture to be shown (any texture; main thread).
+    static bool hasUnstartedDecodes();
+    // Some texture's deferred pixels are not taken yet: unstarted, decoding, or decoded and not
+    // uploaded (any texture; main thread).
+    static bool hasPendingDecodes();
+    // Decodes the deferred pixels on this thread unless a worker has claimed them (main thread:
+    // it shares a new frame's decodes with the workers instead of waiting for each in turn).
+    void decodeUnlessClaimed();
     // The deferred pixels could not be had: the texture draws nothing.
     bool hasFailed() const { return m_failed; }
-    // Every pixel has alpha 255, as decoding found (false when not known, or not decoded yet).
+    // Every pixel has alpha 255, as decoding found or, for deferred pixels, as the file's header
+    // states before they are decoded (false when not known, or not decoded yet).
     bool isOpaque() const { return m_opaque; }
     // Waits for deferred pixels (logging once if they cannot be had); false when there are none.
     bool finishDecoding();
@@ -129,7 +142,7 @@ private:
     std::shared_ptr<Decoding> m_decoding;  // set until the deferred pixels are taken
     std::string m_name;                    // as the loader was asked, for the log
     bool m_failed = false;                 // the deferred pixels could not be had
-    bool m_opaque = false;                 // set by finishDecoding from the decoder's finding
+    bool m_opaque = false;                 // set by loadFile from the header, by finishDecoding from the decoder
     int m_width = 0;
     int m_height = 0;
     std::string m_path;
