@@ -47,8 +47,14 @@ unsigned usableCores() {
 
 // One worker fewer than the usable cores, at most four: the main thread keeps a core for building
 // the scene, and decodes the pixels it waits for itself (see Decoding), so no core is left idle.
+// SDL works out the processor's features on first use without a lock; the workers' first surfaces
+// would be that first use, all at once, and a thread that reads the half-done answer leaves the
+// whole process without SDL's SIMD blitters and audio converters. So it is settled here first.
 WorkerPool& decodePool() {
-    static WorkerPool pool(std::clamp<size_t>(usableCores() - 1, 1, 4));
+    static WorkerPool pool = [] {
+        (void)SDL_HasSSE2();
+        return WorkerPool(std::clamp<size_t>(usableCores() - 1, 1, 4));
+    }();
     return pool;
 }
 
