@@ -30,6 +30,17 @@ std::string readAll(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// True once the gallery holds a photo under its own name (at most a minute).
+bool waitForPhoto(const fs::path& gallery) {
+    for (int waited = 0; waited < 60000; ++waited) {
+        std::error_code error;
+        for (fs::directory_iterator it(gallery, error), end; !error && it != end; it.increment(error))
+            if (it->path().filename().string().rfind("photo-", 0) == 0) return true;
+        ::usleep(1000);
+    }
+    return false;
+}
+
 TEST(DesktopJavaPartPhotos, KillsDuringSavesLeaveWholePhotosAValidSettingsFileAndNoTemporaryFiles) {
     testing_support::TempFolder folder("sls-photo-kills");
     const fs::path data = folder.path(), gallery = data / "gallery";
@@ -56,7 +67,14 @@ TEST(DesktopJavaPartPhotos, KillsDuringSavesLeaveWholePhotosAValidSettingsFileAn
                 store.flush();
             }
         }
-        ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        if (round % 20 == 19) {
+            // Every twentieth kill waits for a finished photo first, so the whole-photo path is
+            // checked however slow the disk's syncs are on a loaded machine (a timed delay alone
+            // can miss every copy there).
+            ASSERT_TRUE(waitForPhoto(gallery)) << "round " << round << ": no photo within 60 s";
+        } else {
+            ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        }
         ::kill(child, SIGKILL);
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
 
