@@ -22,6 +22,8 @@ function(sls_add_test_dir name dir)
   file(GLOB_RECURSE support CONFIGURE_DEPENDS ${dir}/support/*.cpp)
   add_executable(${name} ${srcs} ${support})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  # SLS_TEST_CXX_FLAGS: the same in every test program, as the shared precompiled header needs.
+  target_compile_options(${name} PRIVATE ${sls_test_cxx_flags})
   sls_use_test_pch(${name})
   # A unity build like the libraries (test names are unique within a program anyway); a program
   # whose sources share file-local names turns it off for itself.

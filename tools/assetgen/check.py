@@ -21,8 +21,9 @@ def missing_tools():
     try:
         import cairo  # noqa: F401
         import PIL    # noqa: F401
+        import numpy  # noqa: F401
     except ImportError:
-        missing.append("python3-cairo/python3-pil")
+        missing.append("python3-cairo/python3-pil/python3-numpy")
     sys.path.insert(0, HERE)
     import assetgen
     if not os.path.exists(assetgen.FONT_SRC):

@@ -19,8 +19,9 @@ clip. Each file carries its kind in an ID3v1 comment ("sls:voice girl1" (kind an
 file against its row with an EBU R128 meter, so the levels cannot drift, and to measure each
 voice's pitch.
 
-Depends on the programs text2wave (Festival), espeak-ng, sox and lame. sox always runs with -R
-(fixed random seed) and -D (no dither), so reruns give the same samples; lame adds no time stamps.
+Depends on numpy and the programs text2wave (Festival), espeak-ng, sox and lame. sox always runs
+with -R (fixed random seed) and -D (no dither), so reruns give the same samples; lame adds no time
+stamps.
 """
 import math
 import os
@@ -29,6 +30,8 @@ import subprocess
 import tempfile
 import wave
 from concurrent.futures import ProcessPoolExecutor
+
+import numpy as np
 
 import languages
 import lines
@@ -83,11 +86,13 @@ def read_wav(path):
 
 
 def write_wav(path, rate, samples):
+    # Rounded half to even, as Python's round() does, then held to 16 bits.
+    pcm = np.clip(np.rint(np.asarray(samples, dtype=np.float64) * 32767), -32768, 32767).astype("<i2")
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(rate)
-        w.writeframes(b"".join(struct.pack("<h", max(-32768, min(32767, int(round(v * 32767))))) for v in samples))
+        w.writeframes(pcm.tobytes())
 
 
 def _biquad(x, b, a):
@@ -129,14 +134,12 @@ def loudness(x, rate):
     """Integrated loudness in LUFS of a mono file played on two channels, over and over for at
     least LOOP_SECONDS (as the asset check measures it: a short clip's own few blocks say little):
     400 ms blocks every 100 ms, gated at -70 LUFS and 10 LU under the ungated mean."""
-    k = k_weighted(x, rate)
-    sq = [v * v for v in k]
-    sq = sq * (1 + max(0, int(LOOP_SECONDS * rate / max(1, len(sq)))))
+    k = np.asarray(k_weighted(x, rate), dtype=np.float64)
+    sq = np.tile(k * k, 1 + max(0, int(LOOP_SECONDS * rate / max(1, len(k)))))
     size, hop = int(0.4 * rate), int(0.1 * rate)
-    acc = [0.0]
-    for v in sq:
-        acc.append(acc[-1] + v)
-    blocks = [(acc[i + size] - acc[i]) / size for i in range(0, len(sq) - size + 1, hop)]
+    acc = np.concatenate(([0.0], np.cumsum(sq)))  # running sums, one sample after the other
+    at = np.arange(0, len(sq) - size + 1, hop)
+    blocks = ((acc[at + size] - acc[at]) / size).tolist()
 
     def lufs(ms):
         return -0.691 + DUAL_MONO_DB + 10 * math.log10(ms) if ms > 0 else -200.0
@@ -152,25 +155,18 @@ def loudness(x, rate):
 def limit(x, rate, ceiling):
     """Look-ahead peak limiter: the gain falls before a peak (2 ms ahead) and recovers over about
     40 ms, so no sample exceeds the ceiling."""
-    from collections import deque
     w = max(1, int(0.002 * rate))
     release = 1.0 - math.exp(-1.0 / (0.04 * rate))
-    n, out, window, g = len(x), [], deque(), 1.0
-    for i in range(n + w):
-        if i < n:                                   # sliding maximum of |x| over [i - 2w, i]
-            a = abs(x[i])
-            while window and window[-1][1] <= a:
-                window.pop()
-            window.append((i, a))
-        j = i - w                                   # the sample leaving, centred in the window
-        while window and window[0][0] < j - w:
-            window.popleft()
-        if j < 0:
-            continue
-        peak = window[0][1]
+    # The largest |x| over the 2 ms either side of each sample (zeros beyond the ends change no
+    # maximum of magnitudes).
+    magnitude = np.abs(np.asarray(x, dtype=np.float64))
+    padded = np.concatenate((np.zeros(w), magnitude, np.zeros(w)))
+    peaks = np.lib.stride_tricks.sliding_window_view(padded, 2 * w + 1).max(axis=1).tolist() if len(x) else []
+    out, g = [], 1.0
+    for v, peak in zip(x, peaks):
         need = ceiling / peak if peak > ceiling else 1.0
         g = need if need < g else g + (1.0 - g) * release
-        out.append(x[j] * min(g, need))
+        out.append(v * min(g, need))
     return out
 
 
@@ -195,7 +191,7 @@ def level_and_encode(wav, mp3, kind, kbps=40, tag=None):
         run(["lame", "--quiet", "--decode", mp3, decoded])
         _, y = read_wav(decoded)
         missing = target - loudness(y, rate)
-        over = max(abs(v) for v in y) / (10 ** (ceiling_db / 20))
+        over = max(map(abs, y)) / (10 ** (ceiling_db / 20))
         if abs(missing) < 0.1 and over <= 1.0:
             break
         gain_db += missing
