@@ -91,7 +91,7 @@ TEST(PngFastDecoder, TakesEveryShippedAssetWithLibpngsBytes) {
 
 // ---- small files written by libpng
 
-struct PngSpec {
+struct PngFixture {
     const char* name;
     int colourType;
     int depth = 8;
@@ -104,14 +104,14 @@ struct PngSpec {
     size_t idatBytes = 0;    // when set, the image is split into IDAT chunks of at most this size
     bool taken = true;
 };
-void PrintTo(const PngSpec& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const PngFixture& s, std::ostream* os) { *os << s.name; }
 
 void appendToString(png_structp png, png_bytep data, png_size_t length) {
     static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 
 // Samples vary in every channel, alpha included, with clear pixels whose colour is not zero.
-std::string writePng(const PngSpec& spec) {
+std::string writePng(const PngFixture& fixture) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -120,50 +120,50 @@ std::string writePng(const PngSpec& spec) {
         return {};
     }
     png_set_write_fn(png, &out, appendToString, nullptr);
-    png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.depth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, png_uint_32(fixture.width), png_uint_32(fixture.height), fixture.depth, fixture.colourType,
+                 fixture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    const int paletteSize = spec.depth >= 8 ? 200 : 1 << spec.depth;
+    const int paletteSize = fixture.depth >= 8 ? 200 : 1 << fixture.depth;
     std::vector<png_color> palette(static_cast<size_t>(paletteSize));
-    std::vector<png_byte> alpha(static_cast<size_t>(std::max(spec.alphaEntries, 1)));
-    if (spec.colourType == PNG_COLOR_TYPE_PALETTE) {
+    std::vector<png_byte> alpha(static_cast<size_t>(std::max(fixture.alphaEntries, 1)));
+    if (fixture.colourType == PNG_COLOR_TYPE_PALETTE) {
         for (int i = 0; i < paletteSize; ++i) palette[size_t(i)] = {png_byte(i * 7), png_byte(255 - i), png_byte(i * 13)};
         png_set_PLTE(png, info, palette.data(), paletteSize);
-        for (int i = 0; i < spec.alphaEntries; ++i) alpha[size_t(i)] = png_byte(i * 41);
-        if (spec.alphaEntries > 0) png_set_tRNS(png, info, alpha.data(), spec.alphaEntries, nullptr);
-    } else if (spec.alphaEntries > 0) {
+        for (int i = 0; i < fixture.alphaEntries; ++i) alpha[size_t(i)] = png_byte(i * 41);
+        if (fixture.alphaEntries > 0) png_set_tRNS(png, info, alpha.data(), fixture.alphaEntries, nullptr);
+    } else if (fixture.alphaEntries > 0) {
         png_color_16 transparent{};
         transparent.red = 37, transparent.green = 101, transparent.blue = 59, transparent.gray = 37;
         png_set_tRNS(png, info, nullptr, 0, &transparent);
     }
-    if (spec.textChunk) {
+    if (fixture.textChunk) {
         png_text text{};
         text.compression = PNG_TEXT_COMPRESSION_NONE;
         text.key = const_cast<char*>("Comment");
         text.text = const_cast<char*>("made by the test");
         png_set_text(png, info, &text, 1);
     }
-    png_set_filter(png, 0, spec.filter);
-    if (spec.idatBytes) png_set_compression_buffer_size(png, spec.idatBytes);
+    png_set_filter(png, 0, fixture.filter);
+    if (fixture.idatBytes) png_set_compression_buffer_size(png, fixture.idatBytes);
     png_write_info(png, info);
-    const int channels = spec.colourType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
-                         : spec.colourType == PNG_COLOR_TYPE_RGB      ? 3
-                         : spec.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+    const int channels = fixture.colourType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                         : fixture.colourType == PNG_COLOR_TYPE_RGB      ? 3
+                         : fixture.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                        : 1;
-    const int bytesPerSample = spec.depth == 16 ? 2 : 1;
-    std::vector<std::vector<png_byte>> rows(size_t(spec.height));
+    const int bytesPerSample = fixture.depth == 16 ? 2 : 1;
+    std::vector<std::vector<png_byte>> rows(size_t(fixture.height));
     std::vector<png_bytep> pointers;
-    for (int y = 0; y < spec.height; ++y) {
+    for (int y = 0; y < fixture.height; ++y) {
         std::vector<png_byte>& row = rows[size_t(y)];
-        row.assign(size_t(spec.width * channels * bytesPerSample + 8), 0);
-        for (int x = 0; x < spec.width; ++x) {
+        row.assign(size_t(fixture.width * channels * bytesPerSample + 8), 0);
+        for (int x = 0; x < fixture.width; ++x) {
             for (int c = 0; c < channels; ++c) {
                 int v = (x * 37 + y * 101 + c * 59 + (x * y) % 13) & 0xff;
                 if (c == 3 || (channels == 2 && c == 1)) v = (x + y) % 5 == 0 ? 0 : v;  // some clear pixels
-                if (spec.colourType == PNG_COLOR_TYPE_PALETTE) v = (x + 3 * y) % paletteSize;
-                if (spec.depth < 8) {
-                    const int perByte = 8 / spec.depth, bit = 8 - spec.depth * (x % perByte + 1);
-                    row[size_t(x / perByte)] |= png_byte((v & ((1 << spec.depth) - 1)) << bit);
+                if (fixture.colourType == PNG_COLOR_TYPE_PALETTE) v = (x + 3 * y) % paletteSize;
+                if (fixture.depth < 8) {
+                    const int perByte = 8 / fixture.depth, bit = 8 - fixture.depth * (x % perByte + 1);
+                    row[size_t(x / perByte)] |= png_byte((v & ((1 << fixture.depth) - 1)) << bit);
                 } else if (bytesPerSample == 2) {
                     row[size_t((x * channels + c) * 2)] = png_byte(v);
                     row[size_t((x * channels + c) * 2 + 1)] = png_byte(v * 3);
@@ -180,7 +180,7 @@ std::string writePng(const PngSpec& spec) {
     return out;
 }
 
-class PngLayoutTest : public ::testing::TestWithParam<PngSpec> {};
+class PngLayoutTest : public ::testing::TestWithParam<PngFixture> {};
 
 TEST_P(PngLayoutTest, DecodesAsLibpngDoesOrIsLeftToIt) {
     const std::string bytes = writePng(GetParam());
@@ -196,44 +196,44 @@ constexpr int kRgba = PNG_COLOR_TYPE_RGB_ALPHA, kRgb = PNG_COLOR_TYPE_RGB, kPale
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PngLayoutTest,
     ::testing::Values(
-        PngSpec{"RgbaNone", kRgba}, PngSpec{"RgbaSub", kRgba, 8, PNG_FILTER_SUB},
-        PngSpec{"RgbaUp", kRgba, 8, PNG_FILTER_UP}, PngSpec{"RgbaAverage", kRgba, 8, PNG_FILTER_AVG},
-        PngSpec{"RgbaPaeth", kRgba, 8, PNG_FILTER_PAETH}, PngSpec{"RgbaEveryFilter", kRgba, 8, PNG_ALL_FILTERS},
-        PngSpec{"RgbaPaethOnePixelWide", kRgba, 8, PNG_FILTER_PAETH, 1, 9},
-        PngSpec{"RgbPaethOnePixelWide", kRgb, 8, PNG_FILTER_PAETH, 1, 9},
-        PngSpec{"PaletteOnePixelWide", kPalette, 8, PNG_ALL_FILTERS, 1, 9},
-        PngSpec{"RgbNone", kRgb}, PngSpec{"RgbSub", kRgb, 8, PNG_FILTER_SUB}, PngSpec{"RgbUp", kRgb, 8, PNG_FILTER_UP},
-        PngSpec{"RgbAverage", kRgb, 8, PNG_FILTER_AVG}, PngSpec{"RgbPaeth", kRgb, 8, PNG_FILTER_PAETH},
-        PngSpec{"PaletteNone", kPalette}, PngSpec{"PaletteSub", kPalette, 8, PNG_FILTER_SUB},
-        PngSpec{"PaletteUp", kPalette, 8, PNG_FILTER_UP}, PngSpec{"PaletteAverage", kPalette, 8, PNG_FILTER_AVG},
-        PngSpec{"PalettePaeth", kPalette, 8, PNG_FILTER_PAETH},
-        PngSpec{"PaletteWithSomeAlphas", kPalette, 8, PNG_ALL_FILTERS, 19, 7, false, 17},
-        PngSpec{"ManyIdatChunks", kRgba, 8, PNG_ALL_FILTERS, 19, 7, false, 0, false, 64},
+        PngFixture{"RgbaNone", kRgba}, PngFixture{"RgbaSub", kRgba, 8, PNG_FILTER_SUB},
+        PngFixture{"RgbaUp", kRgba, 8, PNG_FILTER_UP}, PngFixture{"RgbaAverage", kRgba, 8, PNG_FILTER_AVG},
+        PngFixture{"RgbaPaeth", kRgba, 8, PNG_FILTER_PAETH}, PngFixture{"RgbaEveryFilter", kRgba, 8, PNG_ALL_FILTERS},
+        PngFixture{"RgbaPaethOnePixelWide", kRgba, 8, PNG_FILTER_PAETH, 1, 9},
+        PngFixture{"RgbPaethOnePixelWide", kRgb, 8, PNG_FILTER_PAETH, 1, 9},
+        PngFixture{"PaletteOnePixelWide", kPalette, 8, PNG_ALL_FILTERS, 1, 9},
+        PngFixture{"RgbNone", kRgb}, PngFixture{"RgbSub", kRgb, 8, PNG_FILTER_SUB}, PngFixture{"RgbUp", kRgb, 8, PNG_FILTER_UP},
+        PngFixture{"RgbAverage", kRgb, 8, PNG_FILTER_AVG}, PngFixture{"RgbPaeth", kRgb, 8, PNG_FILTER_PAETH},
+        PngFixture{"PaletteNone", kPalette}, PngFixture{"PaletteSub", kPalette, 8, PNG_FILTER_SUB},
+        PngFixture{"PaletteUp", kPalette, 8, PNG_FILTER_UP}, PngFixture{"PaletteAverage", kPalette, 8, PNG_FILTER_AVG},
+        PngFixture{"PalettePaeth", kPalette, 8, PNG_FILTER_PAETH},
+        PngFixture{"PaletteWithSomeAlphas", kPalette, 8, PNG_ALL_FILTERS, 19, 7, false, 17},
+        PngFixture{"ManyIdatChunks", kRgba, 8, PNG_ALL_FILTERS, 19, 7, false, 0, false, 64},
         // Left to libpng:
-        PngSpec{"Grey", PNG_COLOR_TYPE_GRAY, 8, PNG_ALL_FILTERS, 19, 7, false, 0, false, 0, false},
-        PngSpec{"GreyAlpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_ALL_FILTERS, 19, 7, false, 0, false, 0, false},
-        PngSpec{"Rgba16Bit", kRgba, 16, PNG_ALL_FILTERS, 19, 7, false, 0, false, 0, false},
-        PngSpec{"Palette4Bit", kPalette, 4, PNG_ALL_FILTERS, 19, 7, false, 5, false, 0, false},
-        PngSpec{"Interlaced", kRgba, 8, PNG_ALL_FILTERS, 19, 7, true, 0, false, 0, false},
-        PngSpec{"RgbWithATransparentColour", kRgb, 8, PNG_ALL_FILTERS, 19, 7, false, 1, false, 0, false},
-        PngSpec{"AnotherChunk", kRgba, 8, PNG_ALL_FILTERS, 19, 7, false, 0, true, 0, false}),
+        PngFixture{"Grey", PNG_COLOR_TYPE_GRAY, 8, PNG_ALL_FILTERS, 19, 7, false, 0, false, 0, false},
+        PngFixture{"GreyAlpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_ALL_FILTERS, 19, 7, false, 0, false, 0, false},
+        PngFixture{"Rgba16Bit", kRgba, 16, PNG_ALL_FILTERS, 19, 7, false, 0, false, 0, false},
+        PngFixture{"Palette4Bit", kPalette, 4, PNG_ALL_FILTERS, 19, 7, false, 5, false, 0, false},
+        PngFixture{"Interlaced", kRgba, 8, PNG_ALL_FILTERS, 19, 7, true, 0, false, 0, false},
+        PngFixture{"RgbWithATransparentColour", kRgb, 8, PNG_ALL_FILTERS, 19, 7, false, 1, false, 0, false},
+        PngFixture{"AnotherChunk", kRgba, 8, PNG_ALL_FILTERS, 19, 7, false, 0, true, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Opaque by the header: 8-bit RGB and palette files without a tRNS chunk, and no others.
 TEST(PngFastDecoder, StatesOpaquePixelsOnlyWithoutAlphaOrTransparency) {
     const struct {
-        PngSpec spec;
+        PngFixture fixture;
         bool opaque;
-    } cases[] = {{PngSpec{"Rgb", kRgb}, true},
-                 {PngSpec{"Palette", kPalette}, true},
-                 {PngSpec{"PaletteWithAlphas", kPalette, 8, PNG_FILTER_NONE, 19, 7, false, 3}, false},
-                 {PngSpec{"RgbWithATransparentColour", kRgb, 8, PNG_FILTER_NONE, 19, 7, false, 1}, false},
-                 {PngSpec{"Rgba", kRgba}, false},
-                 {PngSpec{"Grey", PNG_COLOR_TYPE_GRAY}, false},
-                 {PngSpec{"InterlacedRgb", kRgb, 8, PNG_FILTER_NONE, 19, 7, true}, false}};
+    } cases[] = {{PngFixture{"Rgb", kRgb}, true},
+                 {PngFixture{"Palette", kPalette}, true},
+                 {PngFixture{"PaletteWithAlphas", kPalette, 8, PNG_FILTER_NONE, 19, 7, false, 3}, false},
+                 {PngFixture{"RgbWithATransparentColour", kRgb, 8, PNG_FILTER_NONE, 19, 7, false, 1}, false},
+                 {PngFixture{"Rgba", kRgba}, false},
+                 {PngFixture{"Grey", PNG_COLOR_TYPE_GRAY}, false},
+                 {PngFixture{"InterlacedRgb", kRgb, 8, PNG_FILTER_NONE, 19, 7, true}, false}};
     for (const auto& c : cases) {
-        const std::string bytes = writePng(c.spec);
-        EXPECT_EQ(statesOpaquePixels(bytes.data(), bytes.size()), c.opaque) << c.spec.name;
+        const std::string bytes = writePng(c.fixture);
+        EXPECT_EQ(statesOpaquePixels(bytes.data(), bytes.size()), c.opaque) << c.fixture.name;
     }
     EXPECT_FALSE(statesOpaquePixels("\x89PNG", 4));
 }
