@@ -458,16 +458,35 @@ void Renderer::drawPlatformViews() {
     SDL_RenderFlush(m_renderer);
 }
 
-void Renderer::visit(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor) {
-    if (!node->isVisible()) return;
-    DrawContext context;
+namespace {
+// A node's place, opacity and colour in the frame, and what its children inherit of them: the same
+// for a drawn frame (visit) and the walk for decodes (walkShown).
+struct NodeContext {
+    DrawContext draw;
+    uint8_t childOpacity;
+    Color3B childColor;
+};
+
+NodeContext nodeContext(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor) {
+    NodeContext result;
+    DrawContext& context = result.draw;
     context.toFrame = parentToFrame.concat(node->getNodeToParentTransform());
     context.opacity = uint8_t(unsigned(node->getOpacity()) * parentOpacity / 255u);
     const Color3B& own = node->getColor();
     context.color = {uint8_t(unsigned(own.r) * parentColor.r / 255u), uint8_t(unsigned(own.g) * parentColor.g / 255u),
                      uint8_t(unsigned(own.b) * parentColor.b / 255u)};
-    const uint8_t childOpacity = node->isCascadeOpacityEnabled() ? context.opacity : 255;
-    const Color3B childColor = node->isCascadeColorEnabled() ? context.color : Color3B::white();
+    result.childOpacity = node->isCascadeOpacityEnabled() ? context.opacity : 255;
+    result.childColor = node->isCascadeColorEnabled() ? context.color : Color3B::white();
+    return result;
+}
+}  // namespace
+
+void Renderer::visit(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor) {
+    if (!node->isVisible()) return;
+    const NodeContext own = nodeContext(node, parentToFrame, parentOpacity, parentColor);
+    const DrawContext& context = own.draw;
+    const uint8_t childOpacity = own.childOpacity;
+    const Color3B childColor = own.childColor;
 
     node->sortAllChildren();
     const auto& children = node->getChildren();
@@ -501,14 +520,10 @@ void Renderer::startShownDecodes() {
 
 void Renderer::walkShown(Node* node, const AffineTransform& parentToFrame, uint8_t parentOpacity, Color3B parentColor) {
     if (!node->isVisible()) return;
-    DrawContext context;
-    context.toFrame = parentToFrame.concat(node->getNodeToParentTransform());
-    context.opacity = uint8_t(unsigned(node->getOpacity()) * parentOpacity / 255u);
-    const Color3B& own = node->getColor();
-    context.color = {uint8_t(unsigned(own.r) * parentColor.r / 255u), uint8_t(unsigned(own.g) * parentColor.g / 255u),
-                     uint8_t(unsigned(own.b) * parentColor.b / 255u)};
-    const uint8_t childOpacity = node->isCascadeOpacityEnabled() ? context.opacity : 255;
-    const Color3B childColor = node->isCascadeColorEnabled() ? context.color : Color3B::white();
+    const NodeContext own = nodeContext(node, parentToFrame, parentOpacity, parentColor);
+    const DrawContext& context = own.draw;
+    const uint8_t childOpacity = own.childOpacity;
+    const Color3B childColor = own.childColor;
     m_currentGlobalZ = node->getGlobalZOrder();
     node->draw(*this, context);
     for (const auto& child : node->getChildren()) walkShown(child.get(), context.toFrame, childOpacity, childColor);
