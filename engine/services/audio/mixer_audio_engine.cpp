@@ -6,9 +6,9 @@
 // two threads doing it at once can leave it believing the processor has none, for the rest of the
 // process. Its audio converters are then never chosen, and every effect whose samples need
 // converting to the device's format (all of the game's MP3s: mono, 22,050 Hz) fails to decode,
-// which the mixer reports as "Unrecognized audio format". The texture decoders' worker threads are
-// the first to ask for the features once the first screen loads, several at once; create() asks
-// first, on the main thread, before any of them starts.
+// which the mixer reports as "Unrecognized audio format". The texture decoders' worker threads were
+// the first to ask, several at once; the decode pool settles it before they start
+// (engine/render/texture.cpp), and create() checks at the start that the effects can be converted.
 #include "engine/services/audio/mixer_audio_engine.h"
 
 #include <SDL.h>
@@ -68,10 +68,6 @@ bool loadMixer(std::string& why) {
     return true;
 }
 
-// Runs SDL's processor detection to the end on this thread (see the top of the file). Each later
-// question only reads what it found.
-void settleProcessorFeatures() { (void)SDL_HasSSE2(); }
-
 // False, with the reason, when SDL cannot convert what the MP3 decoder gives (16-bit mono at the
 // effects' rate) to the opened device's format: no MP3 effect would load then.
 bool canConvertEffects(std::string& why) {
@@ -91,7 +87,6 @@ bool canConvertEffects(std::string& why) {
 }  // namespace
 
 std::unique_ptr<MixerAudioEngine> MixerAudioEngine::create(AudioPathResolver resolver) {
-    settleProcessorFeatures();
     std::string why;
     if (!loadMixer(why)) {
         Log::warning(kMixerAudioTag, "cannot load the audio mixer: %s", why.c_str());
