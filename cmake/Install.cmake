@@ -80,8 +80,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SLS_MAINTAINER})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links, as dpkg-shlibdeps finds them (not a list kept by hand).
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the program links, as dpkg-shlibdeps finds them (not a list kept by hand), added
+# to the Depends below by a script of our own that finds the programs faster than CPack's.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebDepends.cmake)
 # The sound library is loaded at run time (engine/services/audio/mixer_audio_engine.cpp), so
 # dpkg-shlibdeps cannot see it: its package is the one that holds the library file here.
 find_file(SLS_MIXER_LIBRARY libSDL2_mixer-2.0.so.0 HINTS ${SDL2_MIXER_LIBDIR} ${SDL2_MIXER_LIBRARY_DIRS} NO_DEFAULT_PATH)
