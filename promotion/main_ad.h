@@ -84,6 +84,7 @@ public:
 
 private:
     mainAd() = default;
+    using engine::Layer::init;  // overloaded, not hidden: the layer's own stays as it is
     bool init(engine::Menu* hostMenu, engine::Layer* hostLayer);
     bool findPanelNodes();
 

@@ -70,6 +70,7 @@ public:
 
 private:
     exitMenu() = default;
+    using engine::Layer::init;  // overloaded, not hidden: the layer's own stays as it is
     bool init(engine::Menu* hostMenu, loadBanner* hostLayer);
 
     // Loads a layout as the dialog in place of the one before.
