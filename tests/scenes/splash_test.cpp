@@ -39,13 +39,17 @@ protected:
         recorder.reset();
     }
 
-    // Steps frames until the predicate holds, sleeping a little between frames so that answers from
-    // the HTTP worker can arrive; false after `maxFrames`.
+    // Steps frames until the predicate holds; false after `maxFrames`. Before each frame the HTTP
+    // worker's transfers may finish (up to 10 s of wall time), so a loopback server's answer comes
+    // in the frame after its request however slow the machine: a fixed sleep between frames let a
+    // loaded sanitizer run reach the splash's 5 s shutdown first.
     template <class Pred>
     bool stepUntil(Pred pred, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
             if (pred()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (engine::Services::http().inFlight() > 0 && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             harness.step();
         }
         return pred();
