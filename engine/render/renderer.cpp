@@ -1,5 +1,6 @@
 // Renderer: back-end set-up, the tree visit, command recording and the flush.
-// Sections: creation and frame size · director hook and captures · visit · recording · flush.
+// Sections: creation and frame size · director hook and captures · visit · recording · flush ·
+// drawing into the headless frame.
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/node/node.h"
+#include "engine/render/affine_blitter.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer_registry.h"
 #include "engine/render/texture_cache.h"
@@ -729,6 +731,7 @@ void Renderer::flush() {
         if (c.texture && !c.texture->hasSdlTextureFor(m_serial)) ++uploads;
         SDL_Texture* texture = c.texture ? c.texture->sdlTextureFor(m_renderer, m_serial) : nullptr;
         if (c.texture && !texture) continue;
+        if (m_target && texture && drawIntoFrame(c, texture)) continue;
         if (c.kind == Command::Kind::Copy) {
             SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
             SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
@@ -773,6 +776,87 @@ void Renderer::drawFadeOverlay() {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, opacity);
     SDL_RenderFillRect(m_renderer, nullptr);
+}
+
+// ---- drawing into the headless frame
+
+namespace {
+// A quad of a run (bottom-left, bottom-right, top-left, top-right) that AffineBlitter draws as SDL
+// would: a parallelogram in the frame and in the texture (the fourth corner follows from the other
+// three), of one colour. Sprites and particles are such quads; a nudged sheet frame (see
+// drawTexture) is off by far less than the tolerance.
+bool isAffineQuad(const SDL_Vertex* v) {
+    constexpr float kFrameTolerance = 1.0f / 64.0f, kTexTolerance = 1.0e-5f;
+    auto near = [](float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; };
+    const auto sameColour = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return near(v[0].position.x + v[3].position.x, v[1].position.x + v[2].position.x, kFrameTolerance) &&
+           near(v[0].position.y + v[3].position.y, v[1].position.y + v[2].position.y, kFrameTolerance) &&
+           near(v[0].tex_coord.x + v[3].tex_coord.x, v[1].tex_coord.x + v[2].tex_coord.x, kTexTolerance) &&
+           near(v[0].tex_coord.y + v[3].tex_coord.y, v[1].tex_coord.y + v[2].tex_coord.y, kTexTolerance) &&
+           sameColour(v[0].color, v[1].color) && sameColour(v[0].color, v[2].color) && sameColour(v[0].color, v[3].color);
+}
+
+// A copy (its source rectangle onto `dst`, flipped, then turned clockwise about dst's centre, as
+// SDL_RenderCopyExF places it) as three corners and their texture points.
+AffineBlitter::Quad copyQuad(const SDL_Rect& src, const SDL_FRect& dst, double angleDegrees, SDL_RendererFlip flip) {
+    const double radians = angleDegrees * 3.14159265358979323846 / 180.0;
+    const double cosA = std::cos(radians), sinA = std::sin(radians);
+    const double cx = double(dst.x) + 0.5 * dst.w, cy = double(dst.y) + 0.5 * dst.h;
+    auto at = [&](double dx, double dy) {
+        return AffineBlitter::Point{float(cx + dx * cosA - dy * sinA), float(cy + dx * sinA + dy * cosA)};
+    };
+    const double hw = 0.5 * dst.w, hh = 0.5 * dst.h;
+    const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    const float u0 = float(flipX ? src.x + src.w : src.x), u1 = float(flipX ? src.x : src.x + src.w);
+    const float v0 = float(flipY ? src.y + src.h : src.y), v1 = float(flipY ? src.y : src.y + src.h);
+    AffineBlitter::Quad quad;
+    quad.corner[0] = at(-hw, -hh), quad.corner[1] = at(hw, -hh), quad.corner[2] = at(-hw, hh);
+    quad.texel[0] = {u0, v0}, quad.texel[1] = {u1, v0}, quad.texel[2] = {u0, v1};
+    return quad;
+}
+}  // namespace
+
+// The texture's own pixels are had by locking it (textures of a software renderer are streaming,
+// see Texture::sdlTextureFor; locking one is no copy); a texture that cannot be locked is SDL's to
+// draw. SDL's queue is flushed before each of these draws, so the frame's order stays.
+bool Renderer::drawIntoFrame(const Command& c, SDL_Texture* texture) {
+    // A copy pixel for pixel: SDL's blitter does that as fast.
+    if (c.kind == Command::Kind::Copy && c.angle == 0.0 && c.flip == SDL_FLIP_NONE &&
+        std::lround(c.dst.w) == c.src.w && std::lround(c.dst.h) == c.src.h)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_UnlockTexture(texture);
+    SDL_RenderFlush(m_renderer);
+    const AffineBlitter::Frame frame{static_cast<uint32_t*>(m_target->pixels), m_target->w, m_target->h, m_target->pitch};
+    const AffineBlitter::Texels texels{static_cast<const uint32_t*>(pixels), c.texture->getPixelsWide(),
+                                       c.texture->getPixelsHigh(), pitch};
+    if (c.kind == Command::Kind::Copy) {
+        AffineBlitter::draw(frame, texels, copyQuad(c.src, c.dst, c.angle, c.flip), c.color, c.blend);
+        return true;
+    }
+    const float tw = float(texels.width), th = float(texels.height);
+    for (size_t q = 0; q < c.vertexCount; q += 4) {
+        const SDL_Vertex* v = m_vertices.data() + c.firstVertex + q;
+        if (!isAffineQuad(v)) {
+            SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_RenderGeometry(m_renderer, texture, v, 4, m_indices.data(), 6);
+            SDL_RenderFlush(m_renderer);
+            continue;
+        }
+        AffineBlitter::Quad quad;
+        for (int k = 0; k < 3; ++k) {
+            quad.corner[k] = {v[k].position.x, v[k].position.y};
+            quad.texel[k] = {v[k].tex_coord.x * tw, v[k].tex_coord.y * th};
+        }
+        AffineBlitter::draw(frame, texels, quad, {v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a}, c.blend);
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -58,6 +58,24 @@ WorkerPool& decodePool() {
     return pool;
 }
 
+// SDL's software renderer keeps a texture's pixels in a surface of its own, whichever its access;
+// a streaming texture lets the renderer read them (SDL_LockTexture, no copy there) to draw what
+// SDL draws slowly itself (see Renderer's drawing into the headless frame).
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Texture* streamingTextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             surface->w, surface->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
 // Deferred decodes not yet handed to the pool (nor claimed by the main thread, nor dropped).
 std::atomic<int> g_unstartedDecodes{0};
 // Textures whose deferred pixels are not taken yet (set by loadFile, cleared by finishDecoding and
@@ -400,7 +418,8 @@ SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer, uint64_t rendererSer
         }
         m_surface = load.release();
     }
-    m_sdlTexture = SDL_CreateTextureFromSurface(renderer, m_surface);
+    m_sdlTexture = isSoftwareRenderer(renderer) ? streamingTextureOf(renderer, m_surface)
+                                                : SDL_CreateTextureFromSurface(renderer, m_surface);
     if (!m_sdlTexture) {
         Log::error("engine", "Texture: cannot upload \"%s\" (%s)", m_path.c_str(), SDL_GetError());
         return nullptr;
