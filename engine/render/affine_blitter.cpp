@@ -55,23 +55,39 @@ inline __m128i div255(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
 }
 
-// One frame pixel. `modulate`: the colour is not plain white.
+// The four texels weighted: down by wy, then across by wx (each weighted sum is at most
+// 255 · 256 + 128, within 16 bits). Lanes 0–3: B, G, R, A.
+inline __m128i bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t wx, uint32_t wy) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p01))), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p10)), _mm_cvtsi32_si128(int(p11))), zero);
+    const __m128i half = _mm_set1_epi16(128);
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - wy))),
+                              _mm_mullo_epi16(bottom, _mm_set1_epi16(short(wy))));
+    v = _mm_srli_epi16(_mm_add_epi16(v, half), 8);
+    const short w1 = short(wx), w0 = short(256 - wx);
+    __m128i h = _mm_mullo_epi16(v, _mm_set_epi16(w1, w1, w1, w1, w0, w0, w0, w0));
+    h = _mm_add_epi16(h, _mm_srli_si128(h, 8));
+    return _mm_srli_epi16(_mm_add_epi16(h, half), 8);
+}
+
+// One frame pixel. `kModulate`: the colour is not plain white.
 template <bool kModulate, BlendMode kBlend>
 inline void blendPixel(uint32_t* dst, const Sample& s, __m128i colour) {
     const uint32_t p00 = s.row0[s.x0], p01 = s.row0[s.x1], p10 = s.row1[s.x0], p11 = s.row1[s.x1];
     if (((p00 | p01 | p10 | p11) >> 24) == 0) return;  // clear texels: nothing to mix
     const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p01))), zero);
-    const __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p10)), _mm_cvtsi32_si128(int(p11))), zero);
-    const __m128i half = _mm_set1_epi16(128);
-    // Down, then across; each weighted sum is at most 255 · 256 + 128.
-    __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - s.wy))),
-                              _mm_mullo_epi16(bottom, _mm_set1_epi16(short(s.wy))));
-    v = _mm_srli_epi16(_mm_add_epi16(v, half), 8);
-    const short wx = short(s.wx), wx0 = short(256 - s.wx);
-    __m128i h = _mm_mullo_epi16(v, _mm_set_epi16(wx, wx, wx, wx, wx0, wx0, wx0, wx0));
-    h = _mm_add_epi16(h, _mm_srli_si128(h, 8));
-    __m128i src = _mm_srli_epi16(_mm_add_epi16(h, half), 8);  // lanes 0–3: B, G, R, A
+    __m128i src;
+    if (p00 == p01 && p00 == p10 && p00 == p11) {
+        // Inside a flat area of the picture (most of cartoon art): the sample is the texel.
+        if (!kModulate && kBlend == BlendMode::Normal && (p00 >> 24) == 255) {
+            *dst = p00;
+            return;
+        }
+        src = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p00)), zero);
+    } else {
+        src = bilinear(p00, p01, p10, p11, s.wx, s.wy);
+    }
     if (kModulate) src = div255(_mm_mullo_epi16(src, colour));
     const int a = _mm_extract_epi16(src, 3);
     if (a == 0) return;

@@ -733,7 +733,11 @@ void Renderer::flush() {
         if (c.texture && !texture) continue;
         if (m_target && texture && drawIntoFrame(c, texture)) continue;
         if (c.kind == Command::Kind::Copy) {
-            SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+            // Headless, an opaque picture copied at full alpha overwrites what it covers, whichever
+            // the mix: unmixed, SDL copies its rows (a full-frame background, a fifth of the time).
+            const bool overwrites = m_target && c.blend == BlendMode::Normal && c.texture->isOpaque() &&
+                                    c.color == Color4B{255, 255, 255, 255};
+            SDL_SetTextureBlendMode(texture, overwrites ? SDL_BLENDMODE_NONE : sdlBlend(c.blend));
             SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(texture, c.color.a);
             if (c.flip == SDL_FLIP_NONE && c.angle == 0.0)
