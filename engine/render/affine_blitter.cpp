@@ -85,6 +85,8 @@ inline void blendPixel(uint32_t* dst, const Sample& s, __m128i colour) {
             return;
         }
         src = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p00)), zero);
+    } else if ((s.wx | s.wy) == 0) {
+        src = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p00)), zero);  // on a texel's centre: a copy
     } else {
         src = bilinear(p00, p01, p10, p11, s.wx, s.wy);
     }

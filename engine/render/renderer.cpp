@@ -10,6 +10,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <utility>
@@ -534,10 +535,20 @@ void Renderer::walkShown(Node* node, const AffineTransform& parentToFrame, uint8
 // Only pixels that are decoded well: the walk never waits, and logs nothing a draw would log first.
 void Renderer::startOrUpload(Texture* texture) {
     m_walkTextures.emplace_back(texture, m_currentGlobalZ);
-    if (m_walkUploadsLeft > 0 && !texture->hasSdlTextureFor(m_serial) && texture->isDecodedWell()) {
-        texture->sdlTextureFor(m_renderer, m_serial);
+    if (m_walkUploadsLeft > 0 && !isUploaded(texture) && texture->isDecodedWell()) {
+        upload(texture);
         --m_walkUploadsLeft;
     }
+}
+
+// The headless frame draws a texture's own pixels (see drawIntoFrame): its "upload" takes them
+// from the decode; a window's makes the SDL texture.
+bool Renderer::isUploaded(Texture* texture) const {
+    return m_target ? texture->holdsPixels() : texture->hasSdlTextureFor(m_serial);
+}
+
+bool Renderer::upload(Texture* texture) {
+    return m_target ? texture->pixelsToDraw() != nullptr : texture->sdlTextureFor(m_renderer, m_serial) != nullptr;
 }
 
 // ---- recording
@@ -688,7 +699,7 @@ size_t Renderer::firstVisibleCommand() {
         // frame need not wait for them to know what it draws.
         if (c.texture->isOpaque() && !c.texture->hasFailed()) return i;
         // Drawn in any case, so making its SDL texture here costs nothing extra.
-        if (c.texture->sdlTextureFor(m_renderer, m_serial) && c.texture->isOpaque()) return i;
+        if (upload(c.texture) && c.texture->isOpaque()) return i;
     }
     return 0;
 }
@@ -724,20 +735,20 @@ void Renderer::flush() {
     m_lastDecodeWaitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - decodesStart).count();
     // A cover known opaque by its header whose pixels could not be had draws nothing: what lies
     // under it is drawn then (its failure is logged once, below).
-    if (first > 0 && !m_commands[first].texture->sdlTextureFor(m_renderer, m_serial)) first = firstVisibleCommand();
+    if (first > 0 && !upload(m_commands[first].texture)) first = firstVisibleCommand();
     int uploads = 0;
+    if (m_target) SDL_RenderFlush(m_renderer);  // the clear, before the frame's pixels are written here
     for (size_t i = first; i < m_commands.size(); ++i) {
         const Command& c = m_commands[i];
-        if (c.texture && !c.texture->hasSdlTextureFor(m_serial)) ++uploads;
+        if (c.texture && !isUploaded(c.texture)) ++uploads;
+        if (m_target) {
+            drawIntoFrame(c);
+            continue;
+        }
         SDL_Texture* texture = c.texture ? c.texture->sdlTextureFor(m_renderer, m_serial) : nullptr;
         if (c.texture && !texture) continue;
-        if (m_target && texture && drawIntoFrame(c, texture)) continue;
         if (c.kind == Command::Kind::Copy) {
-            // Headless, an opaque picture copied at full alpha overwrites what it covers, whichever
-            // the mix: unmixed, SDL copies its rows (a full-frame background, a fifth of the time).
-            const bool overwrites = m_target && c.blend == BlendMode::Normal && c.texture->isOpaque() &&
-                                    c.color == Color4B{255, 255, 255, 255};
-            SDL_SetTextureBlendMode(texture, overwrites ? SDL_BLENDMODE_NONE : sdlBlend(c.blend));
+            SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
             SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(texture, c.color.a);
             if (c.flip == SDL_FLIP_NONE && c.angle == 0.0)
@@ -766,8 +777,8 @@ void Renderer::flush() {
 void Renderer::uploadHidden(size_t first, int budget) {
     for (size_t i = 0; i < first && budget > 0; ++i) {
         Texture* texture = m_commands[i].texture;
-        if (!texture || texture->hasSdlTextureFor(m_serial) || !texture->isDecodedWell()) continue;
-        texture->sdlTextureFor(m_renderer, m_serial);
+        if (!texture || isUploaded(texture) || !texture->isDecodedWell()) continue;
+        upload(texture);
         --budget;
     }
 }
@@ -822,45 +833,76 @@ AffineBlitter::Quad copyQuad(const SDL_Rect& src, const SDL_FRect& dst, double a
 }
 }  // namespace
 
-// The texture's own pixels are had by locking it (textures of a software renderer are streaming,
-// see Texture::sdlTextureFor; locking one is no copy); a texture that cannot be locked is SDL's to
-// draw. SDL's queue is flushed before each of these draws, so the frame's order stays.
-bool Renderer::drawIntoFrame(const Command& c, SDL_Texture* texture) {
-    // A copy pixel for pixel: SDL's blitter does that as fast.
-    if (c.kind == Command::Kind::Copy && c.angle == 0.0 && c.flip == SDL_FLIP_NONE &&
-        std::lround(c.dst.w) == c.src.w && std::lround(c.dst.h) == c.src.h)
-        return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-    SDL_UnlockTexture(texture);
-    SDL_RenderFlush(m_renderer);
+namespace {
+// An opaque picture copied unscaled at full alpha overwrites what it covers: its rows are copied
+// (a full-frame background, a tenth of the time of mixing it). `x`, `y`: the frame pixel of the
+// source rectangle's top-left.
+void copyRows(const AffineBlitter::Frame& frame, const SDL_Surface* pixels, SDL_Rect src, int x, int y) {
+    const int left = std::max(0, -x), top = std::max(0, -y);
+    const int w = std::min(src.w, frame.width - x) - left, h = std::min(src.h, frame.height - y) - top;
+    if (w <= 0 || h <= 0) return;
+    for (int row = 0; row < h; ++row) {
+        const auto* from = static_cast<const uint8_t*>(pixels->pixels) + size_t(src.y + top + row) * size_t(pixels->pitch) +
+                           size_t(src.x + left) * 4u;
+        auto* to = reinterpret_cast<uint8_t*>(frame.pixels) + size_t(y + top + row) * size_t(frame.pitch) + size_t(x + left) * 4u;
+        std::memcpy(to, from, size_t(w) * 4u);
+    }
+}
+}  // namespace
+
+// Headless, a texture's own pixels are drawn into the frame (AffineBlitter; SDL's software
+// renderer is slow at turned, scaled and skewed copies), with no SDL texture to make and fill for
+// them. An unscaled copy lands where SDL places one, on the whole pixel (truncated) of its
+// corner, texel for texel. Untextured quads, and the rare textured quad that is no parallelogram,
+// are SDL's (the latter through a texture made for that draw); its queue is flushed after each,
+// so the frame's order stays.
+void Renderer::drawIntoFrame(const Command& c) {
+    if (!c.texture) {
+        SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(c.blend));
+        SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data() + c.firstVertex, int(c.vertexCount),
+                           m_indices.data(), int(c.vertexCount / 4 * 6));
+        SDL_RenderFlush(m_renderer);
+        return;
+    }
+    const SDL_Surface* pixels = c.texture->pixelsToDraw();
+    if (!pixels) return;
     const AffineBlitter::Frame frame{static_cast<uint32_t*>(m_target->pixels), m_target->w, m_target->h, m_target->pitch};
-    const AffineBlitter::Texels texels{static_cast<const uint32_t*>(pixels), c.texture->getPixelsWide(),
-                                       c.texture->getPixelsHigh(), pitch};
+    const AffineBlitter::Texels texels{static_cast<const uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch};
     if (c.kind == Command::Kind::Copy) {
+        if (c.angle == 0.0 && c.flip == SDL_FLIP_NONE && std::lround(c.dst.w) == c.src.w &&
+            std::lround(c.dst.h) == c.src.h) {
+            const int x = int(c.dst.x), y = int(c.dst.y);
+            if (c.blend == BlendMode::Normal && c.texture->isOpaque() && c.color == Color4B{255, 255, 255, 255}) {
+                copyRows(frame, pixels, c.src, x, y);
+                return;
+            }
+            const SDL_FRect placed{float(x), float(y), float(c.src.w), float(c.src.h)};
+            AffineBlitter::draw(frame, texels, copyQuad(c.src, placed, 0.0, SDL_FLIP_NONE), c.color, c.blend);
+            return;
+        }
         AffineBlitter::draw(frame, texels, copyQuad(c.src, c.dst, c.angle, c.flip), c.color, c.blend);
-        return true;
+        return;
     }
     const float tw = float(texels.width), th = float(texels.height);
     for (size_t q = 0; q < c.vertexCount; q += 4) {
         const SDL_Vertex* v = m_vertices.data() + c.firstVertex + q;
-        if (!isAffineQuad(v)) {
-            SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
-            SDL_RenderGeometry(m_renderer, texture, v, 4, m_indices.data(), 6);
-            SDL_RenderFlush(m_renderer);
+        if (isAffineQuad(v)) {
+            AffineBlitter::Quad quad;
+            for (int k = 0; k < 3; ++k) {
+                quad.corner[k] = {v[k].position.x, v[k].position.y};
+                quad.texel[k] = {v[k].tex_coord.x * tw, v[k].tex_coord.y * th};
+            }
+            AffineBlitter::draw(frame, texels, quad, {v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a}, c.blend);
             continue;
         }
-        AffineBlitter::Quad quad;
-        for (int k = 0; k < 3; ++k) {
-            quad.corner[k] = {v[k].position.x, v[k].position.y};
-            quad.texel[k] = {v[k].tex_coord.x * tw, v[k].tex_coord.y * th};
-        }
-        AffineBlitter::draw(frame, texels, quad, {v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a}, c.blend);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, const_cast<SDL_Surface*>(pixels));
+        if (!texture) continue;
+        SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_RenderGeometry(m_renderer, texture, v, 4, m_indices.data(), 6);
+        SDL_RenderFlush(m_renderer);
+        SDL_DestroyTexture(texture);
     }
-    return true;
 }
 
 }  // namespace engine

@@ -45,7 +45,6 @@
 struct SDL_FPoint;
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Window;
 
@@ -165,9 +164,10 @@ private:
     size_t firstVisibleCommand();
     void flush();
     void uploadHidden(size_t firstVisible, int budget);
-    // Headless: draws a turned, scaled or mirrored copy, or a textured run of quads, into the frame
-    // itself (AffineBlitter) where SDL's software renderer is slow at it; false: SDL draws it.
-    bool drawIntoFrame(const Command& command, SDL_Texture* texture);
+    bool isUploaded(Texture* texture) const;
+    bool upload(Texture* texture);
+    // Headless: draws the command into the frame itself, from the texture's own pixels.
+    void drawIntoFrame(const Command& command);
     SDL_Surface* readBack();
     static bool writePng(SDL_Surface* frame, const std::string& path);
     void drawFadeOverlay();

@@ -58,24 +58,6 @@ WorkerPool& decodePool() {
     return pool;
 }
 
-// SDL's software renderer keeps a texture's pixels in a surface of its own, whichever its access;
-// a streaming texture lets the renderer read them (SDL_LockTexture, no copy there) to draw what
-// SDL draws slowly itself (see Renderer's drawing into the headless frame).
-bool isSoftwareRenderer(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
-SDL_Texture* streamingTextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             surface->w, surface->h);
-    if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    return texture;
-}
-
 // Deferred decodes not yet handed to the pool (nor claimed by the main thread, nor dropped).
 std::atomic<int> g_unstartedDecodes{0};
 // Textures whose deferred pixels are not taken yet (set by loadFile, cleared by finishDecoding and
@@ -402,24 +384,33 @@ void Texture::dropSdlTexture() {
     m_sdlTextureSerial = 0;
 }
 
+// Another renderer than the one that holds the pixels: the file is decoded once more.
+bool Texture::decodeFileAgain() {
+    FileData data = FileUtils::readWholeFile(m_reloadPath, kMaxImageFileBytes);
+    ImageLoad load = data ? loadImageMemory(data.bytes.data(), data.bytes.size(), m_reloadMaxPixels, m_reloadVerifies)
+                          : ImageLoad{};
+    if (!load.ok() || load.surface->w != m_width || load.surface->h != m_height) {
+        Log::error("engine", "Texture: cannot upload \"%s\" (the file can no longer be decoded)", m_path.c_str());
+        return false;
+    }
+    m_surface = load.release();
+    return true;
+}
+
+const SDL_Surface* Texture::pixelsToDraw() {
+    if (m_failed) return nullptr;
+    if (m_decoding && !finishDecoding()) return nullptr;
+    if (!m_surface && !decodeFileAgain()) return nullptr;
+    return m_surface;
+}
+
 SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer, uint64_t rendererSerial) {
     if (m_sdlTexture && m_sdlTextureSerial == rendererSerial) return m_sdlTexture;
     if (m_failed) return nullptr;
     dropSdlTexture();
     if (m_decoding && !finishDecoding()) return nullptr;
-    if (!m_surface) {
-        // Another renderer than the one that holds the pixels: decode the file once more.
-        FileData data = FileUtils::readWholeFile(m_reloadPath, kMaxImageFileBytes);
-        ImageLoad load = data ? loadImageMemory(data.bytes.data(), data.bytes.size(), m_reloadMaxPixels, m_reloadVerifies)
-                              : ImageLoad{};
-        if (!load.ok() || load.surface->w != m_width || load.surface->h != m_height) {
-            Log::error("engine", "Texture: cannot upload \"%s\" (the file can no longer be decoded)", m_path.c_str());
-            return nullptr;
-        }
-        m_surface = load.release();
-    }
-    m_sdlTexture = isSoftwareRenderer(renderer) ? streamingTextureOf(renderer, m_surface)
-                                                : SDL_CreateTextureFromSurface(renderer, m_surface);
+    if (!m_surface && !decodeFileAgain()) return nullptr;
+    m_sdlTexture = SDL_CreateTextureFromSurface(renderer, m_surface);
     if (!m_sdlTexture) {
         Log::error("engine", "Texture: cannot upload \"%s\" (%s)", m_path.c_str(), SDL_GetError());
         return nullptr;
