@@ -1,8 +1,9 @@
-// AffineBlitter: draws a parallelogram of a texture (turned, scaled, skewed or mirrored) into an
-// ARGB8888 frame in memory, for the headless frame, where SDL's software renderer makes such a draw
-// slowly: its scaled copy goes through two temporary surfaces, its turned copy through a rotozoom
-// of its own, each allocated anew, and its triangles are stepped texel by texel. Here each row of
-// the frame is one run of fixed-point steps through the texture.
+// AffineBlitter: draws a parallelogram of a texture (unscaled, turned, scaled, skewed or mirrored)
+// into an ARGB8888 frame in memory: the headless frame's textured draws, from the textures' own
+// decoded pixels. SDL's software renderer would need an SDL texture (a second copy of the pixels)
+// and makes such draws slowly: its scaled copy goes through two temporary surfaces, its turned copy
+// through a rotozoom of its own, each allocated anew, and its triangles are stepped texel by
+// texel. Here each row of the frame is one run of fixed-point steps through the texture.
 //
 // What it draws is what SDL's renderer draws within a level or two away from the edges: a frame
 // pixel is covered when its centre lies inside the parallelogram; the texture is sampled
