@@ -838,6 +838,11 @@ namespace {
 // (a full-frame background, a tenth of the time of mixing it). `x`, `y`: the frame pixel of the
 // source rectangle's top-left.
 void copyRows(const AffineBlitter::Frame& frame, const SDL_Surface* pixels, SDL_Rect src, int x, int y) {
+    // A source reaching past the texture (a sheet's bad frame) keeps what lies inside it, in place.
+    if (src.x < 0) x -= src.x, src.w += src.x, src.x = 0;
+    if (src.y < 0) y -= src.y, src.h += src.y, src.y = 0;
+    src.w = std::min(src.w, pixels->w - src.x);
+    src.h = std::min(src.h, pixels->h - src.y);
     const int left = std::max(0, -x), top = std::max(0, -y);
     const int w = std::min(src.w, frame.width - x) - left, h = std::min(src.h, frame.height - y) - top;
     if (w <= 0 || h <= 0) return;
