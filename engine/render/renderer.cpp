@@ -831,9 +831,7 @@ AffineBlitter::Quad copyQuad(const SDL_Rect& src, const SDL_FRect& dst, double a
     quad.texel[0] = {u0, v0}, quad.texel[1] = {u1, v0}, quad.texel[2] = {u0, v1};
     return quad;
 }
-}  // namespace
 
-namespace {
 // An opaque picture copied unscaled at full alpha overwrites what it covers: its rows are copied
 // (a full-frame background, a tenth of the time of mixing it). `x`, `y`: the frame pixel of the
 // source rectangle's top-left.
