@@ -1,5 +1,6 @@
 // Renderer: back-end set-up, the tree visit, command recording and the flush.
-// Sections: creation and frame size · director hook and captures · visit · recording · flush.
+// Sections: creation and frame size · director hook and captures · visit · recording · flush ·
+// drawing into the headless frame.
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/node/node.h"
+#include "engine/render/affine_blitter.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer_registry.h"
 #include "engine/render/texture_cache.h"
@@ -532,10 +535,20 @@ void Renderer::walkShown(Node* node, const AffineTransform& parentToFrame, uint8
 // Only pixels that are decoded well: the walk never waits, and logs nothing a draw would log first.
 void Renderer::startOrUpload(Texture* texture) {
     m_walkTextures.emplace_back(texture, m_currentGlobalZ);
-    if (m_walkUploadsLeft > 0 && !texture->hasSdlTextureFor(m_serial) && texture->isDecodedWell()) {
-        texture->sdlTextureFor(m_renderer, m_serial);
+    if (m_walkUploadsLeft > 0 && !isUploaded(texture) && texture->isDecodedWell()) {
+        upload(texture);
         --m_walkUploadsLeft;
     }
+}
+
+// The headless frame draws a texture's own pixels (see drawIntoFrame): its "upload" takes them
+// from the decode; a window's makes the SDL texture.
+bool Renderer::isUploaded(Texture* texture) const {
+    return m_target ? texture->holdsPixels() : texture->hasSdlTextureFor(m_serial);
+}
+
+bool Renderer::upload(Texture* texture) {
+    return m_target ? texture->pixelsToDraw() != nullptr : texture->sdlTextureFor(m_renderer, m_serial) != nullptr;
 }
 
 // ---- recording
@@ -686,7 +699,7 @@ size_t Renderer::firstVisibleCommand() {
         // frame need not wait for them to know what it draws.
         if (c.texture->isOpaque() && !c.texture->hasFailed()) return i;
         // Drawn in any case, so making its SDL texture here costs nothing extra.
-        if (c.texture->sdlTextureFor(m_renderer, m_serial) && c.texture->isOpaque()) return i;
+        if (upload(c.texture) && c.texture->isOpaque()) return i;
     }
     return 0;
 }
@@ -722,11 +735,16 @@ void Renderer::flush() {
     m_lastDecodeWaitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - decodesStart).count();
     // A cover known opaque by its header whose pixels could not be had draws nothing: what lies
     // under it is drawn then (its failure is logged once, below).
-    if (first > 0 && !m_commands[first].texture->sdlTextureFor(m_renderer, m_serial)) first = firstVisibleCommand();
+    if (first > 0 && !upload(m_commands[first].texture)) first = firstVisibleCommand();
     int uploads = 0;
+    if (m_target) SDL_RenderFlush(m_renderer);  // the clear, before the frame's pixels are written here
     for (size_t i = first; i < m_commands.size(); ++i) {
         const Command& c = m_commands[i];
-        if (c.texture && !c.texture->hasSdlTextureFor(m_serial)) ++uploads;
+        if (c.texture && !isUploaded(c.texture)) ++uploads;
+        if (m_target) {
+            drawIntoFrame(c);
+            continue;
+        }
         SDL_Texture* texture = c.texture ? c.texture->sdlTextureFor(m_renderer, m_serial) : nullptr;
         if (c.texture && !texture) continue;
         if (c.kind == Command::Kind::Copy) {
@@ -759,8 +777,8 @@ void Renderer::flush() {
 void Renderer::uploadHidden(size_t first, int budget) {
     for (size_t i = 0; i < first && budget > 0; ++i) {
         Texture* texture = m_commands[i].texture;
-        if (!texture || texture->hasSdlTextureFor(m_serial) || !texture->isDecodedWell()) continue;
-        texture->sdlTextureFor(m_renderer, m_serial);
+        if (!texture || isUploaded(texture) || !texture->isDecodedWell()) continue;
+        upload(texture);
         --budget;
     }
 }
@@ -773,6 +791,121 @@ void Renderer::drawFadeOverlay() {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, opacity);
     SDL_RenderFillRect(m_renderer, nullptr);
+}
+
+// ---- drawing into the headless frame
+
+namespace {
+// A quad of a run (bottom-left, bottom-right, top-left, top-right) that AffineBlitter draws as SDL
+// would: a parallelogram in the frame and in the texture (the fourth corner follows from the other
+// three), of one colour. Sprites and particles are such quads; a nudged sheet frame (see
+// drawTexture) is off by far less than the tolerance.
+bool isAffineQuad(const SDL_Vertex* v) {
+    constexpr float kFrameTolerance = 1.0f / 64.0f, kTexTolerance = 1.0e-5f;
+    auto near = [](float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; };
+    const auto sameColour = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return near(v[0].position.x + v[3].position.x, v[1].position.x + v[2].position.x, kFrameTolerance) &&
+           near(v[0].position.y + v[3].position.y, v[1].position.y + v[2].position.y, kFrameTolerance) &&
+           near(v[0].tex_coord.x + v[3].tex_coord.x, v[1].tex_coord.x + v[2].tex_coord.x, kTexTolerance) &&
+           near(v[0].tex_coord.y + v[3].tex_coord.y, v[1].tex_coord.y + v[2].tex_coord.y, kTexTolerance) &&
+           sameColour(v[0].color, v[1].color) && sameColour(v[0].color, v[2].color) && sameColour(v[0].color, v[3].color);
+}
+
+// A copy (its source rectangle onto `dst`, flipped, then turned clockwise about dst's centre, as
+// SDL_RenderCopyExF places it) as three corners and their texture points.
+AffineBlitter::Quad copyQuad(const SDL_Rect& src, const SDL_FRect& dst, double angleDegrees, SDL_RendererFlip flip) {
+    const double radians = angleDegrees * 3.14159265358979323846 / 180.0;
+    const double cosA = std::cos(radians), sinA = std::sin(radians);
+    const double cx = double(dst.x) + 0.5 * dst.w, cy = double(dst.y) + 0.5 * dst.h;
+    auto at = [&](double dx, double dy) {
+        return AffineBlitter::Point{float(cx + dx * cosA - dy * sinA), float(cy + dx * sinA + dy * cosA)};
+    };
+    const double hw = 0.5 * dst.w, hh = 0.5 * dst.h;
+    const bool flipX = (flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    const float u0 = float(flipX ? src.x + src.w : src.x), u1 = float(flipX ? src.x : src.x + src.w);
+    const float v0 = float(flipY ? src.y + src.h : src.y), v1 = float(flipY ? src.y : src.y + src.h);
+    AffineBlitter::Quad quad;
+    quad.corner[0] = at(-hw, -hh), quad.corner[1] = at(hw, -hh), quad.corner[2] = at(-hw, hh);
+    quad.texel[0] = {u0, v0}, quad.texel[1] = {u1, v0}, quad.texel[2] = {u0, v1};
+    return quad;
+}
+
+// An opaque picture copied unscaled at full alpha overwrites what it covers: its rows are copied
+// (a full-frame background, a tenth of the time of mixing it). `x`, `y`: the frame pixel of the
+// source rectangle's top-left.
+void copyRows(const AffineBlitter::Frame& frame, const SDL_Surface* pixels, SDL_Rect src, int x, int y) {
+    // A source reaching past the texture (a sheet's bad frame) keeps what lies inside it, in place.
+    if (src.x < 0) x -= src.x, src.w += src.x, src.x = 0;
+    if (src.y < 0) y -= src.y, src.h += src.y, src.y = 0;
+    src.w = std::min(src.w, pixels->w - src.x);
+    src.h = std::min(src.h, pixels->h - src.y);
+    const int left = std::max(0, -x), top = std::max(0, -y);
+    const int w = std::min(src.w, frame.width - x) - left, h = std::min(src.h, frame.height - y) - top;
+    if (w <= 0 || h <= 0) return;
+    for (int row = 0; row < h; ++row) {
+        const auto* from = static_cast<const uint8_t*>(pixels->pixels) + size_t(src.y + top + row) * size_t(pixels->pitch) +
+                           size_t(src.x + left) * 4u;
+        auto* to = reinterpret_cast<uint8_t*>(frame.pixels) + size_t(y + top + row) * size_t(frame.pitch) + size_t(x + left) * 4u;
+        std::memcpy(to, from, size_t(w) * 4u);
+    }
+}
+}  // namespace
+
+// Headless, a texture's own pixels are drawn into the frame (AffineBlitter; SDL's software
+// renderer is slow at turned, scaled and skewed copies), with no SDL texture to make and fill for
+// them. An unscaled copy lands where SDL places one, on the whole pixel (truncated) of its
+// corner, texel for texel. Untextured quads, and the rare textured quad that is no parallelogram,
+// are SDL's (the latter through a texture made for that draw); its queue is flushed after each,
+// so the frame's order stays.
+void Renderer::drawIntoFrame(const Command& c) {
+    if (!c.texture) {
+        SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(c.blend));
+        SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data() + c.firstVertex, int(c.vertexCount),
+                           m_indices.data(), int(c.vertexCount / 4 * 6));
+        SDL_RenderFlush(m_renderer);
+        return;
+    }
+    const SDL_Surface* pixels = c.texture->pixelsToDraw();
+    if (!pixels) return;
+    const AffineBlitter::Frame frame{static_cast<uint32_t*>(m_target->pixels), m_target->w, m_target->h, m_target->pitch};
+    const AffineBlitter::Texels texels{static_cast<const uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch};
+    if (c.kind == Command::Kind::Copy) {
+        if (c.angle == 0.0 && c.flip == SDL_FLIP_NONE && std::lround(c.dst.w) == c.src.w &&
+            std::lround(c.dst.h) == c.src.h) {
+            const int x = int(c.dst.x), y = int(c.dst.y);
+            if (c.blend == BlendMode::Normal && c.texture->isOpaque() && c.color == Color4B{255, 255, 255, 255}) {
+                copyRows(frame, pixels, c.src, x, y);
+                return;
+            }
+            const SDL_FRect placed{float(x), float(y), float(c.src.w), float(c.src.h)};
+            AffineBlitter::draw(frame, texels, copyQuad(c.src, placed, 0.0, SDL_FLIP_NONE), c.color, c.blend);
+            return;
+        }
+        AffineBlitter::draw(frame, texels, copyQuad(c.src, c.dst, c.angle, c.flip), c.color, c.blend);
+        return;
+    }
+    const float tw = float(texels.width), th = float(texels.height);
+    for (size_t q = 0; q < c.vertexCount; q += 4) {
+        const SDL_Vertex* v = m_vertices.data() + c.firstVertex + q;
+        if (isAffineQuad(v)) {
+            AffineBlitter::Quad quad;
+            for (int k = 0; k < 3; ++k) {
+                quad.corner[k] = {v[k].position.x, v[k].position.y};
+                quad.texel[k] = {v[k].tex_coord.x * tw, v[k].tex_coord.y * th};
+            }
+            AffineBlitter::draw(frame, texels, quad, {v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a}, c.blend);
+            continue;
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, const_cast<SDL_Surface*>(pixels));
+        if (!texture) continue;
+        SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_RenderGeometry(m_renderer, texture, v, 4, m_indices.data(), 6);
+        SDL_RenderFlush(m_renderer);
+        SDL_DestroyTexture(texture);
+    }
 }
 
 }  // namespace engine

@@ -14,7 +14,8 @@
 // of a running transition; the platform's views (the overlay) come last, after a capture has read the
 // frame. Textures are made into SDL textures when their commands are drawn, and
 // those under the cover a few a frame once their pixels are decoded (the frame that reveals them
-// then uploads nothing).
+// then uploads nothing). The headless frame makes none: it draws the textures' own decoded pixels
+// into its surface (AffineBlitter), only untextured quads going through SDL.
 // Coordinates handed in by nodes are in node space through DrawContext::toFrame (frame pixels, y
 // up); the y flip to SDL's top-left origin happens once, when vertices are made.
 //
@@ -164,6 +165,10 @@ private:
     size_t firstVisibleCommand();
     void flush();
     void uploadHidden(size_t firstVisible, int budget);
+    bool isUploaded(Texture* texture) const;
+    bool upload(Texture* texture);
+    // Headless: draws the command into the frame itself, from the texture's own pixels.
+    void drawIntoFrame(const Command& command);
     SDL_Surface* readBack();
     static bool writePng(SDL_Surface* frame, const std::string& path);
     void drawFadeOverlay();

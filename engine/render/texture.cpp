@@ -384,22 +384,32 @@ void Texture::dropSdlTexture() {
     m_sdlTextureSerial = 0;
 }
 
+// Another renderer than the one that holds the pixels: the file is decoded once more.
+bool Texture::decodeFileAgain() {
+    FileData data = FileUtils::readWholeFile(m_reloadPath, kMaxImageFileBytes);
+    ImageLoad load = data ? loadImageMemory(data.bytes.data(), data.bytes.size(), m_reloadMaxPixels, m_reloadVerifies)
+                          : ImageLoad{};
+    if (!load.ok() || load.surface->w != m_width || load.surface->h != m_height) {
+        Log::error("engine", "Texture: cannot upload \"%s\" (the file can no longer be decoded)", m_path.c_str());
+        return false;
+    }
+    m_surface = load.release();
+    return true;
+}
+
+const SDL_Surface* Texture::pixelsToDraw() {
+    if (m_failed) return nullptr;
+    if (m_decoding && !finishDecoding()) return nullptr;
+    if (!m_surface && !decodeFileAgain()) return nullptr;
+    return m_surface;
+}
+
 SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer, uint64_t rendererSerial) {
     if (m_sdlTexture && m_sdlTextureSerial == rendererSerial) return m_sdlTexture;
     if (m_failed) return nullptr;
     dropSdlTexture();
     if (m_decoding && !finishDecoding()) return nullptr;
-    if (!m_surface) {
-        // Another renderer than the one that holds the pixels: decode the file once more.
-        FileData data = FileUtils::readWholeFile(m_reloadPath, kMaxImageFileBytes);
-        ImageLoad load = data ? loadImageMemory(data.bytes.data(), data.bytes.size(), m_reloadMaxPixels, m_reloadVerifies)
-                              : ImageLoad{};
-        if (!load.ok() || load.surface->w != m_width || load.surface->h != m_height) {
-            Log::error("engine", "Texture: cannot upload \"%s\" (the file can no longer be decoded)", m_path.c_str());
-            return nullptr;
-        }
-        m_surface = load.release();
-    }
+    if (!m_surface && !decodeFileAgain()) return nullptr;
     m_sdlTexture = SDL_CreateTextureFromSurface(renderer, m_surface);
     if (!m_sdlTexture) {
         Log::error("engine", "Texture: cannot upload \"%s\" (%s)", m_path.c_str(), SDL_GetError());

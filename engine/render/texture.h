@@ -13,7 +13,8 @@
 // after a good header does not fail; should it, the texture draws nothing and one line says why.
 //
 // Pixels are held once: a texture made from a file lets its decoded pixels go as soon as the SDL
-// texture holds them, and decodes the file again only if another renderer asks for it. Textures
+// texture holds them, and decodes the file again only if another renderer asks for it; the
+// headless frame draws the pixels held here and makes no SDL texture of them. Textures
 // made from memory or from a surface keep theirs (nothing else could make them again).
 // Depends on: engine/base (Log, WorkerPool), engine/files, engine/render/image_header,
 // engine/render/image_decoder, SDL2.
@@ -127,6 +128,11 @@ public:
     bool isDecodedWell() const;
     bool hasSdlTextureFor(uint64_t rendererSerial) const { return m_sdlTexture && m_sdlTextureSerial == rendererSerial; }
 
+    // The decoded pixels themselves, for a renderer that draws them without an SDL texture (the
+    // headless frame, which then holds a texture's pixels once, here): waits for deferred pixels; a
+    // file's pixels let go to an SDL texture are decoded again. Null when none can be had (logged).
+    const SDL_Surface* pixelsToDraw();
+
     // The SDL texture for this renderer, made on first use. `rendererSerial` tells renderers apart
     // so that a texture never reuses an SDL texture of a renderer that has gone.
     SDL_Texture* sdlTextureFor(SDL_Renderer* renderer, uint64_t rendererSerial);
@@ -137,6 +143,7 @@ private:
     Texture(int width, int height, std::string path);
     ~Texture() override;
     void dropSdlTexture();
+    bool decodeFileAgain();
 
     SDL_Surface* m_surface = nullptr;  // null while decoding, and once uploaded when m_reloadPath is set
     std::shared_ptr<Decoding> m_decoding;  // set until the deferred pixels are taken

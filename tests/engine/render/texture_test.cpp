@@ -137,7 +137,7 @@ TEST_F(OwnAssetTest, DecodeOnWorkersWithTheSizeAtOnceAndThePixelsForTheFirstFram
     EXPECT_EQ(m_renderer->readPixel(85, 540), (Color4B{255, 0, 0, 255}));
     EXPECT_EQ(m_renderer->readPixel(115, 540), (Color4B{0, 0, 255, 255}));
     EXPECT_FALSE(texture->isDecoding());
-    EXPECT_FALSE(texture->holdsPixels()) << "the SDL texture holds the only copy";
+    EXPECT_TRUE(texture->holdsPixels()) << "the headless frame draws the texture's own pixels, the only copy";
 
     // Another renderer gets the same pixels from the file again.
     m_renderer = Renderer::createHeadless(960, 640);
@@ -171,12 +171,12 @@ TEST_F(OwnAssetTest, ArtUnderAnOpaqueFullFrameCoverIsNotWaitedForAndUploadedOnce
         m_renderer->renderFrame();
         EXPECT_EQ(at(100.0f, 100.0f), (Color4B{0, 0, 255, 255})) << coverName;
         EXPECT_EQ(at(200.0f, 100.0f), (Color4B{0, 255, 0, 255})) << coverName << ": drawn over the cover";
-        // Decoded: the next covered frame hands the pixels to an SDL texture (none are held, none
-        // are still to be taken).
+        // Decoded: the next covered frame takes the pixels from the decode (the headless frame
+        // draws them as they are; none are still to be taken).
         art->getTexture()->waitForDecoding();
         m_renderer->renderFrame();
         EXPECT_FALSE(art->getTexture()->isDecoding()) << coverName;
-        EXPECT_FALSE(art->getTexture()->holdsPixels()) << coverName;
+        EXPECT_TRUE(art->getTexture()->holdsPixels()) << coverName;
         EXPECT_EQ(at(100.0f, 100.0f), (Color4B{0, 0, 255, 255})) << coverName;
         cover->removeFromParent();
         badge->removeFromParent();
