@@ -124,8 +124,12 @@ int main(int argc, char** argv) {
             shown = name;
             arrivedAt = frames;
         }
-        if (frames == arrivedAt + kSettleFrames && frames > kWarmUpFrames && samples.size() < samples.capacity()) {
-            engine::TextureCache::getInstance().waitForDecoding();  // the screen's images all decoded
+        if (frames != arrivedAt + kSettleFrames) return;
+        // The screen's images all decoded, those it has not shown yet too, at every arrival: during
+        // the warm-up as well, or the visits before it would hold less than those after it (a
+        // screen's hidden images, such as the exit dialog's, are decoded when first shown).
+        engine::TextureCache::getInstance().waitForDecoding();
+        if (frames > kWarmUpFrames && samples.size() < samples.capacity()) {
             const double heap = heapMiB();
             samples.push_back({frames, heap, pair});
             lowest = std::min(lowest, heap);
