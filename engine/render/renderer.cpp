@@ -488,17 +488,15 @@ void Renderer::visit(Node* node, const AffineTransform& parentToFrame, uint8_t p
     if (!node->isVisible()) return;
     const NodeContext own = nodeContext(node, parentToFrame, parentOpacity, parentColor);
     const DrawContext& context = own.draw;
-    const uint8_t childOpacity = own.childOpacity;
-    const Color3B childColor = own.childColor;
 
     node->sortAllChildren();
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        visit(children[i].get(), context.toFrame, childOpacity, childColor);
+        visit(children[i].get(), context.toFrame, own.childOpacity, own.childColor);
     m_currentGlobalZ = node->getGlobalZOrder();
     node->draw(*this, context);
-    for (; i < children.size(); ++i) visit(children[i].get(), context.toFrame, childOpacity, childColor);
+    for (; i < children.size(); ++i) visit(children[i].get(), context.toFrame, own.childOpacity, own.childColor);
 }
 
 // What a frame would draw, without drawing it: the same nodes' draw() calls, whose textures are
@@ -525,11 +523,9 @@ void Renderer::walkShown(Node* node, const AffineTransform& parentToFrame, uint8
     if (!node->isVisible()) return;
     const NodeContext own = nodeContext(node, parentToFrame, parentOpacity, parentColor);
     const DrawContext& context = own.draw;
-    const uint8_t childOpacity = own.childOpacity;
-    const Color3B childColor = own.childColor;
     m_currentGlobalZ = node->getGlobalZOrder();
     node->draw(*this, context);
-    for (const auto& child : node->getChildren()) walkShown(child.get(), context.toFrame, childOpacity, childColor);
+    for (const auto& child : node->getChildren()) walkShown(child.get(), context.toFrame, own.childOpacity, own.childColor);
 }
 
 // Only pixels that are decoded well: the walk never waits, and logs nothing a draw would log first.
@@ -872,18 +868,15 @@ void Renderer::drawIntoFrame(const Command& c) {
     const AffineBlitter::Frame frame{static_cast<uint32_t*>(m_target->pixels), m_target->w, m_target->h, m_target->pitch};
     const AffineBlitter::Texels texels{static_cast<const uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch};
     if (c.kind == Command::Kind::Copy) {
-        if (c.angle == 0.0 && c.flip == SDL_FLIP_NONE && std::lround(c.dst.w) == c.src.w &&
-            std::lround(c.dst.h) == c.src.h) {
-            const int x = int(c.dst.x), y = int(c.dst.y);
-            if (c.blend == BlendMode::Normal && c.texture->isOpaque() && c.color == Color4B{255, 255, 255, 255}) {
-                copyRows(frame, pixels, c.src, x, y);
-                return;
-            }
-            const SDL_FRect placed{float(x), float(y), float(c.src.w), float(c.src.h)};
-            AffineBlitter::draw(frame, texels, copyQuad(c.src, placed, 0.0, SDL_FLIP_NONE), c.color, c.blend);
+        const bool unscaled = c.angle == 0.0 && c.flip == SDL_FLIP_NONE && std::lround(c.dst.w) == c.src.w &&
+                              std::lround(c.dst.h) == c.src.h;
+        const int x = int(c.dst.x), y = int(c.dst.y);
+        if (unscaled && c.blend == BlendMode::Normal && c.texture->isOpaque() && c.color == Color4B{255, 255, 255, 255}) {
+            copyRows(frame, pixels, c.src, x, y);
             return;
         }
-        AffineBlitter::draw(frame, texels, copyQuad(c.src, c.dst, c.angle, c.flip), c.color, c.blend);
+        const SDL_FRect dst = unscaled ? SDL_FRect{float(x), float(y), float(c.src.w), float(c.src.h)} : c.dst;
+        AffineBlitter::draw(frame, texels, copyQuad(c.src, dst, c.angle, c.flip), c.color, c.blend);
         return;
     }
     const float tw = float(texels.width), th = float(texels.height);
